@@ -1,0 +1,29 @@
+# Two entry points for a fresh machine:
+#   make run   installs what is needed, builds and starts the application
+#   make test  installs what is needed, builds and runs every test
+BUILD ?= build
+SAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps build build-asan test-core test-asan test-ui test-e2e format clean
+
+deps:
+	bash scripts/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/platform/quenbar
+
+test: build
+	bash scripts/run-tests $(BUILD) $(SAN_BUILD)
+
+format:
+	find src tools tests bench fuzz -name '*.cpp' -o -name '*.hpp' 2>/dev/null | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

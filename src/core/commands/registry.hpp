@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quenbar::dispatch {
+class CommandTable;
+}
+
+// Each command group adds its commands to the table.
+namespace quenbar::commands {
+
+void register_audio_commands(dispatch::CommandTable& table);
+
+}  // namespace quenbar::commands

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/audio/jobs/analysis_job_registry.hpp"
+#include "core/audio/playback/playback_engine.hpp"
+#include "core/json/value.hpp"
+
+namespace quenbar::dispatch {
+
+class EventSink;
+
+// The running application as commands see it: the per-user data location, event
+// broadcast and the two application-wide singletons.
+class AppHandle {
+ public:
+  explicit AppHandle(EventSink* events = nullptr);
+
+  // The XDG data root ($XDG_DATA_HOME, else ~/.local/share). Throws std::runtime_error
+  // with the reason when neither is known.
+  std::filesystem::path data_root() const;
+
+  // Sends an event to the page. A failure to deliver is ignored, as the sender would.
+  void emit(std::string_view event, const json::Value& payload) const;
+
+  audio::jobs::AnalysisJobRegistry& jobs() { return jobs_; }
+  audio::playback::PlaybackEngine& playback() { return playback_; }
+
+ private:
+  EventSink* events_;
+  audio::jobs::AnalysisJobRegistry jobs_;
+  audio::playback::PlaybackEngine playback_;
+};
+
+}  // namespace quenbar::dispatch

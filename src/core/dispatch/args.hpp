@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dispatch/command_error.hpp"
+#include "core/json/record.hpp"
+#include "core/json/value.hpp"
+
+namespace quenbar::dispatch {
+
+// The argument object of one invocation. Each argument is looked up by its camelCase key
+// and read with the same rules as a stored record, so a refused value names the key and
+// the reader's reason.
+class Args {
+ public:
+  Args(std::string_view command, const json::Value& object) : command_(command), object_(object) {}
+
+  template <class T>
+  T required(std::string_view key) const {
+    const json::Value* value = object_.find(key);
+    if (value == nullptr) {
+      throw ArgumentError(missing_key_text(key));
+    }
+    return read<T>(key, *value);
+  }
+
+  // A missing key and null both give no value.
+  template <class T>
+  std::optional<T> optional(std::string_view key) const {
+    const json::Value* value = object_.find(key);
+    if (value == nullptr || value->is_null()) {
+      return std::nullopt;
+    }
+    return read<T>(key, *value);
+  }
+
+  std::string_view command() const { return command_; }
+
+  std::string missing_key_text(std::string_view key) const;
+  std::string invalid_text(std::string_view key, std::string_view reason) const;
+
+ private:
+  template <class T>
+  T read(std::string_view key, const json::Value& value) const {
+    try {
+      return json::read<T>(value);
+    } catch (const json::Error& error) {
+      throw ArgumentError(invalid_text(key, error.what()));
+    }
+  }
+
+  std::string_view command_;
+  const json::Value& object_;
+};
+
+}  // namespace quenbar::dispatch

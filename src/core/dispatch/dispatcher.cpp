@@ -1,0 +1,80 @@
+#include "core/dispatch/dispatcher.hpp"
+
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/json/reader.hpp"
+#include "core/json/writer.hpp"
+
+namespace quenbar::dispatch {
+
+std::string unknown_command_text(std::string_view name) {
+  return "command " + std::string(name) + " not found";
+}
+
+Dispatcher::Dispatcher(AppHandle& app, CommandTable table) : app_(app), table_(std::move(table)) {}
+
+void Dispatcher::submit(std::string name, std::string args_json, Reply reply) {
+  const Command* command = table_.find(name);
+  if (command == nullptr) {
+    // Answered from the command thread like every other call, never on the caller's stack.
+    command_thread_.post([name = std::move(name), reply = std::move(reply)] {
+      reply(false, unknown_command_text(name));
+    });
+    return;
+  }
+  TaskQueue& queue = command->mode == Mode::Sync ? command_thread_ : workers_;
+  queue.post([this, command, args_json = std::move(args_json), reply = std::move(reply)] {
+    Answer answer = run(*command, args_json);
+    reply(answer.ok, std::move(answer.text));
+  });
+}
+
+Dispatcher::Answer Dispatcher::run_now(std::string_view name, std::string_view args_json) {
+  const Command* command = table_.find(name);
+  if (command == nullptr) {
+    return {false, unknown_command_text(name)};
+  }
+  return run(*command, args_json);
+}
+
+Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args_json) {
+  json::Value args_value;
+  try {
+    args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json,
+                             json::DuplicateKeys::LastWins);
+  } catch (const std::exception& error) {
+    return {false, "invalid args for command `" + command.name + "`: " + error.what()};
+  }
+  if (!args_value.is_object()) {
+    return {false, "invalid args for command `" + command.name +
+                       "`: the arguments must be a JSON object"};
+  }
+  try {
+    Args args(command.name, args_value);
+    json::Value result = command.handler(args, app_);
+    return {true, json::write_compact(result)};
+  } catch (const CommandError& error) {
+    return {false, error.what()};
+  } catch (const std::system_error& error) {
+    return task_failure(command, error.what());
+  } catch (const std::runtime_error& error) {
+    // The typed errors of the core (storage, decoding, analysis) carry their display text.
+    return {false, error.what()};
+  } catch (const std::exception& error) {
+    // Anything else is a fault of the task itself (allocation, logic), not a command answer.
+    return task_failure(command, error.what());
+  } catch (...) {
+    return task_failure(command, "unknown failure");
+  }
+}
+
+Dispatcher::Answer Dispatcher::task_failure(const Command& command, std::string_view reason) {
+  if (!command.task_failure_prefix.empty()) {
+    return {false, command.task_failure_prefix + ": " + std::string(reason)};
+  }
+  return {false, "command " + command.name + " failed: " + std::string(reason)};
+}
+
+}  // namespace quenbar::dispatch

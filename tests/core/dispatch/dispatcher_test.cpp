@@ -1,0 +1,135 @@
+#include "core/dispatch/dispatcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace quenbar::dispatch {
+namespace {
+
+struct Case {
+  std::string name;
+  std::string args;
+  bool ok;
+  std::string text;
+};
+
+CommandTable table_for_tests() {
+  CommandTable table;
+  table.add("echo_text", Mode::Sync, [](const Args& args, AppHandle&) {
+    return json::Value(args.required<std::string>("text"));
+  });
+  table.add("optional_text", Mode::Sync, [](const Args& args, AppHandle&) {
+    auto value = args.optional<std::string>("historyEntryId");
+    return value ? json::Value(*value) : json::Value();
+  });
+  table.add("typed_failure", Mode::Sync, [](const Args&, AppHandle&) -> json::Value {
+    throw std::runtime_error("Track project was not found: p-1");
+  });
+  table.add("async_fault", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
+    throw std::logic_error("worker lost");
+  }, "Audio analysis task failed");
+  table.add("async_io_fault", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
+    throw std::system_error(std::make_error_code(std::errc::io_error));
+  }, "Folder scan task failed");
+  table.add("async_command_error", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
+    throw CommandError("Audio analysis was cancelled.");
+  }, "Audio analysis task failed");
+  return table;
+}
+
+TEST(Dispatcher, AnswersAndRefusals) {
+  AppHandle app;
+  Dispatcher dispatcher(app, table_for_tests());
+  const std::vector<Case> cases = {
+      {"echo_text", R"({"text":"hi","ignored":1})", true, R"("hi")"},
+      {"echo_text", "{}", false, "command echo_text missing required key text"},
+      {"echo_text", R"({"text":3})", false,
+       "invalid args `text` for command `echo_text`: invalid type: integer `3`, expected a string"},
+      {"echo_text", R"([1,2])", false,
+       "invalid args for command `echo_text`: the arguments must be a JSON object"},
+      {"echo_text", R"({"text":)", false, ""},
+      {"optional_text", "{}", true, "null"},
+      {"optional_text", R"({"historyEntryId":null})", true, "null"},
+      {"optional_text", R"({"historyEntryId":"h"})", true, R"("h")"},
+      {"typed_failure", "{}", false, "Track project was not found: p-1"},
+      {"async_fault", "{}", false, "Audio analysis task failed: worker lost"},
+      {"async_command_error", "{}", false, "Audio analysis was cancelled."},
+      {"Echo_text", "{}", false, "command Echo_text not found"},
+      {"echo_text ", "{}", false, "command echo_text  not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.args);
+    auto answer = dispatcher.run_now(c.name, c.args);
+    EXPECT_EQ(answer.ok, c.ok);
+    if (!c.text.empty()) {
+      EXPECT_EQ(answer.text, c.text);
+    } else {
+      EXPECT_FALSE(answer.text.empty());
+    }
+  }
+  auto io = dispatcher.run_now("async_io_fault", "{}");
+  EXPECT_FALSE(io.ok);
+  EXPECT_EQ(io.text.rfind("Folder scan task failed: ", 0), 0u) << io.text;
+}
+
+TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
+  AppHandle app;
+  CommandTable table;
+  table.add("record_order", Mode::Sync, [](const Args& args, AppHandle&) {
+    return json::Value(args.required<uint64_t>("n"));
+  });
+  Dispatcher dispatcher(app, std::move(table));
+
+  std::mutex mutex;
+  std::condition_variable done;
+  std::vector<std::string> answers;
+  const auto caller = std::this_thread::get_id();
+  bool answered_on_caller = false;
+  constexpr int kCalls = 200;
+  for (int i = 0; i < kCalls; ++i) {
+    dispatcher.submit("record_order", R"({"n":)" + std::to_string(i) + "}",
+                      [&](bool ok, std::string text) {
+                        std::lock_guard lock(mutex);
+                        answered_on_caller |= std::this_thread::get_id() == caller;
+                        answers.push_back(ok ? text : "error");
+                        done.notify_one();
+                      });
+  }
+  std::unique_lock lock(mutex);
+  done.wait(lock, [&] { return answers.size() == kCalls; });
+  EXPECT_FALSE(answered_on_caller);
+  for (int i = 0; i < kCalls; ++i) {
+    EXPECT_EQ(answers[i], std::to_string(i));
+  }
+}
+
+TEST(CommandTable, MatchesWholeNamesExactly) {
+  CommandTable table = build_command_table();
+  EXPECT_NE(table.find("cancel_audio_analysis"), nullptr);
+  for (const char* near_miss : {"cancel_audio_analysi", "Cancel_audio_analysis",
+                                "cancel_audio_analysis ", "", "cancel"}) {
+    EXPECT_EQ(table.find(near_miss), nullptr) << near_miss;
+  }
+  EXPECT_EQ(table.find(std::string(200, 'x')), nullptr);
+}
+
+TEST(CancelAudioAnalysis, AnswersWhetherTheJobWasRunning) {
+  AppHandle app;
+  Dispatcher dispatcher(app, build_command_table());
+  EXPECT_EQ(dispatcher.run_now("cancel_audio_analysis", R"({"jobId":"x"})").text, "false");
+
+  audio::jobs::RegisteredJob job(app.jobs(), "analysis-1");
+  EXPECT_EQ(dispatcher.run_now("cancel_audio_analysis", R"({"jobId":"analysis-1"})").text, "true");
+  EXPECT_TRUE(job.cancelled());
+  EXPECT_EQ(dispatcher.run_now("cancel_audio_analysis", R"({"jobId":"analysis-2"})").text, "false");
+}
+
+}  // namespace
+}  // namespace quenbar::dispatch

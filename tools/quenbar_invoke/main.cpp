@@ -1,0 +1,62 @@
+// Runs one command through the application's real dispatcher and prints its answer:
+//   quenbar-invoke NAME ['JSON-ARGS']
+// The compact JSON answer goes to stdout; an error text goes to stderr with exit status 1.
+// Events the command sends are printed as lines "event NAME PAYLOAD" as they arrive.
+// The data directory comes from XDG_DATA_HOME, as in the application.
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/dispatcher.hpp"
+#include "core/dispatch/event_sink.hpp"
+
+namespace {
+
+class ConsoleEvents final : public quenbar::dispatch::EventSink {
+ public:
+  void emit(std::string_view event, std::string_view payload_json) override {
+    std::lock_guard lock(mutex_);
+    std::cout << "event " << event << ' ' << payload_json << '\n' << std::flush;
+  }
+
+ private:
+  std::mutex mutex_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: quenbar-invoke NAME ['JSON-ARGS']\n";
+    return 2;
+  }
+  ConsoleEvents events;
+  quenbar::dispatch::AppHandle app(&events);
+  quenbar::dispatch::Dispatcher dispatcher(app, quenbar::dispatch::build_command_table());
+
+  std::mutex mutex;
+  std::condition_variable done;
+  bool answered = false;
+  bool ok = false;
+  std::string text;
+  dispatcher.submit(argv[1], argc == 3 ? argv[2] : "{}", [&](bool reply_ok, std::string reply) {
+    std::lock_guard lock(mutex);
+    ok = reply_ok;
+    text = std::move(reply);
+    answered = true;
+    done.notify_one();
+  });
+  {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return answered; });
+  }
+  if (ok) {
+    std::cout << text << '\n' << std::flush;
+    return 0;
+  }
+  std::cerr << text << '\n';
+  return 1;
+}
