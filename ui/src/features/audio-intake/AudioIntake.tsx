@@ -1,0 +1,208 @@
+import { useEffect, useRef, useState } from "react";
+import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit";
+import { describeCommandError } from "../../i18n/commandError";
+import { translate, type Language } from "../../i18n/translate";
+import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
+import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { inspectAudioFile } from "../audio/audioClient";
+import type { AudioFileInfo } from "../audio/audioTypes";
+import { RecentFilesClient } from "../recent/recentFilesClient";
+import { MetadataPanel } from "./MetadataPanel";
+
+// Outlives the intake: a request handled once stays handled when Track Check is shown again.
+let lastHandledDialogRequest = 0;
+
+export interface AudioIntakeProps {
+  title: string;
+  dialogRequest: number;
+  language: Language;
+  /** The shell's selected file; when given (also as null) it overrides the intake's own. */
+  selectedAudioInfo?: AudioFileInfo | null;
+  compact?: boolean;
+  tourAnchor?: string;
+  onStatusChange: (message: string) => void;
+  onAudioInfoChange?: (info: AudioFileInfo) => void;
+}
+
+export function AudioIntake({
+  title,
+  dialogRequest,
+  language,
+  selectedAudioInfo,
+  compact = false,
+  tourAnchor,
+  onStatusChange,
+  onAudioInfoChange,
+}: AudioIntakeProps) {
+  const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
+  const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
+  const [error, setError] = useState<string | null>(null);
+  const [reading, setReading] = useState(false);
+  const [dragging, setDragging] = useState(false);
+  const loadSequence = useRef(0);
+
+  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+
+  // Overlapping reads: only the newest may open the session and become the selection, so the
+  // selected file and the stored session always name the same file.
+  const loadPath = async (path: string) => {
+    const sequence = ++loadSequence.current;
+    const isLatest = () => sequence === loadSequence.current;
+    setReading(true);
+    setError(null);
+    try {
+      const info = await inspectAudioFile(path);
+      await RecentFilesClient.addRecentFile(info.path);
+      if (!isLatest()) {
+        return;
+      }
+      await RecentFilesClient.openRecentFile(info.path);
+      if (!isLatest()) {
+        return;
+      }
+      setOwnSelection(info);
+      onAudioInfoChange?.(info);
+      const loaded = translate(language, "audioIntake.metadataLoaded");
+      setStatusText(loaded);
+      onStatusChange(loaded);
+    } catch (failure) {
+      if (!isLatest()) {
+        return;
+      }
+      setError(describeCommandError(language, failure));
+      const rejected = translate(language, "audioIntake.fileRejected");
+      setStatusText(rejected);
+      onStatusChange(rejected);
+    } finally {
+      if (isLatest()) {
+        setReading(false);
+      }
+    }
+  };
+
+  const openDialog = async () => {
+    setError(null);
+    let path: string | null;
+    try {
+      path = await openAudioFileDialog();
+    } catch (failure) {
+      setError(describeCommandError(language, failure));
+      const unavailable = translate(language, "audioIntake.dialogUnavailable");
+      setStatusText(unavailable);
+      onStatusChange(unavailable);
+      return;
+    }
+    if (path === null) {
+      const cancelled = translate(language, "audioIntake.selectionCancelled");
+      setStatusText(cancelled);
+      onStatusChange(cancelled);
+      return;
+    }
+    await loadPath(path);
+  };
+
+  // The newest handlers, for the event subscription and the dialog request.
+  const latest = useRef({ loadPath, openDialog });
+  latest.current = { loadPath, openDialog };
+
+  useEffect(() => {
+    if (dialogRequest !== 0 && dialogRequest !== lastHandledDialogRequest) {
+      lastHandledDialogRequest = dialogRequest;
+      void latest.current.openDialog();
+    }
+  }, [dialogRequest]);
+
+  const followsShell = selectedAudioInfo !== undefined;
+  useEffect(() => {
+    if (!followsShell) {
+      return;
+    }
+    setOwnSelection(selectedAudioInfo);
+    setError(null);
+    setStatusText(
+      translate(language, selectedAudioInfo ? "audioIntake.metadataLoaded" : "audioIntake.noFile"),
+    );
+  }, [followsShell, selectedAudioInfo, language]);
+
+  useEffect(() => {
+    if (!isDesktopShell()) {
+      return;
+    }
+    let ended = false;
+    let unlisten: (() => void) | null = null;
+    onDragDropEvent((event) => {
+      if (event.type === "enter" || event.type === "over") {
+        setDragging(true);
+      } else if (event.type === "leave") {
+        setDragging(false);
+      } else if (event.type === "drop") {
+        setDragging(false);
+        const first = event.paths[0];
+        if (first !== undefined) {
+          void latest.current.loadPath(first);
+        }
+      }
+    }).then(
+      (stop) => {
+        if (ended) {
+          stop();
+        } else {
+          unlisten = stop;
+        }
+      },
+      (failure: unknown) => {
+        if (!ended) {
+          setError(describeCommandError(language, failure));
+          onStatusChange(translate(language, "audioIntake.dragUnavailable"));
+        }
+      },
+    );
+    return () => {
+      ended = true;
+      unlisten?.();
+    };
+  }, [language, onAudioInfoChange, onStatusChange]);
+
+  const selected = followsShell ? (selectedAudioInfo ?? null) : ownSelection;
+  const zoneLine = reading
+    ? t("audioIntake.reading")
+    : dragging
+      ? t("audioIntake.release")
+      : selected
+        ? t("audioIntake.replace")
+        : t("audioIntake.drop");
+  const showStatus = reading || error !== null || selected !== null || statusText !== t("audioIntake.noFile");
+  const tone = error !== null ? "danger" : reading ? "info" : "success";
+
+  return (
+    <section className={joinClassNames("audio-intake", compact && "audio-intake-compact")} aria-label={title}>
+      <header className="tool-header">
+        <div>
+          <h2>{title}</h2>
+          <p>{t("audioIntake.subtitle")}</p>
+        </div>
+      </header>
+      <button
+        type="button"
+        className="drop-zone"
+        data-active={dragging}
+        data-tour={tourAnchor}
+        disabled={reading}
+        onClick={() => void openDialog()}
+      >
+        <span>{zoneLine}</span>
+        <small>{t("audioIntake.formats")}</small>
+      </button>
+      {selected ? (
+        <Disclosure
+          className="technical-details intake-details"
+          title={selected.fileName}
+          meta={t("audioMetadata.aria")}
+        >
+          <MetadataPanel audioInfo={selected} language={language} />
+        </Disclosure>
+      ) : null}
+      {showStatus ? <InlineStatus tone={tone}>{error ?? statusText}</InlineStatus> : null}
+    </section>
+  );
+}

@@ -1,0 +1,91 @@
+import type { CatalogKey } from "./catalog.en";
+import { translate } from "./translate";
+
+/** The text of whatever a failed command, dialog or subscription delivered. */
+export function errorText(error: unknown): string {
+  if (error instanceof Error) {
+    return error.message;
+  }
+  if (typeof error === "string") {
+    return error;
+  }
+  if (error === undefined || error === null) {
+    return "";
+  }
+  return String(error);
+}
+
+export function isCancelledError(error: unknown): boolean {
+  return errorText(error).toLowerCase().includes("cancelled");
+}
+
+// Ordered: the first row with a phrase contained in the lower-cased text decides, so the
+// storage row must stay ahead of the generic I/O row, the output-device rows ahead of "could
+// not read", and "file is unavailable" ahead of the export-name rows.
+const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }> = [
+  { phrases: ["path is empty"], key: "error.pathEmpty" },
+  { phrases: ["unsupported audio extension"], key: "error.unsupportedAudio" },
+  {
+    phrases: ["audio file is unavailable", "recent file is unavailable", "file is unavailable", "file unavailable"],
+    key: "error.fileUnavailable",
+  },
+  { phrases: ["path is not a file", "not a regular file"], key: "error.pathNotFile" },
+  { phrases: ["corrupted", "no decodable mp3", "unexpected end of file"], key: "error.corruptedAudio" },
+  {
+    phrases: ["unsupported audio data", "unsupported mp3 data", "unsupported encoding"],
+    key: "error.unsupportedEncoding",
+  },
+  { phrases: ["no default output audio device"], key: "error.outputDeviceUnavailable" },
+  {
+    phrases: ["output stream", "output config", "output sample format", "audio device"],
+    key: "error.outputDeviceFailed",
+  },
+  { phrases: ["storage", "app data directory", "json error"], key: "error.storage" },
+  { phrases: ["destination file already exists"], key: "error.fileConflict" },
+  { phrases: ["new file name matches"], key: "error.sameFileName" },
+  {
+    phrases: ["export file name", "new file extension", "source file extension"],
+    key: "error.invalidFileName",
+  },
+  { phrases: ["could not rename export file"], key: "error.renameFailed" },
+  { phrases: ["i/o error", "io error", "permission denied", "could not read"], key: "error.audioIo" },
+  { phrases: ["dialog"], key: "error.dialog" },
+  { phrases: ["audio is silent", "spectrum is unavailable"], key: "error.spectrumSilent" },
+  { phrases: ["audio data is empty or invalid"], key: "error.spectrumInvalid" },
+];
+
+const EXTENSION_MARK = "extension '";
+
+function quotedExtension(text: string): string | null {
+  const start = text.indexOf(EXTENSION_MARK);
+  if (start < 0) {
+    return null;
+  }
+  const from = start + EXTENSION_MARK.length;
+  const end = text.indexOf("'", from);
+  if (end <= from) {
+    return null;
+  }
+  return text.slice(from, end);
+}
+
+/** One text to show for a failure: a catalog message for known phrases, else the text itself. */
+export function describeCommandError(language: string, error: unknown): string {
+  const text = errorText(error).trim();
+  if (text === "") {
+    return translate(language, "error.generic");
+  }
+  const lower = text.toLowerCase();
+  if (lower.includes("cancelled")) {
+    return translate(language, "error.analysisCancelled");
+  }
+  const row = PHRASE_ROWS.find((candidate) => candidate.phrases.some((phrase) => lower.includes(phrase)));
+  if (!row) {
+    return text;
+  }
+  if (row.key === "error.unsupportedAudio") {
+    const extension = quotedExtension(text) ?? translate(language, "error.unknownExtension");
+    return translate(language, row.key, { extension });
+  }
+  return translate(language, row.key);
+}

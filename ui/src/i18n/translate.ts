@@ -1,0 +1,54 @@
+import { en, type CatalogKey } from "./catalog.en";
+import { ru } from "./catalog.ru";
+
+export type Language = "ru" | "en";
+export type TranslationValues = Record<string, string | number>;
+
+const tables: Record<string, Readonly<Record<string, string>>> = { en, ru };
+const english: Readonly<Record<string, string>> = en;
+
+/**
+ * Fills each {name} literally, in the order the values were written; text inserted by an earlier
+ * value is searched by the later ones. Unknown placeholders stay as written.
+ */
+export function fillPlaceholders(text: string, values: TranslationValues = {}): string {
+  let result = text;
+  for (const [name, value] of Object.entries(values)) {
+    // split/join: no pattern syntax, so "$&" or backslashes in a value are inserted as they are.
+    result = result.split(`{${name}}`).join(String(value));
+  }
+  return result;
+}
+
+export function translate(
+  language: string,
+  key: CatalogKey | string,
+  values?: TranslationValues,
+): string {
+  const table = Object.hasOwn(tables, language) ? tables[language] : undefined;
+  const text =
+    table && Object.hasOwn(table, key) ? table[key] : Object.hasOwn(english, key) ? english[key] : undefined;
+  if (text === undefined) {
+    return "";
+  }
+  return fillPlaceholders(text, values);
+}
+
+export function hasTranslation(key: string): boolean {
+  return Object.hasOwn(english, key);
+}
+
+export function sectionTitle(language: string, sectionId: string): string {
+  return translate(language, `section.${sectionId}`);
+}
+
+/** Locale used for numbers and dates formatted before a lookup. */
+export function formattingLocale(language: string): string {
+  return language === "ru" ? "ru-RU" : "en-US";
+}
+
+export type { CatalogKey };
+
+export function slotLabel(language: string, slot: string): string {
+  return translate(language, slot === "a" ? "reference.trackA" : "reference.referenceB");
+}

@@ -1,0 +1,289 @@
+/*
+ * The page's side of the desktop shell. This header is the contract with the native side
+ * (src/platform); change it only together with that side.
+ *
+ * CALLS
+ *   The page calls
+ *     window.webkit.messageHandlers.quenbar.postMessage({ cmd: string, args: object })
+ *   (a WebKitGTK script message handler registered *with reply*). postMessage returns a promise
+ *   that resolves to one envelope:
+ *     { "ok": <any JSON value> }   -> invoke() resolves with that value (null for "nothing")
+ *     { "err": "<text>" }          -> invoke() rejects with that plain text (a string, not an Error)
+ *   The envelope may arrive as an object or as its JSON text; both are accepted. If the reply
+ *   promise itself rejects, invoke() rejects with the rejection's message text.
+ *   `args` is always an object ({} when a command takes no arguments).
+ *
+ *   Application commands use their snake_case names (load_settings, inspect_audio_file, ...)
+ *   with camelCase argument keys, e.g. { cmd: "inspect_audio_file", args: { path: "/x.wav" } }.
+ *
+ *   Shell operations, handled by the native shell itself (main thread), never by the dispatcher:
+ *     "plugin:dialog|open"     { options: DialogOptions }  -> string | string[] | null (null: cancelled)
+ *     "plugin:dialog|save"     { options: DialogOptions }  -> string | null
+ *     "plugin:dialog|confirm"  { message: string, title?: string } -> boolean (true: yes)
+ *     "plugin:window|destroy"  {}  -> null; closes the window for good (no close request)
+ *     "plugin:window|scale_factor" {} -> number (device pixels per logical pixel)
+ *     "plugin:event|listen"    { event: "window:close-requested" } -> null
+ *     "plugin:event|unlisten"  { event: "window:close-requested" } -> null
+ *     "plugin:event|ready"     {}  -> null; sent once, when the page can take events
+ *   DialogOptions members (all optional; absent ones are not sent): title, defaultPath,
+ *   filters [{ name, extensions: ["wav", ...] }] (extensions without the dot, any letter case
+ *   should match), multiple, directory, canCreateDirectories, fileAccessMode ("scoped").
+ *   A failing dialog answers { err } with a text that contains the word "dialog".
+ *
+ * EVENTS
+ *   The native side delivers every event as
+ *     window.dispatchEvent(new CustomEvent("quenbar:event", { detail: { event, payload } }))
+ *   with `payload` already a JS value (not JSON text). Events sent before "plugin:event|ready"
+ *   are held by the native side and delivered after it, in order. Events:
+ *     "analysis-progress"        { jobId: string, progress: number 0..1 }
+ *     "spectrum-progress"        { jobId: string, progress: number 0..1 }
+ *     "window:drag-drop"         { type: "enter" | "over" | "drop" | "leave", paths: string[] }
+ *                                (paths: absolute file paths; empty for "over" and "leave")
+ *     "window:close-requested"   null
+ *   Close requests: while the page has a "plugin:event|listen" for "window:close-requested" in
+ *   force (listen and unlisten are sent in matched pairs, in order; the latest one counts), the
+ *   native side must NOT close the window on a close request; it dispatches the event instead and
+ *   the page answers later with "plugin:window|destroy". Without a listen in force it closes as
+ *   usual. The page bounds its own wait, so a destroy follows every request within seconds.
+ */
+
+export type CommandArgs = Record<string, unknown>;
+
+type ReplyEnvelope = { ok: unknown } | { err: string };
+
+interface QuenbarMessageHandler {
+  postMessage(message: { cmd: string; args: CommandArgs }): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    webkit?: { messageHandlers?: { quenbar?: QuenbarMessageHandler } };
+  }
+}
+
+function messageHandler(): QuenbarMessageHandler | undefined {
+  if (typeof window === "undefined") {
+    return undefined;
+  }
+  return window.webkit?.messageHandlers?.quenbar;
+}
+
+export function isDesktopShell(): boolean {
+  return messageHandler() !== undefined;
+}
+
+function failureText(error: unknown): string {
+  if (typeof error === "string") {
+    return error;
+  }
+  if (error instanceof Error) {
+    return error.message;
+  }
+  return String(error);
+}
+
+function unwrapEnvelope(reply: unknown): unknown {
+  let envelope: unknown = reply;
+  if (typeof envelope === "string") {
+    try {
+      envelope = JSON.parse(envelope);
+    } catch {
+      throw `Malformed reply from the desktop shell: ${reply as string}`;
+    }
+  }
+  if (envelope !== null && typeof envelope === "object") {
+    const record = envelope as Partial<Record<"ok" | "err", unknown>>;
+    if ("err" in record) {
+      throw failureText(record.err);
+    }
+    if ("ok" in record) {
+      return record.ok ?? null;
+    }
+  }
+  throw "Malformed reply from the desktop shell.";
+}
+
+export async function invoke<T = unknown>(cmd: string, args: CommandArgs = {}): Promise<T> {
+  const handler = messageHandler();
+  if (!handler) {
+    throw `Desktop bridge is unavailable: ${cmd}`;
+  }
+  let reply: unknown;
+  try {
+    reply = await handler.postMessage({ cmd, args });
+  } catch (error) {
+    throw failureText(error);
+  }
+  return unwrapEnvelope(reply as ReplyEnvelope) as T;
+}
+
+// ---- events ----
+
+export type EventHandler<P> = (payload: P) => void;
+export type UnlistenFn = () => void;
+
+interface BridgeEventDetail {
+  event: string;
+  payload: unknown;
+}
+
+const BRIDGE_EVENT = "quenbar:event";
+const CLOSE_REQUESTED = "window:close-requested";
+// Events whose native default changes while the page listens to them.
+const NATIVE_REGISTERED_EVENTS = new Set([CLOSE_REQUESTED]);
+
+const handlers = new Map<string, Set<EventHandler<unknown>>>();
+let dispatcherInstalled = false;
+
+function dispatchBridgeEvent(event: Event) {
+  const detail = (event as CustomEvent<BridgeEventDetail>).detail;
+  if (!detail || typeof detail.event !== "string") {
+    return;
+  }
+  const set = handlers.get(detail.event);
+  if (!set) {
+    return;
+  }
+  for (const handler of [...set]) {
+    try {
+      handler(detail.payload ?? null);
+    } catch (error) {
+      // One faulty handler must not starve the others of the same event.
+      console.error(error);
+    }
+  }
+}
+
+function installDispatcher() {
+  if (!dispatcherInstalled && typeof window !== "undefined") {
+    window.addEventListener(BRIDGE_EVENT, dispatchBridgeEvent);
+    dispatcherInstalled = true;
+  }
+}
+
+/**
+ * Subscribes to one event. Resolves to the function that ends the subscription once the
+ * subscription is in force; rejects with the failure text when the shell refused it.
+ */
+export function listen<P>(event: string, handler: EventHandler<P>): Promise<UnlistenFn> {
+  installDispatcher();
+  let set = handlers.get(event);
+  if (!set) {
+    set = new Set();
+    handlers.set(event, set);
+  }
+  // The same function may subscribe twice; wrap it so each subscription is removed on its own.
+  const entry: EventHandler<unknown> = (payload) => handler(payload as P);
+  set.add(entry);
+  const first = set.size === 1;
+
+  let removed = false;
+  const unlisten: UnlistenFn = () => {
+    if (removed) {
+      return;
+    }
+    removed = true;
+    const current = handlers.get(event);
+    current?.delete(entry);
+    if (current && current.size === 0) {
+      handlers.delete(event);
+      if (NATIVE_REGISTERED_EVENTS.has(event)) {
+        invoke("plugin:event|unlisten", { event }).catch(() => undefined);
+      }
+    }
+  };
+
+  if (!NATIVE_REGISTERED_EVENTS.has(event) || !first) {
+    return Promise.resolve(unlisten);
+  }
+  return invoke("plugin:event|listen", { event }).then(
+    () => unlisten,
+    (error: unknown) => {
+      unlisten();
+      throw failureText(error);
+    },
+  );
+}
+
+let readySent = false;
+
+/** Tells the shell, once, that events can be delivered now. */
+export function notifyReady(): Promise<void> {
+  if (readySent || !isDesktopShell()) {
+    return Promise.resolve();
+  }
+  readySent = true;
+  installDispatcher();
+  return invoke("plugin:event|ready").then(() => undefined);
+}
+
+// ---- window operations ----
+
+export type DragDropEvent =
+  | { type: "enter"; paths: string[] }
+  | { type: "over"; paths: string[] }
+  | { type: "drop"; paths: string[] }
+  | { type: "leave"; paths: string[] };
+
+export function onDragDropEvent(handler: EventHandler<DragDropEvent>): Promise<UnlistenFn> {
+  return listen<DragDropEvent>("window:drag-drop", (payload) => {
+    const paths = Array.isArray(payload?.paths)
+      ? payload.paths.filter((path): path is string => typeof path === "string")
+      : [];
+    handler({ type: payload?.type, paths } as DragDropEvent);
+  });
+}
+
+/** While subscribed, a close request does not close the window: the page must call destroyWindow. */
+export function onCloseRequested(handler: () => void): Promise<UnlistenFn> {
+  return listen<null>(CLOSE_REQUESTED, () => handler());
+}
+
+export function destroyWindow(): Promise<void> {
+  return invoke("plugin:window|destroy").then(() => undefined);
+}
+
+export function windowScaleFactor(): Promise<number> {
+  return invoke<number>("plugin:window|scale_factor");
+}
+
+// ---- dialogs ----
+
+export interface DialogFilter {
+  name: string;
+  extensions: string[];
+}
+
+export interface DialogOptions {
+  title?: string;
+  defaultPath?: string;
+  filters?: DialogFilter[];
+  multiple?: boolean;
+  directory?: boolean;
+  canCreateDirectories?: boolean;
+  fileAccessMode?: "scoped";
+}
+
+function definedMembers<T extends object>(options: T): T {
+  return Object.fromEntries(
+    Object.entries(options).filter(([, value]) => value !== undefined),
+  ) as T;
+}
+
+export function openDialog(options: DialogOptions = {}): Promise<string | string[] | null> {
+  return invoke<string | string[] | null>("plugin:dialog|open", {
+    options: definedMembers(options),
+  });
+}
+
+export function saveDialog(options: DialogOptions = {}): Promise<string | null> {
+  return invoke<string | null>("plugin:dialog|save", { options: definedMembers(options) });
+}
+
+/** The native yes/no question; resolves true only for yes. */
+export function confirmDialog(message: string, title?: string): Promise<boolean> {
+  return invoke<boolean>(
+    "plugin:dialog|confirm",
+    title === undefined ? { message } : { message, title },
+  ).then((answer) => answer === true);
+}

@@ -1,0 +1,419 @@
+import { Search } from "lucide-react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import { IconButton, Toast } from "../components/UiKit";
+import { inspectAudioFile } from "../features/audio/audioClient";
+import type { AudioFileInfo } from "../features/audio/audioTypes";
+import { RecentFilesClient } from "../features/recent/recentFilesClient";
+import {
+  SettingsClient,
+  type AppSettings,
+  type ReferencePlayerSettings,
+} from "../features/settings/settingsClient";
+import { describeCommandError } from "../i18n/commandError";
+import { translate } from "../i18n/translate";
+import { destroyWindow, isDesktopShell, notifyReady, onCloseRequested } from "../platform/bridge";
+import { BrandMark } from "./BrandMark";
+import { createCloseFlow } from "./closeFlow";
+import {
+  MAIN_SECTIONS,
+  normalizeSectionId,
+  sectionIcon,
+  shellSectionTitle,
+  type ShownSectionId,
+} from "./sections";
+import { SettingsController } from "./settingsController";
+import {
+  snapshotFromHistoryEntry,
+  type CompareLoadRequest,
+  type CompareMode,
+  type HistoryEntryRef,
+  type ProjectOpenRequest,
+  type ProjectTab,
+  type StatusTone,
+  type TrackCheckSnapshot,
+} from "./shellTypes";
+import { useStatusMessage } from "./useStatusMessage";
+import { renderWorkspace, type WorkspaceContext } from "./workspaces";
+
+const CLOSE_FLUSH_LIMIT_MS = 5000;
+
+export interface AppShellProps {
+  /** Settings storage; the command clients unless a caller provides its own. */
+  settingsClient?: { load(): Promise<AppSettings>; save(settings: AppSettings): Promise<AppSettings> };
+}
+
+export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
+  const [desktop] = useState(isDesktopShell);
+  const { status, showStatus, clearStatus } = useStatusMessage();
+  const showStatusRef = useRef(showStatus);
+  showStatusRef.current = showStatus;
+
+  const [controller] = useState(
+    () =>
+      new SettingsController({
+        load: () => settingsClient.load(),
+        save: (settings) => settingsClient.save(settings),
+        persist: desktop,
+        onSaveError: (failed, error) =>
+          showStatusRef.current(describeCommandError(failed.language, error), "danger"),
+      }),
+  );
+  const settings = useSyncExternalStore(controller.subscribe, controller.getSnapshot);
+  const language = settings.language;
+
+  const [section, setSection] = useState<ShownSectionId>("home");
+  const [selectedAudioInfo, setSelectedAudioInfo] = useState<AudioFileInfo | null>(null);
+  const [dialogRequest, setDialogRequest] = useState(0);
+  const [recentRevision, setRecentRevision] = useState(0);
+  const [resetRequest, setResetRequest] = useState(0);
+  const [sessionSnapshot, setSessionSnapshot] = useState<TrackCheckSnapshot | null>(null);
+  const [projectLoadRequest, setProjectLoadRequest] = useState<CompareLoadRequest | null>(null);
+  const [currentEntry, setCurrentEntry] = useState<HistoryEntryRef | null>(null);
+  const [openRequest, setOpenRequest] = useState<ProjectOpenRequest | null>(null);
+
+  // The command palette and the introduction mount into this frame; while either of them is
+  // open the keyboard belongs to them and the frame behind a modal layer is inert.
+  const paletteAvailable = false;
+  const paletteOpen = false;
+  const onboardingOpen = false;
+  const modalLayerOpen = paletteOpen;
+  const isKeyboardEnabled = !paletteOpen && !onboardingOpen;
+
+  const mounted = useRef(false);
+  const started = useRef(false);
+
+  const navigateTo = useCallback(
+    (id: ShownSectionId) => {
+      setSection(id);
+      clearStatus();
+      if (id !== "home" && (!controller.isLoaded() || id !== controller.getSnapshot().activeSection)) {
+        controller.saveNow({ activeSection: id }).catch(() => undefined);
+      }
+    },
+    [controller, clearStatus],
+  );
+
+  const openStart = useCallback(() => {
+    navigateTo("home");
+    setResetRequest((value) => value + 1);
+  }, [navigateTo]);
+
+  const requestAudioFile = useCallback(() => {
+    navigateTo("analyzer");
+    setDialogRequest((value) => value + 1);
+    showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
+  }, [navigateTo, showStatus, controller]);
+
+  const onAudioInfoChange = useCallback(
+    (info: AudioFileInfo) => {
+      setSelectedAudioInfo(info);
+      showStatus(translate(controller.getSnapshot().language, "app.selected", { fileName: info.fileName }), "success");
+    },
+    [showStatus, controller],
+  );
+
+  const onContinueCheck = useCallback(
+    (entry: HistoryEntryRef) => {
+      inspectAudioFile(entry.path).then(
+        (info) => {
+          if (!mounted.current) {
+            return;
+          }
+          setSelectedAudioInfo(info);
+          setSessionSnapshot(snapshotFromHistoryEntry(entry));
+          navigateTo("analyzer");
+          showStatus(translate(controller.getSnapshot().language, "app.restored", { fileName: info.fileName }), "success");
+        },
+        (error: unknown) => {
+          if (mounted.current) {
+            showStatus(describeCommandError(controller.getSnapshot().language, error), "danger");
+          }
+        },
+      );
+    },
+    [navigateTo, showStatus, controller],
+  );
+
+  const onOpenInReference = useCallback(() => {
+    const lang = controller.getSnapshot().language;
+    if (!selectedAudioInfo) {
+      showStatus(translate(lang, "app.selectAudioFirst"), "warning");
+      return;
+    }
+    const { path, fileName } = selectedAudioInfo;
+    setProjectLoadRequest((previous) => ({
+      id: (previous?.id ?? 0) + 1,
+      trackPath: path,
+      referencePath: null,
+      mode: "reference",
+    }));
+    navigateTo("reference");
+    showStatus(translate(lang, "app.referenceReady", { fileName }), "success");
+  }, [selectedAudioInfo, navigateTo, showStatus, controller]);
+
+  const onOpenInCompare = useCallback(
+    (trackPath: string, referencePath: string | null, mode: CompareMode = "reference") => {
+      setProjectLoadRequest((previous) => ({ id: (previous?.id ?? 0) + 1, trackPath, referencePath, mode }));
+      navigateTo("reference");
+      showStatus(translate(controller.getSnapshot().language, "projects.openingCompare"), "info");
+    },
+    [navigateTo, showStatus, controller],
+  );
+
+  const onOpenProjects = useCallback(
+    (entry: HistoryEntryRef) => {
+      setCurrentEntry(entry);
+      navigateTo("projects");
+      showStatus(translate(controller.getSnapshot().language, "projects.addToProject"), "info");
+    },
+    [navigateTo, showStatus, controller],
+  );
+
+  const onOpenProject = useCallback(
+    (projectId: string, tab: ProjectTab) => {
+      setOpenRequest((previous) => ({ id: (previous?.id ?? 0) + 1, projectId, tab }));
+      navigateTo("projects");
+    },
+    [navigateTo],
+  );
+
+  const onSaveSettings = useCallback((next: AppSettings) => controller.saveNow(next), [controller]);
+
+  const onSettingsSaved = useCallback(
+    (stored: AppSettings) => {
+      controller.adopt(stored);
+      setSection(normalizeSectionId(stored.activeSection) as ShownSectionId);
+    },
+    [controller],
+  );
+
+  const onReferencePlayerSettingsChange = useCallback(
+    (referencePlayer: ReferencePlayerSettings) => controller.schedule({ referencePlayer }),
+    [controller],
+  );
+
+  const onReferencePlayerSettingsCommit = useCallback(
+    (partial: Partial<ReferencePlayerSettings>) => {
+      controller.saveNow({ referencePlayer: partial }).catch(() => undefined);
+    },
+    [controller],
+  );
+
+  const showShellStatus = useCallback((message: string, tone?: StatusTone) => showStatus(message, tone), [showStatus]);
+
+  // The introduction's hooks: its progress events and its restart from Settings.
+  const noIntroduction = useCallback(() => undefined, []);
+
+  const onCurrentSessionCleared = useCallback(() => {
+    setSelectedAudioInfo(null);
+    setRecentRevision((value) => value + 1);
+    showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
+  }, [showStatus, controller]);
+
+  useEffect(() => {
+    mounted.current = true;
+    controller.scheduler.resume();
+    return () => {
+      mounted.current = false;
+      controller.scheduler.dispose();
+    };
+  }, [controller]);
+
+  // Start-up, once per run: settings first, then the stored session and its file.
+  useEffect(() => {
+    if (started.current) {
+      return;
+    }
+    started.current = true;
+    void controller.load().then(async (arrived) => {
+      if (!mounted.current) {
+        return;
+      }
+      if (arrived) {
+        setSection("home");
+      }
+      if (!desktop) {
+        return;
+      }
+      try {
+        const session = await RecentFilesClient.loadCurrentSession();
+        if (session.activePath === null || session.activePath === undefined) {
+          return;
+        }
+        const info = await inspectAudioFile(session.activePath);
+        if (!mounted.current) {
+          return;
+        }
+        setSelectedAudioInfo(info);
+        showStatusRef.current(
+          translate(controller.getSnapshot().language, "app.restored", { fileName: info.fileName }),
+          "info",
+        );
+      } catch {
+        if (mounted.current) {
+          clearStatus();
+        }
+      }
+    });
+  }, [controller, desktop, clearStatus]);
+
+  // Closing the window: write pending saves first, then destroy the window ourselves.
+  useEffect(() => {
+    if (!desktop) {
+      return;
+    }
+    const handleCloseRequest = createCloseFlow({
+      flushes: [() => controller.flush()],
+      destroy: destroyWindow,
+      timeoutMs: CLOSE_FLUSH_LIMIT_MS,
+    });
+    let ended = false;
+    let stop: (() => void) | null = null;
+    onCloseRequested(handleCloseRequest).then(
+      (unlisten) => {
+        if (ended) {
+          unlisten();
+        } else {
+          stop = unlisten;
+        }
+      },
+      () => undefined,
+    );
+    return () => {
+      ended = true;
+      stop?.();
+    };
+  }, [controller, desktop]);
+
+  useEffect(() => {
+    void notifyReady().catch(() => undefined);
+  }, []);
+
+  useEffect(() => {
+    document.documentElement.lang = language;
+  }, [language]);
+
+  const context: WorkspaceContext = {
+    language,
+    settings,
+    selectedAudioInfo,
+    isKeyboardEnabled,
+    onboardingDemo: false,
+    dialogRequest,
+    recentRevision,
+    sessionSnapshot,
+    projectLoadRequest,
+    currentEntry,
+    openRequest,
+    directionRequest: 0,
+    productionRequest: 0,
+    resetRequest,
+    showStatus: showShellStatus,
+    navigateTo,
+    requestAudioFile,
+    onAudioInfoChange,
+    onSessionSnapshotChange: setSessionSnapshot,
+    onContinueCheck,
+    onOpenInReference,
+    onOpenInCompare,
+    onOpenProjects,
+    onOpenProject,
+    onAnalysisComplete: noIntroduction,
+    onRoundComplete: noIntroduction,
+    onReferencePlayerSettingsChange,
+    onReferencePlayerSettingsCommit,
+    onSaveSettings,
+    onSettingsSaved,
+    onStartOnboarding: noIntroduction,
+    onCurrentSessionCleared,
+  };
+
+  const title = shellSectionTitle(language, section);
+  const HeadingIcon = sectionIcon(section);
+
+  const sectionButton = (id: ShownSectionId, tourAnchor: string) => {
+    const Icon = sectionIcon(id);
+    const active = section === id;
+    return (
+      <button
+        key={id}
+        type="button"
+        className="section-button"
+        data-section={id}
+        data-active={active}
+        data-tour={tourAnchor}
+        aria-current={active ? "page" : undefined}
+        onClick={() => (id === "home" ? openStart() : navigateTo(id))}
+      >
+        <Icon className="section-button-icon" size={17} strokeWidth={1.9} aria-hidden="true" />
+        <span className="section-button-label">{shellSectionTitle(language, id)}</span>
+      </button>
+    );
+  };
+
+  return (
+    <main
+      className="app-shell"
+      data-density={settings.interfaceDensity}
+      data-reduce-motion={settings.reduceMotion ? "true" : "false"}
+      data-section={section}
+    >
+      <aside
+        className="sidebar"
+        aria-label={translate(language, "app.sidebarAria")}
+        inert={modalLayerOpen}
+        aria-hidden={modalLayerOpen || undefined}
+      >
+        <BrandMark />
+        <nav className="section-nav" aria-label={translate(language, "app.mainWorkflowAria")}>
+          {MAIN_SECTIONS.map((id) => sectionButton(id, `nav-${id}`))}
+        </nav>
+        <div className="sidebar-tools" role="group" aria-labelledby="sidebar-utilities-label">
+          <span className="sidebar-group-label" id="sidebar-utilities-label">
+            {translate(language, "app.utilities")}
+          </span>
+          {sectionButton("bpm", "nav-tools")}
+        </div>
+        <div className="sidebar-footer">{sectionButton("settings", "nav-settings")}</div>
+      </aside>
+      <section
+        className="workspace"
+        aria-labelledby="workspace-title"
+        inert={modalLayerOpen}
+        aria-hidden={modalLayerOpen || undefined}
+      >
+        <header className="workspace-header">
+          <div className="workspace-heading">
+            <span className="workspace-heading-icon" aria-hidden="true">
+              <HeadingIcon size={18} />
+            </span>
+            <h1 id="workspace-title">{title}</h1>
+          </div>
+          <IconButton
+            variant="ghost"
+            className="workspace-command-button"
+            aria-label={translate(language, "app.commandPaletteAria", {
+              shortcut: translate(language, "app.commandK"),
+            })}
+            disabled={!paletteAvailable || onboardingOpen}
+          >
+            <Search size={17} aria-hidden="true" />
+          </IconButton>
+        </header>
+        <div key={section} className="workspace-body workspace-body-enter" data-section={section} aria-label={title}>
+          {renderWorkspace(section, context)}
+        </div>
+      </section>
+      {status ? (
+        <Toast
+          key={status.id}
+          tone={status.tone}
+          dismissLabel={translate(language, "app.dismissStatus")}
+          onDismiss={clearStatus}
+        >
+          {status.message}
+        </Toast>
+      ) : null}
+    </main>
+  );
+}

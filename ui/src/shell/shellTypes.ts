@@ -1,0 +1,50 @@
+import type { StatusTone } from "../components/UiKit";
+import type { AudioAnalysisResult } from "../features/audio/audioTypes";
+
+export type { StatusTone };
+
+export interface StatusMessage {
+  id: number;
+  message: string;
+  tone: StatusTone;
+}
+
+/** What the shell needs of a stored check: the history record carries at least these. */
+export interface HistoryEntryRef {
+  path: string;
+  targetId: string;
+  analysis: AudioAnalysisResult;
+}
+
+export interface TrackCheckSnapshot<Entry extends HistoryEntryRef = HistoryEntryRef> {
+  path: string;
+  targetId: string;
+  result: AudioAnalysisResult;
+  historyEntry: Entry;
+}
+
+export type CompareMode = "reference" | "masters";
+
+export interface CompareLoadRequest {
+  id: number;
+  trackPath: string;
+  referencePath: string | null;
+  mode: CompareMode;
+}
+
+export type ProjectTab = "overview" | "direction" | "production" | "versions" | "readiness" | "files";
+
+export interface ProjectOpenRequest {
+  id: number;
+  projectId: string;
+  tab: ProjectTab;
+}
+
+export function snapshotFromHistoryEntry<Entry extends HistoryEntryRef>(entry: Entry): TrackCheckSnapshot<Entry> {
+  return { path: entry.path, targetId: entry.targetId, result: entry.analysis, historyEntry: entry };
+}
+
+/** Status messages clear themselves; a danger message stays longer. */
+export function statusLifetimeMs(tone: StatusTone): number {
+  return tone === "danger" ? 6000 : 4200;
+}

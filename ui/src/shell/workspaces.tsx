@@ -1,0 +1,90 @@
+import type { ReactNode } from "react";
+import type { StatusTone } from "../components/UiKit";
+import type { Language } from "../i18n/translate";
+import type { AudioFileInfo } from "../features/audio/audioTypes";
+import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
+import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
+import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
+import type { ShownSectionId } from "./sections";
+import type {
+  CompareLoadRequest,
+  CompareMode,
+  HistoryEntryRef,
+  ProjectOpenRequest,
+  ProjectTab,
+  TrackCheckSnapshot,
+} from "./shellTypes";
+
+/** Everything the shell hands to the workspace of the current section. */
+export interface WorkspaceContext {
+  language: Language;
+  settings: AppSettings;
+  selectedAudioInfo: AudioFileInfo | null;
+  isKeyboardEnabled: boolean;
+  onboardingDemo: boolean;
+  dialogRequest: number;
+  recentRevision: number;
+  sessionSnapshot: TrackCheckSnapshot | null;
+  projectLoadRequest: CompareLoadRequest | null;
+  currentEntry: HistoryEntryRef | null;
+  openRequest: ProjectOpenRequest | null;
+  directionRequest: number;
+  productionRequest: number;
+  resetRequest: number;
+  showStatus: (message: string, tone?: StatusTone) => void;
+  navigateTo: (section: ShownSectionId) => void;
+  requestAudioFile: () => void;
+  onAudioInfoChange: (info: AudioFileInfo) => void;
+  onSessionSnapshotChange: (snapshot: TrackCheckSnapshot | null) => void;
+  onContinueCheck: (entry: HistoryEntryRef) => void;
+  onOpenInReference: () => void;
+  onOpenInCompare: (trackPath: string, referencePath: string | null, mode?: CompareMode) => void;
+  onOpenProjects: (entry: HistoryEntryRef) => void;
+  onOpenProject: (projectId: string, tab: ProjectTab) => void;
+  onAnalysisComplete: () => void;
+  onRoundComplete: () => void;
+  onReferencePlayerSettingsChange: (referencePlayer: ReferencePlayerSettings) => void;
+  onReferencePlayerSettingsCommit: (partial: Partial<ReferencePlayerSettings>) => void;
+  onSaveSettings: (settings: AppSettings) => Promise<AppSettings>;
+  onSettingsSaved: (settings: AppSettings) => void;
+  onStartOnboarding: () => void;
+  /** After the command palette cleared the stored session. */
+  onCurrentSessionCleared: () => void;
+}
+
+/**
+ * The workspace of a section. Sections whose workspace has not been built yet show an empty body;
+ * each one is mounted here with the values and callbacks of the context.
+ */
+export function renderWorkspace(section: ShownSectionId, context: WorkspaceContext): ReactNode {
+  switch (section) {
+    case "analyzer":
+      return (
+        <TrackCheckWorkspace
+          dialogRequest={context.dialogRequest}
+          selectedAudioInfo={context.selectedAudioInfo}
+          language={context.language}
+          recentRevision={context.recentRevision}
+          onAudioInfoChange={context.onAudioInfoChange}
+          onStatusChange={context.showStatus}
+        />
+      );
+    case "settings":
+      return (
+        <SettingsWorkspace
+          settings={context.settings}
+          language={context.language}
+          onSaveSettings={context.onSaveSettings}
+          onSettingsSaved={context.onSettingsSaved}
+          onStatusChange={context.showStatus}
+          onStartOnboarding={context.onStartOnboarding}
+        />
+      );
+    case "home":
+    case "reference":
+    case "projects":
+    case "training":
+    case "bpm":
+      return null;
+  }
+}

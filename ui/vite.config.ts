@@ -1,0 +1,55 @@
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import react from "@vitejs/plugin-react";
+import type { Plugin } from "vite";
+import { defineConfig } from "vitest/config";
+
+const uiRoot = path.dirname(fileURLToPath(import.meta.url));
+
+// The CMake build asks for its own output folder; a plain `npm run build` writes ui/dist.
+const outDir = path.resolve(uiRoot, process.env.QUENBAR_UI_OUT_DIR || "dist");
+
+function packageFile(packageName: string, file: string): string {
+  return readFileSync(path.join(uiRoot, "node_modules", packageName, file), "utf8");
+}
+
+// Licence texts travel with the embedded assets: the font's beside the font (the PDF export
+// fetches it by its hashed name), the icon set's at a fixed path.
+function bundledLicences(): Plugin {
+  return {
+    name: "quenbar-bundled-licences",
+    apply: "build",
+    generateBundle() {
+      this.emitFile({
+        type: "asset",
+        name: "OFL-Noto-Sans.txt",
+        source: packageFile("@fontsource/noto-sans", "LICENSE"),
+      });
+      this.emitFile({
+        type: "asset",
+        fileName: "licenses/lucide.txt",
+        source: packageFile("lucide-react", "LICENSE"),
+      });
+    },
+  };
+}
+
+export default defineConfig({
+  base: "/",
+  plugins: [react(), bundledLicences()],
+  build: {
+    outDir,
+    emptyOutDir: true,
+    // Everything is a file of its own: the page runs under a CSP without data: or inline sources.
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    target: "es2022",
+  },
+  test: {
+    environment: "jsdom",
+    setupFiles: ["./vitest.setup.ts"],
+    include: ["src/**/*.test.{ts,tsx}"],
+    restoreMocks: true,
+  },
+});
