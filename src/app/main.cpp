@@ -1,0 +1,5 @@
+#include "platform/run.hpp"
+
+int main() {
+  quenbar::platform::run();
+}

@@ -1,0 +1,71 @@
+#include "core/commands/external.hpp"
+
+#include <sys/stat.h>
+
+#include "core/commands/registry.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/dispatch/command_table.hpp"
+#include "core/storage/text_normalization.hpp"
+
+namespace quenbar::commands::external {
+
+using platform::services::LaunchResult;
+
+const platform::services::Launcher& default_launcher() {
+  static const platform::services::Launcher launcher;
+  return launcher;
+}
+
+void open_url(const std::string& url, std::string_view label,
+              const platform::services::Launcher& launcher) {
+  LaunchResult result = launcher.open_uri(url);
+  switch (result.status) {
+    case LaunchResult::Status::Launched:
+      return;
+    case LaunchResult::Status::StartFailed:
+      throw dispatch::CommandError("Could not open " + std::string(label) + ": " + result.error);
+    case LaunchResult::Status::ExitFailed:
+      throw dispatch::CommandError(std::string(label) + " could not open the requested page.");
+  }
+}
+
+}  // namespace quenbar::commands::external
+
+namespace quenbar::commands::projects {
+
+using platform::services::LaunchResult;
+
+void reveal_in_finder(const std::string& path, const platform::services::Launcher& launcher) {
+  std::string trimmed(storage::trim_unicode_white_space(path));
+  struct stat info {};
+  // stat follows a symbolic link: a link to a regular file counts, a directory does not.
+  if (trimmed.empty() || ::stat(trimmed.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw dispatch::CommandError("File is unavailable or was moved: " + trimmed);
+  }
+  LaunchResult result = launcher.reveal_file(trimmed);
+  switch (result.status) {
+    case LaunchResult::Status::Launched:
+      return;
+    case LaunchResult::Status::StartFailed:
+      throw dispatch::CommandError("Could not open Finder: " + result.error);
+    case LaunchResult::Status::ExitFailed:
+      throw dispatch::CommandError("Finder could not reveal the selected file.");
+  }
+}
+
+}  // namespace quenbar::commands::projects
+
+namespace quenbar::commands {
+
+void register_external_commands(dispatch::CommandTable& table) {
+  using dispatch::AppHandle;
+  using dispatch::Args;
+  using dispatch::Mode;
+
+  table.add("reveal_in_finder", Mode::Sync, [](const Args& args, AppHandle&) {
+    projects::reveal_in_finder(args.required<std::string>("path"));
+    return json::Value();
+  });
+}
+
+}  // namespace quenbar::commands

@@ -1,0 +1,99 @@
+"""Starts the test build of the application under WebDriver with a private data folder and
+records how each application process ended."""
+
+import os
+import shutil
+import stat
+import tempfile
+import time
+
+from webdriver import Driver, Session
+
+WRAPPER = """#!/bin/sh
+# Runs the application for WebKitWebDriver and records its exit status.
+"{app}" "$@" >> "{log}" 2>&1 &
+child=$!
+trap 'kill $child 2>/dev/null' TERM INT HUP
+wait $child
+status=$?
+while kill -0 $child 2>/dev/null; do wait $child; status=$?; done
+echo $status > "{exit_file}"
+exit $status
+"""
+
+
+class Harness:
+    def __init__(self, app, keep=False):
+        self.app = os.path.abspath(app)
+        self.keep = keep
+        self.root = tempfile.mkdtemp(prefix="quenbar-e2e-")
+        self.runs = 0
+        for name in ("data", "cache", "config", "runtime"):
+            os.makedirs(os.path.join(self.root, name), mode=0o700)
+        os.environ.update({
+            "XDG_DATA_HOME": os.path.join(self.root, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.root, "cache"),
+            "XDG_CONFIG_HOME": os.path.join(self.root, "config"),
+            "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
+            "GSETTINGS_BACKEND": "memory",
+            "NO_AT_BRIDGE": "1",
+            "QUENBAR_E2E_DIALOG_ANSWERS": os.path.join(self.root, "dialog-answers"),
+            "QUENBAR_E2E_DIALOG_LOG": os.path.join(self.root, "dialog-log"),
+        })
+        self.driver = Driver(os.path.join(self.root, "webdriver.log"))
+
+    def path(self, name):
+        return os.path.join(self.root, name)
+
+    def start(self):
+        """A new application process with its window and page; returns (session, run)."""
+        self.runs += 1
+        run = Run(self, self.runs)
+        return Session(self.driver, run.wrapper), run
+
+    def queue_dialog_answers(self, *answers):
+        with open(self.path("dialog-answers"), "w") as out:
+            out.write("".join(a + "\n" for a in answers))
+
+    def dialog_log(self):
+        try:
+            with open(self.path("dialog-log")) as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def close(self):
+        self.driver.stop()
+        if not self.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Run:
+    def __init__(self, harness, number):
+        self.log = harness.path(f"app-{number}.log")
+        self.exit_file = harness.path(f"app-{number}.exit")
+        self.wrapper = harness.path(f"app-{number}.sh")
+        with open(self.wrapper, "w") as out:
+            out.write(WRAPPER.format(app=harness.app, log=self.log, exit_file=self.exit_file))
+        os.chmod(self.wrapper, stat.S_IRWXU)
+
+    def output(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def exit_status(self, timeout=20):
+        """The process's exit status once it has ended, or None if it is still running."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                with open(self.exit_file) as f:
+                    text = f.read().strip()
+                if text:
+                    return int(text)
+            except FileNotFoundError:
+                pass
+            time.sleep(0.1)
+        return None

@@ -1,0 +1,63 @@
+#include "platform/services/exclusive_rename.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace quenbar::platform::services {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExclusiveRenameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quenbar-rename-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path write(const std::string& name, const std::string& content) {
+    fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ExclusiveRenameTest, MovesTheFileWhenTheDestinationIsFree) {
+  fs::path from = write("mix v1.wav", "audio");
+  fs::path to = dir_ / "mix final.wav";
+  EXPECT_FALSE(rename_no_replace(from, to));
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(read(to), "audio");
+}
+
+TEST_F(ExclusiveRenameTest, NeverReplacesAnExistingDestination) {
+  fs::path from = write("a.wav", "new");
+  fs::path to = write("b.wav", "kept");
+  std::error_code error = rename_no_replace(from, to);
+  EXPECT_EQ(error, std::errc::file_exists);
+  EXPECT_EQ(read(from), "new");
+  EXPECT_EQ(read(to), "kept");
+}
+
+TEST_F(ExclusiveRenameTest, MissingSourceAnswersTheSystemError) {
+  std::error_code error = rename_no_replace(dir_ / "gone.wav", dir_ / "b.wav");
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(error.message().empty());
+}
+
+}  // namespace
+}  // namespace quenbar::platform::services
