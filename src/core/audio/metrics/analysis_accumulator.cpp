@@ -1,0 +1,450 @@
+#include "core/audio/metrics/analysis_accumulator.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "core/audio/metrics/loudness.hpp"
+#include "core/audio/metrics/rounding.hpp"
+#include "core/audio/metrics/true_peak_interpolator.hpp"
+
+namespace quenbar::audio::metrics {
+
+namespace {
+
+// Inputs before the newest that one interpolated value depends on.
+constexpr std::size_t kHistory = kTruePeakTaps - 1;
+// A stretch of input can raise the true peak only when this multiple of its
+// largest magnitude exceeds it; the margin over the filter's gain covers the
+// rounding of the sums, so skipped stretches provably change nothing.
+constexpr double kTruePeakSkipBound = kTruePeakGainBound * (1.0 + 1e-9);
+// Interpolated values tested together against that bound.
+constexpr std::size_t kSkipSpan = 32;
+constexpr double kSurroundWeight = 1.41;
+// Samples gathered before a block is measured.
+constexpr std::size_t kBlockSamples = 4096;
+// Channel counts whose filter state the frame pass keeps in registers.
+constexpr std::size_t kMaxUnrolledChannels = 1;
+
+// Two lanes, one per channel of a stereo frame or one per energy window.
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+std::size_t frames_for_seconds(std::uint32_t sample_rate, double seconds) {
+  return std::max<std::size_t>(
+      static_cast<std::size_t>(std::round(static_cast<double>(sample_rate) * seconds)), 1);
+}
+
+inline double clamp_unit(double s) {
+  return s < -1.0 ? -1.0 : (s > 1.0 ? 1.0 : s);
+}
+
+inline std::size_t next_index(std::size_t index, std::size_t length) {
+  return index + 1 == length ? 0 : index + 1;
+}
+
+// Non-finite samples are measured, mapped and inspected as silence (as in push_frame).
+inline void copy_finite(const double* samples, std::size_t count, double* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = std::isfinite(samples[i]) ? samples[i] : 0.0;
+  }
+}
+
+// Four lanes in one register where the processor has them. Not fused
+// multiply-add: the sums must round exactly like the scalar formula.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define QUENBAR_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUENBAR_WIDE_VECTOR_CLONES
+#endif
+
+// Largest magnitude of the interpolated values for `outputs` inputs of one
+// channel, or true_peak if that is larger. input holds the 11 inputs before
+// them, then the inputs; phase k of input n is the sum over j, in j order, of
+// kTruePeakPhases[k][j] * x[n - j].
+QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_t outputs,
+                                                 double true_peak) {
+  using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+  constexpr std::size_t kLanes = 4;
+  const auto& h = kTruePeakPhases;
+
+  for (std::size_t start = 0; start < outputs; start += kSkipSpan) {
+    const std::size_t count = std::min(kSkipSpan, outputs - start);
+    const double* span = input + start;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < count + kHistory; ++i) {
+      loudest = std::max(loudest, std::abs(span[i]));
+    }
+    if (loudest * kTruePeakSkipBound <= true_peak) {
+      continue;
+    }
+
+    // Lanes are consecutive inputs; one sum per phase.
+    Lanes high = {0.0, 0.0, 0.0, 0.0};
+    Lanes low = {0.0, 0.0, 0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+      const double* newest = span + i + kHistory;
+      Lanes x;
+      std::memcpy(&x, newest, sizeof x);
+      Lanes p0 = x * h[0][0];
+      Lanes p1 = x * h[1][0];
+      Lanes p2 = x * h[2][0];
+      Lanes p3 = x * h[3][0];
+      for (std::size_t j = 1; j < kTruePeakTaps; ++j) {
+        std::memcpy(&x, newest - j, sizeof x);
+        p0 += x * h[0][j];
+        p1 += x * h[1][j];
+        p2 += x * h[2][j];
+        p3 += x * h[3][j];
+      }
+      for (const Lanes& p : {p0, p1, p2, p3}) {
+        high = high > p ? high : p;
+        low = low < p ? low : p;
+      }
+    }
+    double peak = 0.0;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      peak = std::max({peak, high[lane], -low[lane]});
+    }
+    for (; i < count; ++i) {
+      const double* newest = span + i + kHistory;
+      for (std::size_t k = 0; k < kTruePeakOversampling; ++k) {
+        double y = newest[0] * h[k][0];
+        for (std::size_t j = 1; j < kTruePeakTaps; ++j) {
+          y += newest[-static_cast<std::ptrdiff_t>(j)] * h[k][j];
+        }
+        peak = std::max(peak, std::abs(y));
+      }
+    }
+    true_peak = std::max(true_peak, peak);
+  }
+  return true_peak;
+}
+
+}  // namespace
+
+AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels)
+    : sample_rate_(sample_rate),
+      channels_(channels),
+      problem_map_(sample_rate, channels),
+      musical_(sample_rate, channels),
+      block_frames_(channels == 0 ? kBlockSamples
+                                  : std::max<std::size_t>(kBlockSamples / channels, 1)),
+      gathered_(block_frames_ * channels, 0.0),
+      filter_(KWeightingFilter::for_rate(sample_rate)),
+      shelf_z1_(channels, 0.0),
+      shelf_z2_(channels, 0.0),
+      high_pass_z1_(channels, 0.0),
+      high_pass_z2_(channels, 0.0),
+      channel_weights_(channels, 1.0),
+      energies_(block_frames_, 0.0),
+      // Room for the end-of-stream flush of kHistory zeros as well.
+      true_peak_stride_(kHistory + std::max(block_frames_, kHistory)),
+      true_peak_input_(true_peak_stride_ * channels, 0.0),
+      momentary_window_frames_(frames_for_seconds(sample_rate, 0.4)),
+      momentary_hop_frames_(frames_for_seconds(sample_rate, 0.1)),
+      short_term_window_frames_(frames_for_seconds(sample_rate, 3.0)),
+      short_term_hop_frames_(std::max<std::size_t>(sample_rate, 1)) {
+  if (channels >= 5) {
+    channel_weights_[3] = kSurroundWeight;
+    channel_weights_[4] = kSurroundWeight;
+  }
+  // Both windows are allocated whole now: nothing grows with the stream but the block lists.
+  energy_ring_.assign(short_term_window_frames_, 0.0);
+  momentary_leaving_ = short_term_window_frames_ - momentary_window_frames_;
+}
+
+void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
+  if (channels_ == 0) {
+    return;
+  }
+  const std::size_t channels = channels_;
+  std::size_t frames = interleaved.size() / channels;
+  const double* samples = interleaved.data();
+  while (frames > 0) {
+    const std::size_t n = std::min(frames, block_frames_ - gathered_frames_);
+    copy_finite(samples, n * channels, gathered_.data() + gathered_frames_ * channels);
+    gathered_frames_ += n;
+    if (gathered_frames_ == block_frames_) {
+      measure_gathered();
+    }
+    samples += n * channels;
+    frames -= n;
+  }
+}
+
+std::span<const double> AnalysisAccumulator::momentary_blocks() {
+  measure_gathered();
+  return momentary_blocks_;
+}
+
+std::span<const double> AnalysisAccumulator::short_term_blocks() {
+  measure_gathered();
+  return short_term_blocks_;
+}
+
+void AnalysisAccumulator::measure_gathered() {
+  if (gathered_frames_ == 0) {
+    return;
+  }
+  measure_block(gathered_.data(), gathered_frames_);
+  gathered_frames_ = 0;
+}
+
+void AnalysisAccumulator::measure_block(const double* samples, std::size_t frames) {
+  // The three consumers keep separate state, so each takes the whole block in
+  // turn: the problem map first, then the musical inspector, then the measures.
+  const std::size_t channels = channels_;
+  problem_map_.push_frames(samples, frames, sample_frames_);
+  musical_.push_frames(std::span<const double>(samples, frames * channels));
+  switch (channels) {
+    case 1:
+      frame_pass<1>(samples, frames);
+      break;
+    case 2:
+      stereo_frame_pass(samples, frames);
+      break;
+    default:
+      frame_pass<0>(samples, frames);
+      break;
+  }
+  window_pass(frames);
+  true_peak_pass(frames);
+}
+
+// The per-sample measures in stream order: peaks, sums and K-weighting,
+// giving each frame's energy. Also lays the clamped samples out per channel
+// for the true-peak pass. kChannels is the channel count when fixed at compile
+// time, 0 otherwise.
+template <std::size_t kChannels>
+void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames) {
+  static_assert(kChannels <= kMaxUnrolledChannels);
+  const std::size_t channels = kChannels == 0 ? std::size_t{channels_} : kChannels;
+  const BiquadCoefficients shelf = filter_.shelf;
+  const BiquadCoefficients high_pass = filter_.high_pass;
+
+  std::array<double, kMaxUnrolledChannels> local_shelf_z1{};
+  std::array<double, kMaxUnrolledChannels> local_shelf_z2{};
+  std::array<double, kMaxUnrolledChannels> local_high_pass_z1{};
+  std::array<double, kMaxUnrolledChannels> local_high_pass_z2{};
+  double* shelf_z1 = shelf_z1_.data();
+  double* shelf_z2 = shelf_z2_.data();
+  double* high_pass_z1 = high_pass_z1_.data();
+  double* high_pass_z2 = high_pass_z2_.data();
+  if constexpr (kChannels != 0) {
+    std::copy_n(shelf_z1_.data(), kChannels, local_shelf_z1.data());
+    std::copy_n(shelf_z2_.data(), kChannels, local_shelf_z2.data());
+    std::copy_n(high_pass_z1_.data(), kChannels, local_high_pass_z1.data());
+    std::copy_n(high_pass_z2_.data(), kChannels, local_high_pass_z2.data());
+    shelf_z1 = local_shelf_z1.data();
+    shelf_z2 = local_shelf_z2.data();
+    high_pass_z1 = local_high_pass_z1.data();
+    high_pass_z2 = local_high_pass_z2.data();
+  }
+  const double* weights = channel_weights_.data();
+  double* planar = true_peak_input_.data() + kHistory;
+  const std::size_t stride = true_peak_stride_;
+  double* energies = energies_.data();
+
+  double sample_peak = sample_peak_;
+  double sum_of_squares = sum_of_squares_;
+  double left_sum_of_squares = left_sum_of_squares_;
+  double right_sum_of_squares = right_sum_of_squares_;
+  double cross_sum = cross_sum_;
+
+  for (std::size_t f = 0; f < frames; ++f) {
+    const double* frame = samples + f * channels;
+    double energy = 0.0;
+    for (std::size_t c = 0; c < channels; ++c) {
+      const double x = clamp_unit(frame[c]);
+      sample_peak = std::max(sample_peak, std::abs(x));
+      sum_of_squares += x * x;
+      planar[c * stride + f] = x;
+      const double shelved = run_biquad(shelf, x, shelf_z1[c], shelf_z2[c]);
+      const double y = run_biquad(high_pass, shelved, high_pass_z1[c], high_pass_z2[c]);
+      energy += weights[c] * (y * y);
+    }
+    energies[f] = energy;
+    if (channels >= 2) {
+      const double l = clamp_unit(frame[0]);
+      const double r = clamp_unit(frame[1]);
+      left_sum_of_squares += l * l;
+      right_sum_of_squares += r * r;
+      cross_sum += l * r;
+    }
+  }
+
+  if constexpr (kChannels != 0) {
+    std::copy_n(local_shelf_z1.data(), kChannels, shelf_z1_.data());
+    std::copy_n(local_shelf_z2.data(), kChannels, shelf_z2_.data());
+    std::copy_n(local_high_pass_z1.data(), kChannels, high_pass_z1_.data());
+    std::copy_n(local_high_pass_z2.data(), kChannels, high_pass_z2_.data());
+  }
+  sample_peak_ = sample_peak;
+  sum_of_squares_ = sum_of_squares;
+  left_sum_of_squares_ = left_sum_of_squares;
+  right_sum_of_squares_ = right_sum_of_squares;
+  cross_sum_ = cross_sum;
+  sample_count_ += static_cast<std::uint64_t>(frames) * channels;
+}
+
+// The same measures for two channels side by side: each lane does exactly
+// what the scalar code does for its channel, so the results are the same bits.
+void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t frames) {
+  const BiquadCoefficients& shelf = filter_.shelf;
+  const BiquadCoefficients& high_pass = filter_.high_pass;
+  Pair shelf_z1 = {shelf_z1_[0], shelf_z1_[1]};
+  Pair shelf_z2 = {shelf_z2_[0], shelf_z2_[1]};
+  Pair high_pass_z1 = {high_pass_z1_[0], high_pass_z1_[1]};
+  Pair high_pass_z2 = {high_pass_z2_[0], high_pass_z2_[1]};
+  const Pair weights = {channel_weights_[0], channel_weights_[1]};
+  const Pair lowest = {-1.0, -1.0};
+  const Pair highest = {1.0, 1.0};
+  const Pair zero = {0.0, 0.0};
+  double* left = true_peak_input_.data() + kHistory;
+  double* right = left + true_peak_stride_;
+  double* energies = energies_.data();
+
+  Pair peak = {sample_peak_, sample_peak_};
+  Pair channel_squares = {left_sum_of_squares_, right_sum_of_squares_};
+  double sum_of_squares = sum_of_squares_;
+  double cross_sum = cross_sum_;
+
+  for (std::size_t f = 0; f < frames; ++f) {
+    Pair x;
+    std::memcpy(&x, samples + 2 * f, sizeof x);
+    x = x < lowest ? lowest : (x > highest ? highest : x);
+    const Pair magnitude = x < zero ? -x : x;
+    peak = magnitude > peak ? magnitude : peak;
+    const Pair square = x * x;
+    sum_of_squares += square[0];
+    sum_of_squares += square[1];
+    channel_squares += square;
+    cross_sum += x[0] * x[1];
+    left[f] = x[0];
+    right[f] = x[1];
+
+    const Pair shelved = shelf.b0 * x + shelf_z1;
+    shelf_z1 = shelf_z2 + shelf.b1 * x - shelf.a1 * shelved;
+    shelf_z2 = shelf.b2 * x - shelf.a2 * shelved;
+    const Pair y = high_pass.b0 * shelved + high_pass_z1;
+    high_pass_z1 = high_pass_z2 + high_pass.b1 * shelved - high_pass.a1 * y;
+    high_pass_z2 = high_pass.b2 * shelved - high_pass.a2 * y;
+    const Pair weighted = weights * (y * y);
+    energies[f] = weighted[0] + weighted[1];
+  }
+
+  shelf_z1_ = {shelf_z1[0], shelf_z1[1]};
+  shelf_z2_ = {shelf_z2[0], shelf_z2[1]};
+  high_pass_z1_ = {high_pass_z1[0], high_pass_z1[1]};
+  high_pass_z2_ = {high_pass_z2[0], high_pass_z2[1]};
+  sample_peak_ = std::max(peak[0], peak[1]);
+  sum_of_squares_ = sum_of_squares;
+  left_sum_of_squares_ = channel_squares[0];
+  right_sum_of_squares_ = channel_squares[1];
+  cross_sum_ = cross_sum;
+  sample_count_ += static_cast<std::uint64_t>(frames) * 2;
+}
+
+// The two energy windows, frame by frame, and the blocks they give.
+void AnalysisAccumulator::window_pass(std::size_t frames) {
+  const double* energies = energies_.data();
+  double* ring = energy_ring_.data();
+  const std::size_t ring_length = energy_ring_.size();
+  std::size_t ring_position = ring_position_;
+  std::size_t momentary_leaving = momentary_leaving_;
+  // Lane 0 is the 400 ms window, lane 1 the 3 s window.
+  Pair sums = {momentary_sum_, short_term_sum_};
+  std::uint64_t frames_so_far = sample_frames_;
+
+  for (std::size_t f = 0; f < frames; ++f) {
+    // Both windows end at this frame; the sums are running totals. Until a
+    // window is full the value leaving it is a ring slot not yet written,
+    // which is 0, and subtracting 0 changes nothing.
+    const double energy = energies[f];
+    const Pair leaving = {ring[momentary_leaving], ring[ring_position]};
+    ring[ring_position] = energy;
+    sums += energy;
+    sums -= leaving;
+    ring_position = next_index(ring_position, ring_length);
+    momentary_leaving = next_index(momentary_leaving, ring_length);
+    ++frames_so_far;
+
+    // A block is taken every hop once its window is full, the first one a
+    // hop less one frame after the window first fills.
+    if (frames_so_far >= momentary_window_frames_ &&
+        ++momentary_hop_counter_ == momentary_hop_frames_) {
+      momentary_blocks_.push_back(sums[0] / static_cast<double>(momentary_window_frames_));
+      momentary_hop_counter_ = 0;
+    }
+    if (frames_so_far >= short_term_window_frames_ &&
+        ++short_term_hop_counter_ == short_term_hop_frames_) {
+      short_term_blocks_.push_back(sums[1] / static_cast<double>(short_term_window_frames_));
+      short_term_hop_counter_ = 0;
+    }
+  }
+
+  ring_position_ = ring_position;
+  momentary_leaving_ = momentary_leaving;
+  momentary_sum_ = sums[0];
+  short_term_sum_ = sums[1];
+  sample_frames_ = frames_so_far;
+}
+
+// Runs the interpolator over the newest `outputs` inputs of every channel,
+// then keeps the last 11 of them as the history of the next block.
+void AnalysisAccumulator::true_peak_pass(std::size_t outputs) {
+  // Every sample's own magnitude counts; knowing the block's loudest sample
+  // first lets more quiet stretches skip the filter.
+  true_peak_ = std::max(true_peak_, sample_peak_);
+  for (std::size_t c = 0; c < channels_; ++c) {
+    double* input = true_peak_input_.data() + c * true_peak_stride_;
+    true_peak_ = true_peak_scan(input, outputs, true_peak_);
+    std::memmove(input, input + outputs, kHistory * sizeof(double));
+  }
+}
+
+AudioAnalysisResult AnalysisAccumulator::finish() && {
+  measure_gathered();
+  // The stream is taken as silent after its end, as before its start, so the
+  // interpolator also sees the span after the last samples.
+  for (std::size_t c = 0; c < channels_; ++c) {
+    std::fill_n(true_peak_input_.data() + c * true_peak_stride_ + kHistory, kHistory, 0.0);
+  }
+  true_peak_pass(kHistory);
+
+  AudioAnalysisResult result;
+  result.sample_rate = sample_rate_;
+  result.channels = channels_;
+  result.sample_frames = sample_frames_;
+
+  const double rms =
+      sample_count_ > 0 ? std::sqrt(sum_of_squares_ / static_cast<double>(sample_count_)) : 0.0;
+  if (channels_ >= 2 && left_sum_of_squares_ * right_sum_of_squares_ > 0.0) {
+    result.stereo_correlation =
+        std::clamp(cross_sum_ / std::sqrt(left_sum_of_squares_ * right_sum_of_squares_), -1.0, 1.0);
+  }
+
+  problem_map::ProblemMapResult map = std::move(problem_map_).finish(sample_frames_);
+  result.overview = std::move(map.overview);
+  result.issue_markers = std::move(map.issue_markers);
+  result.musical_analysis = musical_.finish();
+
+  result.duration_seconds =
+      sample_rate_ == 0 ? 0.0
+                        : static_cast<double>(sample_frames_) / static_cast<double>(sample_rate_);
+  result.sample_peak = sample_peak_;
+  result.sample_peak_dbfs = amplitude_to_db(sample_peak_);
+  result.rms = rms;
+  result.rms_dbfs = amplitude_to_db(rms);
+  result.true_peak = true_peak_;
+  result.true_peak_dbtp = amplitude_to_db(true_peak_);
+  result.integrated_lufs = integrated_loudness(momentary_blocks_);
+  result.loudness_range_lu = loudness_range(short_term_blocks_);
+  result.true_peak_oversampling_factor = static_cast<std::uint16_t>(kTruePeakOversampling);
+  return result;
+}
+
+}  // namespace quenbar::audio::metrics

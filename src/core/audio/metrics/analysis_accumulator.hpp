@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/audio/metrics/audio_analysis_result.hpp"
+#include "core/audio/metrics/k_weighting_filter.hpp"
+#include "core/audio/musical_inspector/musical_analysis_accumulator.hpp"
+#include "core/audio/problem_map/problem_map_accumulator.hpp"
+
+namespace quenbar::audio::metrics {
+
+// The one place where audio is measured: a single pass over the frames of a
+// stream gives sample and true peak, RMS, gated integrated loudness, loudness
+// range and stereo correlation, and drives the problem map and the musical
+// inspector with the same frames. Belongs to one caller and one thread at a time.
+//
+// A sample that is not a finite number is measured as 0 by every measure, and
+// the problem map and musical inspector receive it as 0 too, so no record ever
+// carries a non-finite value. Otherwise they see the samples unclamped; the
+// engine's own measures clamp to -1..1.
+//
+// Frames are gathered into short blocks and measured a block at a time; the
+// result is exactly that of measuring each frame as it arrives.
+class AnalysisAccumulator {
+ public:
+  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels);
+
+  // One interleaved frame; a frame whose length is not the channel count is
+  // ignored completely. Inline: it only gathers the frame.
+  void push_frame(std::span<const double> frame) {
+    if (frame.size() != channels_) {
+      return;
+    }
+    double* out = gathered_.data() + gathered_frames_ * channels_;
+    for (std::size_t c = 0; c < frame.size(); ++c) {
+      out[c] = std::isfinite(frame[c]) ? frame[c] : 0.0;
+    }
+    if (++gathered_frames_ == block_frames_) {
+      measure_gathered();
+    }
+  }
+
+  // Many interleaved frames at once, with the same result as pushing them one
+  // by one. A trailing partial frame is ignored, as is everything with 0 channels.
+  void push_frames(std::span<const double> interleaved);
+
+  AudioAnalysisResult finish() &&;
+
+  // Mean frame energies of the 400 ms gating blocks and the 3 s loudness-range
+  // blocks taken so far (gathered frames are measured first).
+  std::span<const double> momentary_blocks();
+  std::span<const double> short_term_blocks();
+
+ private:
+  void measure_gathered();
+  void measure_block(const double* samples, std::size_t frames);
+  template <std::size_t kChannels>
+  void frame_pass(const double* samples, std::size_t frames);
+  void stereo_frame_pass(const double* samples, std::size_t frames);
+  void window_pass(std::size_t frames);
+  void true_peak_pass(std::size_t outputs);
+
+  std::uint32_t sample_rate_;
+  std::uint16_t channels_;
+  problem_map::ProblemMapAccumulator problem_map_;
+  musical_inspector::MusicalAnalysisAccumulator musical_;
+
+  // Frames waiting to be measured, interleaved, non-finite samples already 0.
+  std::size_t block_frames_;
+  std::vector<double> gathered_;
+  std::size_t gathered_frames_ = 0;
+
+  KWeightingFilter filter_;
+  // Per-channel state, one array per quantity.
+  std::vector<double> shelf_z1_;
+  std::vector<double> shelf_z2_;
+  std::vector<double> high_pass_z1_;
+  std::vector<double> high_pass_z2_;
+  std::vector<double> channel_weights_;
+  // The frame energies of the block being measured.
+  std::vector<double> energies_;
+  // Per channel, the clamped samples of the block behind the 11 before it:
+  // the input of the true-peak interpolator, one channel after the other.
+  std::size_t true_peak_stride_;
+  std::vector<double> true_peak_input_;
+
+  std::uint64_t sample_frames_ = 0;
+  std::uint64_t sample_count_ = 0;
+  double sample_peak_ = 0.0;
+  double sum_of_squares_ = 0.0;
+  double left_sum_of_squares_ = 0.0;
+  double right_sum_of_squares_ = 0.0;
+  double cross_sum_ = 0.0;
+  double true_peak_ = 0.0;
+
+  // Frame energies of the 3 s window; the 400 ms window is its newest part.
+  std::vector<double> energy_ring_;
+  std::size_t ring_position_ = 0;      // where the next energy goes
+  std::size_t momentary_leaving_ = 0;  // the energy that leaves the 400 ms window next
+  std::size_t momentary_window_frames_;
+  std::size_t momentary_hop_frames_;
+  std::size_t momentary_hop_counter_ = 0;
+  double momentary_sum_ = 0.0;
+  std::size_t short_term_window_frames_;
+  std::size_t short_term_hop_frames_;
+  std::size_t short_term_hop_counter_ = 0;
+  double short_term_sum_ = 0.0;
+  std::vector<double> momentary_blocks_;
+  std::vector<double> short_term_blocks_;
+};
+
+}  // namespace quenbar::audio::metrics

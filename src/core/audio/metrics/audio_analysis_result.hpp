@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/audio/musical_inspector/musical_analysis_result.hpp"
+#include "core/audio/problem_map/audio_issue_marker.hpp"
+#include "core/audio/problem_map/audio_overview_point.hpp"
+#include "core/json/value.hpp"
+
+namespace quenbar::audio::metrics {
+
+// The complete measurement of one stream. Levels in dB are rounded to 0.01;
+// linear values, the duration and the correlation are not rounded.
+struct AudioAnalysisResult {
+  std::uint32_t sample_rate = 0;
+  std::uint16_t channels = 0;
+  std::uint64_t sample_frames = 0;
+  double duration_seconds = 0.0;
+  double sample_peak = 0.0;
+  double sample_peak_dbfs = 0.0;
+  double rms = 0.0;
+  double rms_dbfs = 0.0;
+  std::optional<double> integrated_lufs;
+  double true_peak = 0.0;
+  double true_peak_dbtp = 0.0;
+  std::uint16_t true_peak_oversampling_factor = 0;
+  std::optional<double> loudness_range_lu;
+  std::optional<double> stereo_correlation;
+  std::vector<problem_map::AudioOverviewPoint> overview;
+  std::vector<problem_map::AudioIssueMarker> issue_markers;
+  // Always set by the engine; none only in records read back without it.
+  std::optional<musical_inspector::MusicalAnalysisResult> musical_analysis;
+
+  bool operator==(const AudioAnalysisResult&) const = default;
+};
+
+// All 17 members in their fixed order, none as null. Write the value with
+// json::write_compact for command answers and json::write_pretty for storage.
+json::Value to_json(const AudioAnalysisResult& result);
+
+// Object form (any order, unknown keys skipped, "overview" and "issueMarkers"
+// defaulting to empty) or the positional form of 14 to 17 values; throws
+// json::Error with the reader's text.
+void from_json(const json::Value& json, AudioAnalysisResult& out);
+
+}  // namespace quenbar::audio::metrics
