@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "core/audio/musical_inspector/musical_analysis_result.hpp"
+
+namespace quenbar::audio::musical_inspector {
+
+inline constexpr double min_tempo_bpm = 40.0;
+inline constexpr double max_tempo_bpm = 240.0;
+
+// Tempo rounded to 0.1 BPM, halves away from zero.
+double round_to_1(double bpm);
+
+// Cosine similarity of the onset curve and its copy delayed by one beat at
+// `bpm` (linear interpolation between frames), in 0..1.
+double onset_curve_correlation(std::span<const double> curve, double frames_per_second, double bpm);
+
+// The decision over the 401 candidate tempos, given the correlation at any
+// tempo: strongest candidate, octave nearest 120 BPM, confidence, alternatives.
+std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at);
+
+// Tempo from the spectral flux of the FFT frames; nothing without a reliable pulse.
+std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
+                                        double frames_per_second);
+
+}  // namespace quenbar::audio::musical_inspector
