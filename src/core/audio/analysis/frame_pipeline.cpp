@@ -1,0 +1,193 @@
+#include "core/audio/analysis/frame_pipeline.hpp"
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <thread>
+
+#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/metrics/analysis_accumulator.hpp"
+
+namespace quenbar::audio::analysis {
+namespace {
+
+// Thrown on the reading thread when the measuring side has already ended.
+struct ReaderStopped {};
+
+}  // namespace
+
+void FrameWriter::start(std::uint32_t sample_rate, std::uint16_t channels) {
+  channels_ = channels;
+  pipeline_.set_shape(sample_rate, channels);
+}
+
+std::size_t FrameWriter::room() {
+  if (block_ != nullptr && block_->frames == FramePipeline::kBlockFrames) {
+    pipeline_.submit(block_);
+    block_ = nullptr;
+  }
+  if (block_ == nullptr) {
+    block_ = pipeline_.acquire();
+    block_->frames = 0;
+    block_->marks.clear();
+    block_->samples.resize(FramePipeline::kBlockFrames * channels_);
+  }
+  return FramePipeline::kBlockFrames - block_->frames;
+}
+
+double* FrameWriter::tail() {
+  return block_->samples.data() + block_->frames * channels_;
+}
+
+void FrameWriter::advance(std::size_t frames) {
+  block_->frames += frames;
+}
+
+void FrameWriter::mark(double progress) {
+  if (block_ == nullptr) {
+    room();
+  }
+  block_->marks.push_back({block_->frames, progress});
+}
+
+void FrameWriter::flush() {
+  if (block_ != nullptr) {
+    pipeline_.submit(block_);
+    block_ = nullptr;
+  }
+}
+
+bool FrameWriter::cancelled() const {
+  return pipeline_.cancel_.load(std::memory_order_relaxed);
+}
+
+FramePipeline::FramePipeline(const CancelFlag& cancel, const ProgressCallback& progress)
+    : cancel_(cancel), progress_(progress), pool_(kBlocks) {
+  for (FrameBlock& block : pool_) {
+    free_.push_back(&block);
+  }
+}
+
+void FramePipeline::set_shape(std::uint32_t sample_rate, std::uint16_t channels) {
+  std::lock_guard lock(mutex_);
+  shaped_ = true;
+  sample_rate_ = sample_rate;
+  channels_ = channels;
+  changed_.notify_all();
+}
+
+FrameBlock* FramePipeline::acquire() {
+  std::unique_lock lock(mutex_);
+  ++waiting_;
+  changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
+  --waiting_;
+  if (stopped_) {
+    throw ReaderStopped{};
+  }
+  FrameBlock* block = free_.back();
+  free_.pop_back();
+  return block;
+}
+
+void FramePipeline::submit(FrameBlock* block) {
+  std::lock_guard lock(mutex_);
+  filled_.push_back(block);
+  // Wake-ups cost more than the work between them; only wake a side that waits.
+  if (waiting_ > 0) {
+    changed_.notify_all();
+  }
+}
+
+void FramePipeline::close(std::exception_ptr error) {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  error_ = std::move(error);
+  changed_.notify_all();
+}
+
+metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWriter&)>& reader) {
+  std::thread reading([this, &reader] {
+    FrameWriter writer(*this);
+    try {
+      reader(writer);
+      writer.flush();
+      close(nullptr);
+    } catch (const ReaderStopped&) {
+      close(nullptr);
+    } catch (...) {
+      close(std::current_exception());
+    }
+  });
+  // However the measuring ends, the reader is told to stop and is waited for.
+  struct Joiner {
+    FramePipeline& pipeline;
+    std::thread& thread;
+    ~Joiner() {
+      {
+        std::lock_guard lock(pipeline.mutex_);
+        pipeline.stopped_ = true;
+        pipeline.changed_.notify_all();
+      }
+      thread.join();
+    }
+  } joiner{*this, reading};
+
+  std::optional<metrics::AudioAnalysisResult> result;
+  std::optional<metrics::AnalysisAccumulator> engine;
+  while (true) {
+    FrameBlock* block = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      ++waiting_;
+      changed_.wait(lock, [&] { return !filled_.empty() || closed_; });
+      --waiting_;
+      if (!engine && shaped_) {
+        engine.emplace(sample_rate_, channels_);
+      }
+      if (filled_.empty()) {
+        if (error_) {
+          std::rethrow_exception(error_);
+        }
+        break;
+      }
+      block = filled_.front();
+      filled_.pop_front();
+    }
+    if (!engine) {
+      throw std::logic_error("frames arrived before the stream's shape");
+    }
+    const std::size_t channels = channels_;
+    const double* samples = block->samples.data();
+    std::size_t frame = 0;
+    for (const FrameBlock::Mark& mark : block->marks) {
+      for (; frame < mark.after_frames; ++frame) {
+        if (cancel_.load(std::memory_order_relaxed)) {
+          formats::fail_cancelled();
+        }
+        engine->push_frame(std::span<const double>(samples + frame * channels, channels));
+      }
+      if (progress_) {
+        progress_(mark.progress);
+      }
+    }
+    for (; frame < block->frames; ++frame) {
+      if (cancel_.load(std::memory_order_relaxed)) {
+        formats::fail_cancelled();
+      }
+      engine->push_frame(std::span<const double>(samples + frame * channels, channels));
+    }
+    {
+      std::lock_guard lock(mutex_);
+      free_.push_back(block);
+      if (waiting_ > 0) {
+        changed_.notify_all();
+      }
+    }
+  }
+  if (!engine) {
+    throw std::logic_error("the reader ended without the stream's shape");
+  }
+  return std::move(*engine).finish();
+}
+
+}  // namespace quenbar::audio::analysis

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "core/audio/analysis/analyze_audio_file.hpp"
+#include "core/audio/metrics/audio_analysis_result.hpp"
+
+namespace quenbar::audio::analysis {
+
+// Frames handed from the reading thread to the measuring thread.
+struct FrameBlock {
+  struct Mark {
+    std::size_t after_frames;  // report once this many frames of the block are measured
+    double progress;
+  };
+  std::vector<double> samples;  // interleaved
+  std::size_t frames = 0;
+  std::vector<Mark> marks;
+};
+
+class FramePipeline;
+
+// The reading side: writes frames into blocks and hands full blocks over. A block holds a
+// fixed number of frames and only a few blocks exist, so memory stays bounded whatever the
+// file's length.
+class FrameWriter {
+ public:
+  explicit FrameWriter(FramePipeline& pipeline) : pipeline_(pipeline) {}
+
+  // The stream's shape; call once, before the first frame.
+  void start(std::uint32_t sample_rate, std::uint16_t channels);
+
+  // Frames that fit in the current block (at least one), and where the next one goes.
+  std::size_t room();
+  double* tail();
+  // Frames just written at tail().
+  void advance(std::size_t frames);
+  // Reports progress once every frame written so far has been measured.
+  void mark(double progress);
+  // Hands over what is left.
+  void flush();
+
+  [[nodiscard]] bool cancelled() const;
+
+ private:
+  FramePipeline& pipeline_;
+  FrameBlock* block_ = nullptr;
+  std::uint16_t channels_ = 0;
+};
+
+// Runs a reader on a second thread and measures the frames it writes on the calling
+// thread, testing the cancel flag before every frame. The reader may throw; its exception
+// ends the analysis. A cancellation stops the reader at its next block.
+class FramePipeline {
+ public:
+  static constexpr std::size_t kBlockFrames = 8192;
+  static constexpr std::size_t kBlocks = 4;
+
+  FramePipeline(const CancelFlag& cancel, const ProgressCallback& progress);
+
+  metrics::AudioAnalysisResult run(const std::function<void(FrameWriter&)>& reader);
+
+ private:
+  friend class FrameWriter;
+
+  // Reader side.
+  void set_shape(std::uint32_t sample_rate, std::uint16_t channels);
+  FrameBlock* acquire();
+  void submit(FrameBlock* block);
+  void close(std::exception_ptr error);
+
+  const CancelFlag& cancel_;
+  const ProgressCallback& progress_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<FrameBlock> pool_;
+  std::vector<FrameBlock*> free_;
+  std::deque<FrameBlock*> filled_;
+  bool shaped_ = false;
+  std::uint32_t sample_rate_ = 0;
+  std::uint16_t channels_ = 0;
+  int waiting_ = 0;  // threads blocked on changed_
+  bool closed_ = false;
+  bool stopped_ = false;  // the measuring side gave up; the reader must end
+  std::exception_ptr error_;
+};
+
+}  // namespace quenbar::audio::analysis

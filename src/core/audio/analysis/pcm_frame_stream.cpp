@@ -1,0 +1,52 @@
+#include "core/audio/analysis/pcm_frame_stream.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/audio/formats/read_fault.hpp"
+
+namespace quenbar::audio::analysis {
+
+void stream_pcm_frames(formats::FileReader& file, FrameWriter& out, std::uint64_t frames,
+                       std::uint16_t channels, formats::SampleEncoding encoding,
+                       std::uint64_t every,
+                       const std::function<double(std::uint64_t)>& progress_at) {
+  const std::size_t frame_bytes = channels * formats::sample_width(encoding);
+  const bool is_float = encoding == formats::SampleEncoding::Float32Le ||
+                        encoding == formats::SampleEncoding::Float64Le;
+  std::vector<std::uint8_t> bytes(FramePipeline::kBlockFrames * frame_bytes);
+  std::uint64_t index = 0;
+  while (index < frames) {
+    if (out.cancelled()) {
+      formats::fail_cancelled();
+    }
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(frames - index, out.room()));
+    file.read_exact({bytes.data(), n * frame_bytes});
+    double* samples = out.tail();
+    formats::decode_samples(bytes.data(), n * channels, encoding, samples);
+    if (is_float) {
+      // The engine is never handed a value that is not a number.
+      std::replace_if(
+          samples, samples + n * channels, [](double v) { return !std::isfinite(v); }, 0.0);
+    }
+    // Hand the frames over in pieces that end at each progress point.
+    std::size_t written = 0;
+    while (written < n) {
+      const std::uint64_t at = index + written;
+      const std::uint64_t to_mark = (every - at % every) % every;  // frames before the next point
+      if (to_mark < n - written) {
+        out.advance(static_cast<std::size_t>(to_mark) + 1);
+        out.mark(progress_at(at + to_mark));
+        written += static_cast<std::size_t>(to_mark) + 1;
+      } else {
+        out.advance(n - written);
+        written = n;
+      }
+    }
+    index += n;
+  }
+}
+
+}  // namespace quenbar::audio::analysis

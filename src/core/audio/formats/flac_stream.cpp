@@ -1,0 +1,173 @@
+#include "core/audio/formats/flac_stream.hpp"
+
+#include <FLAC/stream_decoder.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/audio/formats/read_fault.hpp"
+
+namespace quenbar::audio::formats {
+namespace {
+
+const char* error_status_text(FLAC__StreamDecoderErrorStatus status) {
+  switch (status) {
+    case FLAC__STREAM_DECODER_ERROR_STATUS_LOST_SYNC:
+      return "FLAC stream lost synchronization.";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_BAD_HEADER:
+      return "FLAC frame header is invalid.";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH:
+      return "FLAC frame checksum does not match.";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM:
+      return "FLAC stream cannot be parsed.";
+    default:
+      return "FLAC metadata is invalid.";
+  }
+}
+
+const char* state_text(FLAC__StreamDecoderState state) {
+  switch (state) {
+    case FLAC__STREAM_DECODER_MEMORY_ALLOCATION_ERROR:
+      return "FLAC decoder ran out of memory.";
+    case FLAC__STREAM_DECODER_ABORTED:
+      return "FLAC decoding was aborted.";
+    case FLAC__STREAM_DECODER_SEEK_ERROR:
+      return "FLAC decoder could not seek.";
+    case FLAC__STREAM_DECODER_SEARCH_FOR_METADATA:
+    case FLAC__STREAM_DECODER_READ_METADATA:
+      return "FLAC metadata is invalid.";
+    default:
+      return "FLAC file could not be read.";
+  }
+}
+
+}  // namespace
+
+struct FlacStream::State {
+  FLAC__StreamDecoder* decoder = nullptr;
+  bool have_info = false;
+  std::uint32_t sample_rate = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t bits = 0;
+  std::uint64_t total = 0;
+  std::optional<std::string> error;
+  std::vector<std::int32_t> block;
+  bool block_ready = false;
+
+  static FLAC__StreamDecoderWriteStatus on_write(const FLAC__StreamDecoder*,
+                                                 const FLAC__Frame* frame,
+                                                 const FLAC__int32* const buffer[], void* data) {
+    auto* self = static_cast<State*>(data);
+    if (!self->have_info) {
+      self->error = "FLAC stream information was not found.";
+      return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    }
+    const unsigned channels = frame->header.channels;
+    if (channels != self->channels) {
+      self->error = "FLAC frame channel count does not match the stream information.";
+      return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    }
+    const unsigned blocksize = frame->header.blocksize;
+    self->block.resize(static_cast<std::size_t>(blocksize) * channels);
+    std::int32_t* out = self->block.data();
+    for (unsigned i = 0; i < blocksize; ++i) {
+      for (unsigned c = 0; c < channels; ++c) {
+        *out++ = buffer[c][i];
+      }
+    }
+    self->block_ready = true;
+    return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+  }
+
+  static void on_metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata,
+                          void* data) {
+    auto* self = static_cast<State*>(data);
+    if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO || self->have_info) {
+      return;
+    }
+    const auto& info = metadata->data.stream_info;
+    self->have_info = true;
+    self->sample_rate = info.sample_rate;
+    self->channels = static_cast<std::uint16_t>(info.channels);
+    self->bits = info.bits_per_sample;
+    self->total = info.total_samples;
+  }
+
+  static void on_error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus status,
+                       void* data) {
+    auto* self = static_cast<State*>(data);
+    if (!self->error) {
+      self->error = error_status_text(status);
+    }
+  }
+
+  [[noreturn]] void fail() {
+    if (error) {
+      fail_corrupted(*error);
+    }
+    if (FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_END_OF_STREAM) {
+      fail_corrupted(have_info ? "FLAC stream ended unexpectedly."
+                               : "FLAC stream information was not found.");
+    }
+    fail_corrupted(state_text(FLAC__stream_decoder_get_state(decoder)));
+  }
+
+  ~State() {
+    if (decoder != nullptr) {
+      FLAC__stream_decoder_delete(decoder);
+    }
+  }
+};
+
+FlacStream::FlacStream(const std::string& path) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.decoder = FLAC__stream_decoder_new();
+  if (s.decoder == nullptr) {
+    fail_corrupted("FLAC decoder ran out of memory.");
+  }
+  FLAC__stream_decoder_set_md5_checking(s.decoder, false);
+  const FLAC__StreamDecoderInitStatus status = FLAC__stream_decoder_init_file(
+      s.decoder, path.c_str(), &State::on_write, &State::on_metadata, &State::on_error, &s);
+  if (status != FLAC__STREAM_DECODER_INIT_STATUS_OK) {
+    fail_corrupted(status == FLAC__STREAM_DECODER_INIT_STATUS_ERROR_OPENING_FILE
+                       ? "FLAC decoder could not open the file."
+                       : "FLAC decoder could not start.");
+  }
+  if (!FLAC__stream_decoder_process_until_end_of_metadata(s.decoder) || s.error) {
+    s.fail();
+  }
+  if (!s.have_info) {
+    fail_corrupted("FLAC stream information was not found.");
+  }
+}
+
+FlacStream::~FlacStream() = default;
+
+std::uint32_t FlacStream::sample_rate() const noexcept {
+  return state_->sample_rate;
+}
+std::uint16_t FlacStream::channels() const noexcept {
+  return state_->channels;
+}
+std::uint32_t FlacStream::bits_per_sample() const noexcept {
+  return state_->bits;
+}
+std::uint64_t FlacStream::total_frames() const noexcept {
+  return state_->total;
+}
+
+std::span<const std::int32_t> FlacStream::next_block() {
+  State& s = *state_;
+  s.block_ready = false;
+  while (!s.block_ready) {
+    if (FLAC__stream_decoder_get_state(s.decoder) == FLAC__STREAM_DECODER_END_OF_STREAM) {
+      return {};
+    }
+    if (!FLAC__stream_decoder_process_single(s.decoder) || s.error) {
+      s.fail();
+    }
+  }
+  return s.block;
+}
+
+}  // namespace quenbar::audio::formats

@@ -1,0 +1,226 @@
+#include "core/audio/mp3/decode_mp3_file.hpp"
+
+#include <fcntl.h>
+#include <mpg123.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace quenbar::audio::mp3 {
+namespace {
+
+// The decoder takes the file in windows of this size; a frame is at most a few KiB.
+constexpr std::size_t kFeedWindow = 64 * 1024;
+// No MP3 stream yields more decoded samples per byte than this; it bounds the buffer
+// reserved from a length estimate that a damaged header may inflate.
+constexpr std::uint64_t kMaxSamplesPerByte = 48;
+
+[[noreturn]] void fail(Mp3DecodeError::Kind kind, const std::string& message) {
+  throw Mp3DecodeError(kind, message);
+}
+
+[[noreturn]] void fail_io(int error_number) {
+  fail(Mp3DecodeError::Kind::Io, std::generic_category().message(error_number));
+}
+
+std::vector<std::uint8_t> read_whole_file(const std::string& path) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    fail_io(errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    fail_io(errno);
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+  std::uint8_t chunk[64 * 1024];
+  while (true) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail_io(errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+struct HandleDeleter {
+  void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
+
+Handle open_decoder(std::size_t file_size) {
+  static std::once_flag init_once;
+  std::call_once(init_once, [] { mpg123_init(); });
+  int error = MPG123_OK;
+  Handle handle(mpg123_new(nullptr, &error));
+  if (!handle) {
+    fail(Mp3DecodeError::Kind::Corrupted,
+         std::string("MP3 decoder could not start: ") + mpg123_plain_strerror(error));
+  }
+  mpg123_handle* mh = handle.get();
+  // Float output at the stream's own rate and channel count; gapless trimming stays on.
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT | MPG123_GAPLESS, 0.0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  std::size_t rate_count = 0;
+  mpg123_rates(&rates, &rate_count);
+  for (std::size_t i = 0; i < rate_count; ++i) {
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  }
+  if (mpg123_open_feed(mh) != MPG123_OK) {
+    fail(Mp3DecodeError::Kind::Corrupted,
+         std::string("MP3 decoder could not start: ") + mpg123_strerror(mh));
+  }
+  mpg123_set_filesize(mh, static_cast<off_t>(file_size));
+  return handle;
+}
+
+}  // namespace
+
+Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled,
+                         const Mp3Progress& progress, const Mp3DecodeOptions& options) {
+  const std::vector<std::uint8_t> bytes = read_whole_file(path);
+  if (bytes.empty()) {
+    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
+  }
+  const auto report = [&](double fraction) {
+    if (progress) {
+      progress(fraction);
+    }
+  };
+  report(0.0);
+
+  Handle handle = open_decoder(bytes.size());
+  mpg123_handle* mh = handle.get();
+
+  Mp3Audio audio;
+  audio.path = path;
+  bool shape_fixed = false;
+  long current_rate = 0;
+  int current_channels = 0;
+  std::size_t offset = 0;
+  const std::size_t length = bytes.size();
+  std::vector<float> frame;
+
+  while (true) {
+    if (cancelled && cancelled()) {
+      fail(Mp3DecodeError::Kind::Cancelled, "MP3 decode was cancelled.");
+    }
+    off_t frame_number = 0;
+    unsigned char* out = nullptr;
+    std::size_t out_bytes = 0;
+    const int status = mpg123_decode_frame(mh, &frame_number, &out, &out_bytes);
+    if (status == MPG123_NEW_FORMAT) {
+      int encoding = 0;
+      mpg123_getformat(mh, &current_rate, &current_channels, &encoding);
+      continue;
+    }
+    if (status == MPG123_NEED_MORE) {
+      if (offset >= length) {
+        break;
+      }
+      const std::size_t window = std::min(kFeedWindow, length - offset);
+      if (mpg123_feed(mh, bytes.data() + offset, window) != MPG123_OK) {
+        break;
+      }
+      offset += window;
+      report(std::min(static_cast<double>(offset) / static_cast<double>(length), 1.0));
+      continue;
+    }
+    if (status != MPG123_OK) {
+      // The end of the stream, or a stream the decoder cannot follow further.
+      break;
+    }
+    const std::size_t sample_total = out_bytes / sizeof(float);
+    if (sample_total == 0) {
+      continue;  // a frame wholly trimmed away by gapless decoding
+    }
+    if (current_rate <= 0 || current_channels <= 0) {
+      fail(Mp3DecodeError::Kind::Corrupted, "MP3 frame contains zero audio parameters.");
+    }
+    if (current_channels > 2) {
+      fail(Mp3DecodeError::Kind::Unsupported,
+           "MP3 channel count " + std::to_string(current_channels) + " is not supported.");
+    }
+    const auto rate = static_cast<std::uint32_t>(current_rate);
+    const auto channels = static_cast<std::uint16_t>(current_channels);
+    if (!shape_fixed) {
+      shape_fixed = true;
+      audio.sample_rate = rate;
+      audio.channels = channels;
+      if (options.keep_samples) {
+        const off_t estimate = mpg123_length(mh);
+        if (estimate > 0) {
+          const std::uint64_t wanted = static_cast<std::uint64_t>(estimate) * channels;
+          audio.samples.reserve(
+              static_cast<std::size_t>(std::min(wanted, kMaxSamplesPerByte * length)));
+        }
+      }
+    } else if (rate != audio.sample_rate || channels != audio.channels) {
+      fail(Mp3DecodeError::Kind::Unsupported,
+           "MP3 files with sample-rate or channel-count changes are not supported.");
+    }
+    const std::size_t per_channel = sample_total / channels;
+    const std::size_t count = per_channel * channels;
+    if (count < 1 || count > 2304) {
+      fail(Mp3DecodeError::Kind::Corrupted, "MP3 decoder returned an invalid sample count.");
+    }
+    if (!audio.bitrate) {
+      mpg123_frameinfo2 info{};
+      if (mpg123_info2(mh, &info) == MPG123_OK && info.bitrate > 0) {
+        audio.bitrate = static_cast<std::uint32_t>(info.bitrate);
+      }
+    }
+    const auto* decoded = reinterpret_cast<const float*>(out);
+    std::span<const float> clamped;
+    if (options.keep_samples) {
+      const std::size_t start = audio.samples.size();
+      audio.samples.resize(start + count);
+      std::transform(decoded, decoded + count,
+                     audio.samples.begin() + static_cast<std::ptrdiff_t>(start),
+                     [](float v) { return std::clamp(v, -1.0f, 1.0f); });
+      clamped = std::span<const float>(audio.samples.data() + start, count);
+    } else if (options.frame_sink) {
+      frame.resize(count);
+      std::transform(decoded, decoded + count, frame.begin(),
+                     [](float v) { return std::clamp(v, -1.0f, 1.0f); });
+      clamped = frame;
+    }
+    audio.sample_count += count;
+    if (options.frame_sink) {
+      options.frame_sink(clamped, audio.sample_rate, audio.channels);
+    }
+  }
+
+  if (!shape_fixed) {
+    fail(Mp3DecodeError::Kind::Corrupted, "No decodable MP3 frames were found.");
+  }
+  if (audio.sample_count == 0 || audio.sample_count % audio.channels != 0) {
+    fail(Mp3DecodeError::Kind::Corrupted, "MP3 sample count is not aligned to channel count.");
+  }
+  report(1.0);
+  return audio;
+}
+
+}  // namespace quenbar::audio::mp3

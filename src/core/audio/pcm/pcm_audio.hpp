@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenbar::audio::pcm {
+
+// A whole decoded file held in memory for playback and spectrum comparison.
+struct PcmAudio {
+  // The trimmed path the file was decoded from.
+  std::string path;
+  // Interleaved samples, frame after frame, channel 0 first. Always a whole number of
+  // frames; may be empty. Integer, FLAC and MP3 sources lie in [-1, 1]; float WAV
+  // samples are kept as stored.
+  std::vector<float> samples;
+  std::uint32_t sample_rate = 0;  // at least 1
+  std::uint16_t channels = 0;     // 1 to 8 (MP3: 1 or 2)
+
+  [[nodiscard]] std::uint64_t frame_count() const noexcept {
+    return channels == 0 ? 0 : samples.size() / channels;
+  }
+};
+
+enum class PcmDecodeErrorKind {
+  EmptyPath,
+  UnsupportedExtension,
+  FileUnavailable,
+  NotAFile,
+  Corrupted,
+  Unsupported,
+  Io,
+};
+
+// Why a whole-file decode failed; what() is the text the user sees.
+class PcmDecodeError : public std::runtime_error {
+ public:
+  using Kind = PcmDecodeErrorKind;
+
+  // detail: the extension (UnsupportedExtension), the trimmed path (FileUnavailable,
+  // NotAFile), the message (Corrupted, Unsupported) or the system's error text (Io);
+  // unused for EmptyPath.
+  PcmDecodeError(Kind kind, std::string detail);
+
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+  [[nodiscard]] const std::string& detail() const noexcept { return detail_; }
+
+ private:
+  Kind kind_;
+  std::string detail_;
+};
+
+// Decodes the whole file at path (trimmed first; the format comes from the extension).
+// Blocking: run it on a worker thread. Throws PcmDecodeError.
+PcmAudio load_pcm_audio(std::string_view path);
+
+}  // namespace quenbar::audio::pcm

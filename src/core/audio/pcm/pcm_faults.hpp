@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+
+#include "core/audio/formats/failure_text.hpp"
+#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/pcm/pcm_audio.hpp"
+
+namespace quenbar::audio::pcm {
+
+// Runs a reader, wording its read faults as the whole-file decoder's errors.
+template <class Fn>
+auto with_pcm_faults(Fn&& fn) {
+  try {
+    return std::forward<Fn>(fn)();
+  } catch (const formats::ReadFault& fault) {
+    throw formats::family_error<PcmDecodeError>(formats::failure_kind(fault.kind()),
+                                                fault.message());
+  }
+}
+
+}  // namespace quenbar::audio::pcm

@@ -1,0 +1,31 @@
+#include "core/audio/pcm/sample_reading.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "core/audio/formats/read_fault.hpp"
+
+namespace quenbar::audio::pcm {
+
+void append_samples(formats::FileReader& file, std::uint64_t count,
+                    formats::SampleEncoding encoding, std::vector<float>& out) {
+  const std::size_t width = formats::sample_width(encoding);
+  constexpr std::size_t kChunkBytes = 96 * 1024;  // a multiple of every sample width
+  std::vector<std::uint8_t> bytes(kChunkBytes);
+  while (count > 0) {
+    const std::size_t samples =
+        static_cast<std::size_t>(std::min<std::uint64_t>(count, kChunkBytes / width));
+    const std::size_t n = samples * width;
+    const std::size_t got = file.read_some({bytes.data(), n});
+    const std::size_t whole = got / width;
+    const std::size_t start = out.size();
+    out.resize(start + whole);
+    formats::decode_samples(bytes.data(), whole, encoding, out.data() + start);
+    if (got < n) {
+      formats::fail_corrupted("Unexpected end of file.");
+    }
+    count -= samples;
+  }
+}
+
+}  // namespace quenbar::audio::pcm

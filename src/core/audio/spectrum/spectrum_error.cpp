@@ -1,0 +1,22 @@
+#include "core/audio/spectrum/spectrum_error.hpp"
+
+namespace quenbar::audio::spectrum {
+namespace {
+
+const char* text_of(SpectrumErrorKind kind) {
+  switch (kind) {
+    case SpectrumErrorKind::Cancelled:
+      return "Audio analysis was cancelled.";
+    case SpectrumErrorKind::InvalidAudio:
+      return "Audio data is empty or invalid.";
+    case SpectrumErrorKind::Silent:
+      return "The audio is silent; a spectrum is unavailable.";
+  }
+  return "Audio data is empty or invalid.";
+}
+
+}  // namespace
+
+SpectrumError::SpectrumError(Kind kind) : std::runtime_error(text_of(kind)), kind_(kind) {}
+
+}  // namespace quenbar::audio::spectrum

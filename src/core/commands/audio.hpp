@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/audio/jobs/analysis_job_registry.hpp"
+#include "core/audio/pcm/pcm_audio.hpp"
+#include "core/json/value.hpp"
+
+namespace quenbar::dispatch {
+class AppHandle;
+}
+
+namespace quenbar::commands::audio {
+
+// Payload of the "analysis-progress" and "spectrum-progress" events.
+struct AnalysisProgressEvent {
+  std::string job_id;
+  double progress = 0.0;
+};
+using SpectrumProgressEvent = AnalysisProgressEvent;
+
+json::Value to_json(const AnalysisProgressEvent& event);
+
+// One audio file found by the folder scan.
+struct BatchAudioFile {
+  std::string path;
+  std::string file_name;
+  std::string extension;  // lower-cased
+  std::uint64_t file_size_bytes = 0;
+};
+
+// The supported audio files directly inside one folder, with counts of what was skipped.
+struct BatchFolderScan {
+  std::string folder_path;
+  std::vector<BatchAudioFile> files;  // at most kMaxScanFiles, sorted by name
+  std::uint64_t supported_count = 0;
+  std::uint64_t unsupported_count = 0;
+  std::uint64_t skipped_count = 0;
+  bool truncated = false;
+};
+
+inline constexpr std::size_t kMaxScanFiles = 500;
+
+json::Value to_json(const BatchAudioFile& file);
+json::Value to_json(const BatchFolderScan& scan);
+
+// inspect_audio_file: the file's AudioFileInfo as JSON; throws AudioInspectError.
+json::Value inspect_audio_file(const std::string& path);
+
+// analyze_audio_file: registers the job, analyses the file on the calling thread while
+// sending "analysis-progress" events, and answers the AudioAnalysisResult as JSON. The job
+// is removed however the analysis ends.
+json::Value analyze_audio_file(dispatch::AppHandle& app, const std::string& job_id,
+                               const std::string& path);
+
+// cancel_audio_analysis: sets the job's cancel flag; false when no such job runs.
+bool cancel_audio_analysis(::quenbar::audio::jobs::AnalysisJobRegistry& jobs,
+                           const std::string& job_id);
+
+// Lists the supported audio files of a folder (not its subfolders), by extension alone.
+// Throws dispatch::CommandError with the scan's texts.
+BatchFolderScan scan_audio_folder_path(const std::string& path);
+
+// The decoding half of the playback loading path: the whole file, or the failure the
+// player shows in its slot. Blocking; run it from an asynchronous command.
+std::variant<::quenbar::audio::pcm::PcmAudio, ::quenbar::audio::pcm::PcmDecodeError>
+decode_playback_file(std::string_view path);
+
+// The playback loading path shared by load_playback_slot and load_playback_file: decodes
+// the file, then hands the samples (or the decoding failure, with the path exactly as
+// received) to the engine, whose answer is the command's answer. A file that cannot be
+// decoded is reported through the engine's state, not as a command error.
+template <class Engine, class Slot>
+auto load_playback_path(Engine& engine, Slot slot, const std::string& path) {
+  const std::string received = path;
+  auto decoded = decode_playback_file(path);
+  if (auto* audio = std::get_if<::quenbar::audio::pcm::PcmAudio>(&decoded)) {
+    return engine.load_slot(slot, std::move(*audio));
+  }
+  return engine.load_slot_error(
+      slot, received, std::get<::quenbar::audio::pcm::PcmDecodeError>(std::move(decoded)));
+}
+
+}  // namespace quenbar::commands::audio

@@ -1,0 +1,60 @@
+#include <exception>
+#include <string>
+
+#include "core/audio/jobs/analysis_job_registry.hpp"
+#include "core/audio/pcm/pcm_audio.hpp"
+#include "core/audio/spectrum/compare_spectrum_files.hpp"
+#include "core/audio/spectrum/spectrum_error.hpp"
+#include "core/commands/audio.hpp"
+#include "core/commands/registry.hpp"
+#include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/dispatch/command_table.hpp"
+
+namespace quenbar::commands::audio {
+namespace {
+
+constexpr const char* spectrum_task_failure = "Spectrum comparison task failed";
+
+}  // namespace
+
+// Compares the long-term spectra of two files as one job of the shared registry,
+// sending "spectrum-progress" events; the job is removed however the comparison ends.
+json::Value compare_audio_spectrum(dispatch::AppHandle& app, const std::string& job_id,
+                                   const std::string& a_path, const std::string& b_path) {
+  const ::quenbar::audio::jobs::RegisteredJob job(app.jobs(), job_id);
+  try {
+    const auto result = ::quenbar::audio::spectrum::compare_spectrum_files(
+        a_path, b_path, *job.cancel_flag(), [&](double progress) {
+          app.emit("spectrum-progress", to_json(SpectrumProgressEvent{job_id, progress}));
+        });
+    return ::quenbar::audio::spectrum::to_json(result);
+  } catch (const ::quenbar::audio::spectrum::SpectrumError&) {
+    throw;
+  } catch (const ::quenbar::audio::pcm::PcmDecodeError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw dispatch::CommandError(std::string(spectrum_task_failure) + ": " + error.what());
+  }
+}
+
+}  // namespace quenbar::commands::audio
+
+namespace quenbar::commands {
+
+void register_spectrum_commands(dispatch::CommandTable& table) {
+  using dispatch::AppHandle;
+  using dispatch::Args;
+
+  table.add(
+      "compare_audio_spectrum", dispatch::Mode::Async,
+      [](const Args& args, AppHandle& app) {
+        const auto job_id = args.required<std::string>("jobId");
+        const auto a_path = args.required<std::string>("aPath");
+        const auto b_path = args.required<std::string>("bPath");
+        return audio::compare_audio_spectrum(app, job_id, a_path, b_path);
+      },
+      audio::spectrum_task_failure);
+}
+
+}  // namespace quenbar::commands
