@@ -95,22 +95,30 @@ Error duplicate_field(std::string_view key) {
 }
 
 Error unknown_variant(std::string_view variant, std::span<const std::string_view> expected) {
-  std::string text = "unknown variant `" + std::string(variant) + "`, ";
+  // Built with append only: GCC 12 at -O3 warns falsely on "literal" + std::string.
+  auto quoted = [](std::string& out, std::string_view name) {
+    out.append("`").append(name).append("`");
+  };
+  std::string text = "unknown variant ";
+  quoted(text, variant);
+  text.append(", ");
   if (expected.empty()) {
-    return Error(text + "there are no variants");
+    return Error(text.append("there are no variants"));
   }
-  text += "expected ";
+  text.append("expected ");
   if (expected.size() == 1) {
-    text += "`" + std::string(expected[0]) + "`";
+    quoted(text, expected[0]);
   } else if (expected.size() == 2) {
-    text += "`" + std::string(expected[0]) + "` or `" + std::string(expected[1]) + "`";
+    quoted(text, expected[0]);
+    text.append(" or ");
+    quoted(text, expected[1]);
   } else {
-    text += "one of ";
+    text.append("one of ");
     for (std::size_t i = 0; i < expected.size(); ++i) {
       if (i > 0) {
-        text += ", ";
+        text.append(", ");
       }
-      text += "`" + std::string(expected[i]) + "`";
+      quoted(text, expected[i]);
     }
   }
   return Error(text);
