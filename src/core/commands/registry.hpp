@@ -8,5 +8,9 @@ class CommandTable;
 namespace quenbar::commands {
 
 void register_audio_commands(dispatch::CommandTable& table);
+void register_settings_commands(dispatch::CommandTable& table);
+void register_recent_commands(dispatch::CommandTable& table);
+void register_external_commands(dispatch::CommandTable& table);
+void register_spectrum_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

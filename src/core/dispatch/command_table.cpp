@@ -44,6 +44,10 @@ std::vector<std::string> CommandTable::names() const {
 CommandTable build_command_table() {
   CommandTable table;
   commands::register_audio_commands(table);
+  commands::register_settings_commands(table);
+  commands::register_recent_commands(table);
+  commands::register_external_commands(table);
+  commands::register_spectrum_commands(table);
   return table;
 }
 

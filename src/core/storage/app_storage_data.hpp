@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/value.hpp"
+#include "core/storage/app_settings.hpp"
+#include "core/storage/current_session.hpp"
+#include "core/storage/ear_training_progress.hpp"
+#include "core/storage/recent_file.hpp"
+
+namespace quenbar::storage {
+
+inline constexpr std::uint32_t kCurrentSchemaVersion = 10;
+
+// The whole stored document. Members are written in declaration order.
+//
+// The history entries, projects and references belong to other parts of the application; until
+// their records are read here they are carried as their stored JSON values, in order and
+// unchanged, so a save never drops or reorders what it does not model.
+struct AppStorageData {
+  std::uint32_t schema_version = kCurrentSchemaVersion;
+  AppSettings settings;
+  std::vector<RecentFile> recent_files;
+  CurrentSession current_session;
+  std::vector<json::Value> analysis_history;  // AnalysisHistoryEntry
+  std::vector<json::Value> track_projects;    // TrackProject
+  std::vector<json::Value> references;        // ReferenceEntry
+  EarTrainingProgress ear_training_progress;
+
+  friend bool operator==(const AppStorageData&, const AppStorageData&) = default;
+};
+
+// Reads the document from a parsed value. An absent schemaVersion reads as 1; settings,
+// recentFiles and currentSession are required; the rest default to empty. Besides the object
+// form, an array of the members by position is accepted. Throws json::Error.
+void from_json(const json::Value& value, AppStorageData& out);
+json::Value to_json(const AppStorageData& data);
+
+// The stored file's text: pretty JSON, no trailing newline.
+std::string serialize_storage_data(const AppStorageData& data);
+// Parses the whole text as a document. Throws json::Error (ParseError included).
+AppStorageData parse_storage_data(std::string_view text);
+
+}  // namespace quenbar::storage

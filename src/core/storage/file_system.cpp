@@ -1,0 +1,125 @@
+#include "core/storage/file_system.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace quenbar::storage {
+
+namespace {
+
+std::error_code last_error() {
+  return {errno, std::system_category()};
+}
+
+}  // namespace
+
+std::error_code FileSystem::status(const std::filesystem::path& path, Status& out) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return last_error();
+  }
+  out.regular_file = S_ISREG(info.st_mode);
+  out.directory = S_ISDIR(info.st_mode);
+  return {};
+}
+
+std::error_code FileSystem::read_file(const std::filesystem::path& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return last_error();
+  }
+  out.clear();
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const std::error_code error = last_error();
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) {
+      break;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return {};
+}
+
+std::error_code FileSystem::create_directories(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return error;
+}
+
+std::error_code FileSystem::open_for_write(const std::filesystem::path& path, int& fd) {
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd < 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileSystem::write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return last_error();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::error_code FileSystem::sync_data(int fd) {
+  return ::fdatasync(fd) != 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileSystem::close(int fd) {
+  return ::close(fd) != 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileSystem::rename(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) != 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileSystem::remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) != 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileSystem::sync_directory(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return last_error();
+  }
+  std::error_code error;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    // Some file systems cannot sync a directory at all; that is not a failure of the save.
+    error = last_error();
+  }
+  ::close(fd);
+  return error;
+}
+
+FileSystem& real_file_system() {
+  static FileSystem instance;
+  return instance;
+}
+
+bool is_not_found(std::error_code error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+}  // namespace quenbar::storage

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/json/value.hpp"
+
+namespace quenbar::storage {
+
+// One of the sixteen fixed release tasks of a project's checklist.
+struct ReleaseManualItem {
+  std::string id;
+  bool enabled = false;
+  bool completed = false;
+
+  friend bool operator==(const ReleaseManualItem&, const ReleaseManualItem&) = default;
+};
+
+// The sixteen default tasks in their fixed order, none completed; a new list each call.
+std::vector<ReleaseManualItem> default_release_manual_items();
+
+json::Value to_json(const ReleaseManualItem& item);
+
+}  // namespace quenbar::storage

@@ -1,0 +1,13 @@
+// The settings method of the storage engine.
+#include "core/storage/json_storage.hpp"
+
+namespace quenbar::storage {
+
+AppSettings JsonStorage::save_settings(const AppSettings& settings) const {
+  AppStorageData data = load();
+  data.settings = settings;
+  save(data);
+  return settings;
+}
+
+}  // namespace quenbar::storage

@@ -1,0 +1,189 @@
+// Damaged and unusual storage files: the exact text every command gets, and nothing written
+// over data that could still be recovered.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/storage/json_storage.hpp"
+#include "core/storage/storage_error.hpp"
+#include "core/storage/storage_test_support.hpp"
+
+namespace quenbar::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+const std::string kGood =
+    R"({"schemaVersion": 10, "settings": {}, "recentFiles": [], "currentSession": {}})";
+
+AppStorageData backup_document() {
+  AppStorageData data;
+  data.settings.onboarding_version = 5;
+  data.recent_files.push_back({"/from/backup.wav", 42});
+  return data;
+}
+
+struct BadFile {
+  const char* name;
+  std::string bytes;
+  std::string error;  // what every command answers while there is no usable backup
+};
+
+std::vector<BadFile> bad_files() {
+  return {
+      {"truncated", kGood.substr(0, 40),
+       "Storage JSON error: syntax error while parsing object key - invalid string: missing "
+       "closing quote; last read: '\"r'; expected string literal at line 1 column 40"},
+      {"byte-order mark", "\xEF\xBB\xBF" + kGood,
+       "Storage JSON error: byte-order mark is not allowed at line 1 column 1"},
+      {"duplicate key",
+       R"({"schemaVersion": 10, "settings": {}, "settings": {}, "recentFiles": [], "currentSession": {}})",
+       "Storage JSON error: duplicate field `settings`"},
+      {"wrong type of a member",
+       R"({"schemaVersion": "10", "settings": {}, "recentFiles": [], "currentSession": {}})",
+       "Storage JSON error: invalid type: string \"10\", expected u32"},
+      {"null list", R"({"settings": {}, "recentFiles": null, "currentSession": {}})",
+       "Storage JSON error: invalid type: null, expected a sequence"},
+      {"missing required member",
+       R"({"schemaVersion": 10, "recentFiles": [], "currentSession": {}})",
+       "Storage JSON error: missing field `settings`"},
+      {"trailing comma", R"({"settings": {}, "recentFiles": [], "currentSession": {},})",
+       "Storage JSON error: syntax error while parsing object key - unexpected '}'; expected "
+       "string literal at line 1 column 58"},
+      {"not UTF-8", "{\"settings\": {}, \"recentFiles\": [\"\xC3\"]}",
+       "Storage JSON error: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+       "byte; last read: '\"\xC3\"' at line 1 column 36"},
+      {"deeply nested", std::string(100000, '['), "Storage JSON error: recursion limit exceeded"},
+  };
+}
+
+TEST(BadStoredFilesTest, WithoutABackupEveryCommandFailsAndNothingIsWritten) {
+  for (const BadFile& bad : bad_files()) {
+    SCOPED_TRACE(bad.name);
+    testing::TempDir temp;
+    const JsonStorage storage(temp.path());
+    write_file(storage.main_path(), bad.bytes);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        storage.save_settings(AppSettings{});
+        ADD_FAILURE() << "saved over a damaged file";
+      } catch (const StorageError& error) {
+        EXPECT_EQ(std::string(error.what()), bad.error);
+      }
+    }
+    EXPECT_EQ(read_file(storage.main_path()), bad.bytes);
+    EXPECT_FALSE(fs::exists(storage.backup_path()));
+    EXPECT_FALSE(fs::exists(storage.corrupt_path()));
+  }
+}
+
+TEST(BadStoredFilesTest, WithAGoodBackupTheDamagedFileIsKeptAndTheBackupRestored) {
+  std::vector<BadFile> files = bad_files();
+  files.push_back({"empty", "", ""});
+  files.push_back({"only white space", " \n\t\r\n", ""});
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE(bad.name);
+    testing::TempDir temp;
+    const JsonStorage storage(temp.path());
+    const std::string backup = serialize_storage_data(backup_document());
+    write_file(storage.main_path(), bad.bytes);
+    write_file(storage.backup_path(), backup);
+
+    EXPECT_EQ(storage.load_recent_files(), backup_document().recent_files);
+    EXPECT_EQ(read_file(storage.corrupt_path()), bad.bytes);
+    EXPECT_EQ(read_file(storage.main_path()), backup);
+    EXPECT_EQ(read_file(storage.backup_path()), backup);
+  }
+}
+
+TEST(BadStoredFilesTest, EmptyFileWithoutBackupIsANewStoreAndIsNotWritten) {
+  testing::TempDir temp;
+  const JsonStorage storage(temp.path());
+  write_file(storage.main_path(), "");
+  EXPECT_EQ(storage.load(), AppStorageData{});
+  EXPECT_EQ(read_file(storage.main_path()), "");
+  EXPECT_FALSE(fs::exists(storage.corrupt_path()));
+}
+
+TEST(BadStoredFilesTest, NewerSchemaIsNeverChangedEvenWithABackup) {
+  testing::TempDir temp;
+  const JsonStorage storage(temp.path());
+  const std::string newer =
+      R"({"schemaVersion": 12, "settings": {"language": "xx"}, "futureOnly": true})";
+  const std::string backup = serialize_storage_data(backup_document());
+  write_file(storage.main_path(), newer);
+  write_file(storage.backup_path(), backup);
+  // A newer document that this version cannot even read is damaged to it: the backup is used.
+  EXPECT_EQ(storage.load(), backup_document());
+  EXPECT_EQ(read_file(storage.corrupt_path()), newer);
+
+  const std::string readable_newer =
+      R"({"schemaVersion": 11, "settings": {}, "recentFiles": [], "currentSession": {}})";
+  write_file(storage.main_path(), readable_newer);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      storage.clear_recent_files();
+      ADD_FAILURE() << "changed a newer document";
+    } catch (const StorageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Storage schema version 11 is newer than supported version 10.");
+    }
+  }
+  EXPECT_EQ(read_file(storage.main_path()), readable_newer);
+  EXPECT_EQ(read_file(storage.backup_path()), backup);
+}
+
+// About 50 MB of stored history.
+std::string large_document(std::size_t entries) {
+  std::string text = R"({"schemaVersion": 10, "settings": {}, "recentFiles": [], )"
+                     R"("currentSession": {}, "analysisHistory": [)";
+  const std::string padding(900, 'x');
+  for (std::size_t i = 0; i < entries; ++i) {
+    text += (i == 0 ? "" : ",");
+    text += R"({"id": "analysis-)" + std::to_string(i) + R"(", "note": ")" + padding + R"("})";
+  }
+  return text + "]}";
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST(BadStoredFilesTest, FiftyMegabyteFilesAreHandledWhole) {
+  testing::TempDir temp;
+  const JsonStorage storage(temp.path());
+  const std::string large = large_document(54000);
+  ASSERT_GT(large.size(), 50u * 1000 * 1000);
+
+  // A valid large document is changed, and its exact bytes become the backup.
+  write_file(storage.main_path(), large);
+  AppSettings settings;
+  settings.onboarding_version = 9;
+  storage.save_settings(settings);
+  EXPECT_TRUE(read_file(storage.backup_path()) == large);
+  const std::string saved = read_file(storage.main_path()).value_or("");
+  EXPECT_EQ(count(saved, R"("id": "analysis-)"), 54000u);
+  EXPECT_EQ(count(saved, R"("onboardingVersion": 9)"), 1u);
+
+  // A large damaged file is kept whole as the corrupt copy when the backup is restored.
+  std::string damaged = large;
+  damaged[40] = '#';
+  const std::string backup = serialize_storage_data(backup_document());
+  write_file(storage.main_path(), damaged);
+  write_file(storage.backup_path(), backup);
+  EXPECT_EQ(storage.load(), backup_document());
+  EXPECT_TRUE(read_file(storage.corrupt_path()) == damaged);
+  EXPECT_EQ(read_file(storage.main_path()), backup);
+}
+
+}  // namespace
+}  // namespace quenbar::storage
