@@ -11,6 +11,9 @@ ROOT_RENDERED = "const root = document.getElementById('root'); return !!root && 
 
 def main():
     out = sys.argv[1]
+    # Without compositing, WebKit's snapshot of a page at rest waits for a repaint that never
+    # comes; the product composites anyway.
+    os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
     harness = Harness(os.environ["QUENBAR_E2E_APP"])
     session = None
     try:

@@ -98,8 +98,9 @@ class Session:
         return self.get("/window/rect")
 
     def screenshot(self, path):
+        image = base64.b64decode(self.get("/screenshot"))
         with open(path, "wb") as out:
-            out.write(base64.b64decode(self.get("/screenshot")))
+            out.write(image)
 
     def close_window(self):
         return self.driver.request("DELETE", self._path("/window"), timeout=30)

@@ -1,0 +1,162 @@
+"""The interface as a user meets it: elements found by their hooks and accessible names,
+clicked through WebDriver's real pointer input, and the native bridge called directly where
+the interface hides what a test needs to see."""
+
+import time
+
+from webdriver import WebDriverError
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+FRAME_RENDERED = "return !!document.querySelector('main.app-shell h1#workspace-title');"
+
+# Calls one command through the native bridge and hands back its reply envelope.
+INVOKE = """
+const [cmd, args, done] = arguments;
+window.webkit.messageHandlers.quenbar.postMessage({ cmd, args }).then(
+  (reply) => done(typeof reply === 'string' ? JSON.parse(reply) : reply),
+  (error) => done({ rejected: String(error && error.message || error) }));
+"""
+
+# Label/value pairs of the metadata region with the given accessible name.
+METADATA = """
+const region = [...document.querySelectorAll('[aria-label]')]
+  .find((el) => el.getAttribute('aria-label') === arguments[0] && el.querySelector('.metric'));
+if (!region) return null;
+const values = {};
+const path = region.querySelector('.metadata-path');
+values[path.querySelector('.metric-label').textContent] = path.querySelector('strong').textContent;
+for (const cell of region.querySelectorAll('.metric')) {
+  values[cell.querySelector('.metric-label').textContent] = cell.querySelector('.metric-value').textContent;
+}
+return values;
+"""
+
+# No animation with an end is still running: the page stands still.
+SETTLED = """
+return document.getAnimations().every((a) => a.playState !== 'running'
+  || (a.effect && a.effect.getComputedTiming().iterations === Infinity));
+"""
+
+
+def xpath_literal(text):
+    if "'" not in text:
+        return f"'{text}'"
+    return "concat('" + text.replace("'", "', \"'\", '") + "')"
+
+
+class Page:
+    def __init__(self, session):
+        self.session = session
+
+    # ---- elements
+    def find(self, css=None, xpath=None, timeout=10):
+        """The first element matching css or xpath, waiting for it to appear."""
+        using, value = ("css selector", css) if css is not None else ("xpath", xpath)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                return self.session.post("/element", {"using": using, "value": value})[ELEMENT]
+            except WebDriverError as error:
+                if "no such element" not in str(error) or time.monotonic() > deadline:
+                    raise WebDriverError(f"{value}: {error}") from None
+            time.sleep(0.1)
+
+    def click(self, element):
+        self.session.post(f"/element/{element}/click")
+
+    def label(self, element):
+        """The element's accessible name, as assistive technology reads it."""
+        return self.session.get(f"/element/{element}/computedlabel")
+
+    def attribute(self, element, name):
+        return self.session.get(f"/element/{element}/attribute/{name}")
+
+    def button_in_group(self, group_name, button_text):
+        """A button of the group with the given accessible name, by its visible text."""
+        return self.find(xpath=f"//*[@role='group'][@aria-label={xpath_literal(group_name)}]"
+                               f"//button[normalize-space()={xpath_literal(button_text)}]")
+
+    def text(self, css):
+        return self.session.execute(
+            "const el = document.querySelector(arguments[0]); return el && el.textContent;", css)
+
+    def wait_for_text(self, css, expected, timeout=10):
+        try:
+            self.session.wait_for(
+                "const el = document.querySelector(arguments[0]);"
+                "return !!el && el.textContent === arguments[1];", timeout, 0.05, css, expected)
+        except WebDriverError:
+            raise AssertionError(f"{css}: expected {expected!r}, shows {self.text(css)!r}") from None
+
+    def wait_for_attribute(self, css, name, expected, timeout=10):
+        script = ("const el = document.querySelector(arguments[0]);"
+                  "return !!el && el.getAttribute(arguments[1]) === arguments[2];")
+        try:
+            self.session.wait_for(script, timeout, 0.05, css, name, expected)
+        except WebDriverError:
+            shown = self.session.execute(
+                "const el = document.querySelector(arguments[0]); return el && el.getAttribute(arguments[1]);",
+                css, name)
+            raise AssertionError(f"{css} [{name}]: expected {expected!r}, shows {shown!r}") from None
+
+    # ---- the frame
+    def wait_for_frame(self, timeout=30):
+        self.session.wait_for(FRAME_RENDERED, timeout=timeout)
+
+    def sidebar_labels(self):
+        """(data-section, accessible name) of every section button, in the sidebar's order."""
+        buttons = self.session.post("/elements", {"using": "css selector", "value": "button.section-button"})
+        return [(self.attribute(b[ELEMENT], "data-section"), self.label(b[ELEMENT])) for b in buttons]
+
+    def open_section(self, section_id):
+        self.click(self.find(css=f"button.section-button[data-section={section_id}]"))
+
+    def shown_section(self):
+        """What the frame shows: the heading, the body's section and label, and the current button."""
+        return self.session.execute("""
+            const body = document.querySelector('.workspace-body');
+            const current = [...document.querySelectorAll('button.section-button[aria-current=page]')];
+            return {
+              title: document.querySelector('h1#workspace-title').textContent,
+              body: body && body.dataset.section,
+              bodyLabel: body && body.getAttribute('aria-label'),
+              shell: document.querySelector('main.app-shell').dataset.section,
+              current: current.map((b) => b.dataset.section),
+            };""")
+
+    def toast(self):
+        return self.text(".ui-toast .ui-toast__message")
+
+    def wait_for_toast(self, expected, timeout=10):
+        self.wait_for_text(".ui-toast .ui-toast__message", expected, timeout)
+
+    def metadata(self, region_name, timeout=10):
+        """Label -> shown value of the metadata region with that accessible name."""
+        return self.session.wait_for(METADATA, timeout, 0.1, region_name)
+
+    def wait_until_settled(self, timeout=3):
+        """Waits for finite animations to end (a screenshot should not catch a transition)."""
+        try:
+            self.session.wait_for(SETTLED, timeout, 0.05)
+        except WebDriverError:
+            pass
+
+    # ---- the bridge
+    def invoke(self, cmd, args=None):
+        """A command's result; fails the calling test with the error text when it is refused."""
+        reply = self.session.execute_async(INVOKE, cmd, {} if args is None else args)
+        if "ok" not in reply:
+            raise AssertionError(f"{cmd} failed: {reply}")
+        return reply["ok"]
+
+
+def close_app(session, run, timeout=30):
+    """Closes the window as its close button does and returns the process's exit status."""
+    try:
+        session.close_window()
+    except Exception:
+        pass  # the process may be gone before the driver answers
+    status = run.exit_status(timeout=timeout)
+    session.delete()
+    return status
