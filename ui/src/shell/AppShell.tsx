@@ -21,7 +21,7 @@ import {
   shellSectionTitle,
   type ShownSectionId,
 } from "./sections";
-import { SettingsController } from "./settingsController";
+import { SettingsController, diffSettings } from "./settingsController";
 import {
   snapshotFromHistoryEntry,
   type CompareLoadRequest,
@@ -177,7 +177,10 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     [navigateTo],
   );
 
-  const onSaveSettings = useCallback((next: AppSettings) => controller.saveNow(next), [controller]);
+  const onSaveSettings = useCallback(
+    (next: AppSettings) => controller.saveNow(diffSettings(controller.getSnapshot(), next)),
+    [controller],
+  );
 
   const onSettingsSaved = useCallback(
     (stored: AppSettings) => {

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { deferred } from "../testing/fakeShell";
 import { defaultSettings, type AppSettings } from "../features/settings/settingsClient";
-import { SettingsController } from "./settingsController";
+import { SettingsController, diffSettings } from "./settingsController";
 import { normalizeSectionId } from "./sections";
 
 const userSettings: AppSettings = {
@@ -78,6 +78,20 @@ describe("SettingsController", () => {
     await expect(early).resolves.toEqual(merged);
     // The user's own language and density survived the early navigation.
     expect(controller.getSnapshot().language).toBe("en");
+  });
+
+  it("keeps the stored members a view's whole record did not change, when it was sent before the load", async () => {
+    const stored = deferred<AppSettings>();
+    const { controller, save } = controllerWith(() => stored.promise);
+    const loading = controller.load();
+    const fromView = { ...controller.getSnapshot(), reduceMotion: !userSettings.reduceMotion };
+    const early = controller.saveNow(diffSettings(controller.getSnapshot(), fromView));
+
+    stored.resolve(userSettings);
+    await loading;
+    const merged = { ...userSettings, reduceMotion: !userSettings.reduceMotion };
+    expect(save).toHaveBeenCalledWith(merged);
+    await expect(early).resolves.toEqual(merged);
   });
 
   it("keeps the defaults after a failed load and writes only changes made by the user", async () => {

@@ -27,6 +27,29 @@ export function applyPatch<T extends SettingsPatch>(base: T, patch: SettingsPatc
   return next;
 }
 
+/**
+ * Only the members that differ: a view hands over its whole record, and before the stored
+ * settings arrive its untouched members are still defaults that must not overwrite them.
+ */
+export function diffSettings(base: AppSettings, next: AppSettings): SettingsPatch {
+  const patch: SettingsPatch = {};
+  for (const key of Object.keys(next) as (keyof AppSettings)[]) {
+    if (key !== "referencePlayer" && next[key] !== base[key]) {
+      Object.assign(patch, { [key]: next[key] });
+    }
+  }
+  const player: Partial<ReferencePlayerSettings> = {};
+  for (const key of Object.keys(next.referencePlayer) as (keyof ReferencePlayerSettings)[]) {
+    if (next.referencePlayer[key] !== base.referencePlayer[key]) {
+      Object.assign(player, { [key]: next.referencePlayer[key] });
+    }
+  }
+  if (Object.keys(player).length > 0) {
+    patch.referencePlayer = player;
+  }
+  return patch;
+}
+
 /** Stored settings as the shell uses them, and whether the stored section had to change. */
 export function normalizeStoredSettings(stored: AppSettings): { settings: AppSettings; sectionChanged: boolean } {
   const activeSection = normalizeSectionId(stored.activeSection);
