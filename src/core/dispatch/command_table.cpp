@@ -15,8 +15,8 @@ void CommandTable::add(std::string name, Mode mode, Handler handler,
     throw std::logic_error("command registered twice: " + name);
   }
   auto& bucket = by_length_[name.size()];
-  bucket.push_back(Command{std::move(name), mode, std::move(handler),
-                           std::move(task_failure_prefix)});
+  bucket.push_back(
+      Command{std::move(name), mode, std::move(handler), std::move(task_failure_prefix)});
 }
 
 const Command* CommandTable::find(std::string_view name) const {

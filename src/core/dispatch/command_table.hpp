@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dispatch/args.hpp"
 #include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/args.hpp"
 #include "core/json/value.hpp"
 
 namespace quenbar::dispatch {

@@ -48,8 +48,8 @@ Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args
     return {false, "invalid args for command `" + command.name + "`: " + error.what()};
   }
   if (!args_value.is_object()) {
-    return {false, "invalid args for command `" + command.name +
-                       "`: the arguments must be a JSON object"};
+    return {false,
+            "invalid args for command `" + command.name + "`: the arguments must be a JSON object"};
   }
   try {
     Args args(command.name, args_value);

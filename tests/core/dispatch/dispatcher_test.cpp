@@ -32,15 +32,22 @@ CommandTable table_for_tests() {
   table.add("typed_failure", Mode::Sync, [](const Args&, AppHandle&) -> json::Value {
     throw std::runtime_error("Track project was not found: p-1");
   });
-  table.add("async_fault", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
-    throw std::logic_error("worker lost");
-  }, "Audio analysis task failed");
-  table.add("async_io_fault", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
-    throw std::system_error(std::make_error_code(std::errc::io_error));
-  }, "Folder scan task failed");
-  table.add("async_command_error", Mode::Async, [](const Args&, AppHandle&) -> json::Value {
-    throw CommandError("Audio analysis was cancelled.");
-  }, "Audio analysis task failed");
+  table.add(
+      "async_fault", Mode::Async,
+      [](const Args&, AppHandle&) -> json::Value { throw std::logic_error("worker lost"); },
+      "Audio analysis task failed");
+  table.add(
+      "async_io_fault", Mode::Async,
+      [](const Args&, AppHandle&) -> json::Value {
+        throw std::system_error(std::make_error_code(std::errc::io_error));
+      },
+      "Folder scan task failed");
+  table.add(
+      "async_command_error", Mode::Async,
+      [](const Args&, AppHandle&) -> json::Value {
+        throw CommandError("Audio analysis was cancelled.");
+      },
+      "Audio analysis task failed");
   return table;
 }
 
@@ -82,9 +89,8 @@ TEST(Dispatcher, AnswersAndRefusals) {
 TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
   AppHandle app;
   CommandTable table;
-  table.add("record_order", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::Value(args.required<uint64_t>("n"));
-  });
+  table.add("record_order", Mode::Sync,
+            [](const Args& args, AppHandle&) { return json::Value(args.required<uint64_t>("n")); });
   Dispatcher dispatcher(app, std::move(table));
 
   std::mutex mutex;
@@ -113,8 +119,8 @@ TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
 TEST(CommandTable, MatchesWholeNamesExactly) {
   CommandTable table = build_command_table();
   EXPECT_NE(table.find("cancel_audio_analysis"), nullptr);
-  for (const char* near_miss : {"cancel_audio_analysi", "Cancel_audio_analysis",
-                                "cancel_audio_analysis ", "", "cancel"}) {
+  for (const char* near_miss :
+       {"cancel_audio_analysi", "Cancel_audio_analysis", "cancel_audio_analysis ", "", "cancel"}) {
     EXPECT_EQ(table.find(near_miss), nullptr) << near_miss;
   }
   EXPECT_EQ(table.find(std::string(200, 'x')), nullptr);

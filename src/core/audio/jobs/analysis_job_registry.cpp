@@ -40,6 +40,8 @@ bool AnalysisJobRegistry::contains(const std::string& job_id) const {
 RegisteredJob::RegisteredJob(AnalysisJobRegistry& registry, std::string job_id)
     : registry_(registry), job_id_(std::move(job_id)), flag_(registry_.register_job(job_id_)) {}
 
-RegisteredJob::~RegisteredJob() { registry_.remove(job_id_); }
+RegisteredJob::~RegisteredJob() {
+  registry_.remove(job_id_);
+}
 
 }  // namespace quenbar::audio::jobs

@@ -25,17 +25,20 @@ inline std::vector<double> click_track(double bpm, double seconds, std::uint32_t
     const auto start = static_cast<std::size_t>(std::llround(t * rate));
     for (std::size_t i = 0; i < burst && start + i < samples.size(); ++i) {
       const double time = static_cast<double>(i) / rate;
-      samples[start + i] = 0.8 * std::exp(-time * 300.0) * std::sin(2.0 * std::numbers::pi * 1000.0 * time);
+      samples[start + i] =
+          0.8 * std::exp(-time * 300.0) * std::sin(2.0 * std::numbers::pi * 1000.0 * time);
     }
   }
   return samples;
 }
 
-inline double midi_frequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+inline double midi_frequency(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Chords held one after another, each note a sine of equal level.
-inline std::vector<double> chord_progression(const std::vector<std::vector<int>>& chords, double chord_seconds,
-                                             std::uint32_t rate) {
+inline std::vector<double> chord_progression(const std::vector<std::vector<int>>& chords,
+                                             double chord_seconds, std::uint32_t rate) {
   const auto chord_length = static_cast<std::size_t>(chord_seconds * rate);
   std::vector<double> samples;
   samples.reserve(chord_length * chords.size());
@@ -52,16 +55,19 @@ inline std::vector<double> chord_progression(const std::vector<std::vector<int>>
   return samples;
 }
 
-inline std::vector<double> sine(double frequency, double amplitude, double seconds, std::uint32_t rate) {
+inline std::vector<double> sine(double frequency, double amplitude, double seconds,
+                                std::uint32_t rate) {
   std::vector<double> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate);
+    samples[i] =
+        amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate);
   }
   return samples;
 }
 
 // Feeds mono material as `channels` identical channels.
-inline MusicalAnalysisResult analyse(const std::vector<double>& mono, std::uint32_t rate, std::uint16_t channels = 1) {
+inline MusicalAnalysisResult analyse(const std::vector<double>& mono, std::uint32_t rate,
+                                     std::uint16_t channels = 1) {
   MusicalAnalysisAccumulator accumulator(rate, channels);
   std::vector<double> frame(channels);
   for (const double sample : mono) {
