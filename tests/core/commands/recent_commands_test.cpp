@@ -1,17 +1,13 @@
 // The recent-file and session commands through the real command line tool, one process per
 // command, so that what is stored survives from run to run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/commands/invoke_support.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/value.hpp"
 
@@ -19,77 +15,11 @@ namespace quenbar::commands {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace invoke_support;
 
-struct Answer {
-  bool ok = false;
-  std::string text;  // the JSON answer, or the error text
-
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Answer& answer) {
-  return out << (answer.ok ? "ok " : "error ") << answer.text;
-}
-
-Answer ok(std::string text) {
-  return {true, std::move(text)};
-}
-Answer error(std::string text) {
-  return {false, std::move(text)};
-}
-
-fs::path invoke_tool() {
-  if (const char* path = std::getenv("QUENBAR_INVOKE"); path != nullptr && path[0] != '\0') {
-    return path;
-  }
-  return fs::read_symlink("/proc/self/exe").parent_path() / "quenbar-invoke";
-}
-
-std::string slurp(const fs::path& path) {
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
-  std::ifstream(path, std::ios::binary)
-      .read(text.data(), static_cast<std::streamsize>(text.size()));
-  while (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-  }
-  return text;
-}
-
-class RecentCommandsTest : public ::testing::Test {
+class RecentCommandsTest : public InvokeTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-recent-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "data");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // Runs one command in a fresh process with XDG_DATA_HOME in the test's folder.
-  Answer invoke(const std::string& name, const std::string& args = "{}") const {
-    const fs::path out = root_ / "stdout";
-    const fs::path err = root_ / "stderr";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out_fd, 1);
-      ::dup2(err_fd, 2);
-      const std::string tool = invoke_tool().string();
-      const std::string xdg = "XDG_DATA_HOME=" + (root_ / "data").string();
-      char* env[] = {const_cast<char*>(xdg.c_str()), nullptr};
-      char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(name.c_str()),
-                      const_cast<char*>(args.c_str()), nullptr};
-      ::execve(tool.c_str(), argv, env);
-      _exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const bool success = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return {success, slurp(success ? out : err)};
-  }
+  RecentCommandsTest() : InvokeTest("quenbar-recent") {}
 
   std::vector<std::string> recent_paths() const {
     const Answer answer = invoke("load_recent_files");
@@ -106,8 +36,6 @@ class RecentCommandsTest : public ::testing::Test {
   fs::path main_file() const {
     return root_ / "data" / "com.quenbar.desktop" / "quenbar.storage.json";
   }
-
-  fs::path root_;
 };
 
 TEST_F(RecentCommandsTest, RecentListPersistsNewestFirstWithoutDuplicates) {

@@ -1,14 +1,12 @@
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "core/audio/analysis/analysis_faults.hpp"
 #include "core/audio/analysis/analyze_audio_file.hpp"
 #include "core/audio/analysis/frame_pipeline.hpp"
 #include "core/audio/analysis/pcm_frame_stream.hpp"
-#include "core/audio/formats/chunk_walk.hpp"
 #include "core/audio/formats/decodable_params.hpp"
-#include "core/audio/formats/wav_fmt_chunk.hpp"
+#include "core/audio/formats/wav_layout.hpp"
 
 namespace quenbar::audio::analysis {
 
@@ -20,51 +18,29 @@ metrics::AudioAnalysisResult analyze_wav(const std::string& path, std::uint64_t 
     return pipeline.run([&](FrameWriter& out) {
       using namespace formats;
       FileReader file(path);
-      if (file_size < 12) {
-        fail_corrupted("WAV header is too short.");
-      }
-      const auto header = file.read_array<12>();
-      const std::string_view h(reinterpret_cast<const char*>(header.data()), header.size());
-      if (h.substr(0, 4) != "RIFF" || h.substr(8, 4) != "WAVE") {
-        fail_corrupted("Expected RIFF/WAVE header.");
-      }
-      std::optional<WavFmt> fmt;
-      std::vector<Chunk> data_chunks;
-      walk_chunks(file, file_size, ByteOrder::Little,
-                  {"WAV chunk size overflow.", "WAV chunk extends beyond file size."},
-                  [&](const Chunk& chunk) {
-                    if (chunk.is("fmt ")) {
-                      const WavFmt read = read_wav_fmt(file, chunk);
-                      validate_decodable_wav(read);
-                      fmt = read;
-                    } else if (chunk.is("data")) {
-                      data_chunks.push_back(chunk);
-                    }
-                  });
-      if (!fmt) {
-        fail_corrupted("WAV fmt chunk was not found.");
-      }
-      if (data_chunks.empty()) {
-        fail_corrupted("WAV data chunk was not found.");
-      }
+      const WavLayout layout = read_wav_layout(
+          file, file_size, {"WAV chunk size overflow.", "WAV chunk extends beyond file size."},
+          validate_decodable_wav);
+      const WavFmt& fmt = layout.fmt;
+      const std::vector<Chunk>& data_chunks = layout.data_chunks;
       std::uint64_t total_bytes = 0;
       for (const Chunk& chunk : data_chunks) {
         total_bytes += chunk.size;
       }
-      out.start(fmt->sample_rate, fmt->channels);
-      const SampleEncoding encoding = wav_sample_encoding(*fmt);
+      out.start(fmt.sample_rate, fmt.channels);
+      const SampleEncoding encoding = wav_sample_encoding(fmt);
       const double denominator = static_cast<double>(std::max<std::uint64_t>(total_bytes, 1));
       std::uint64_t pushed_before = 0;  // frames of earlier chunks
       for (const Chunk& chunk : data_chunks) {
-        if (chunk.size < fmt->block_align) {
+        if (chunk.size < fmt.block_align) {
           continue;
         }
-        const std::uint64_t frames = chunk.size / fmt->block_align;
+        const std::uint64_t frames = chunk.size / fmt.block_align;
         file.seek(chunk.start);
-        stream_pcm_frames(file, out, frames, fmt->channels, encoding, 4096,
+        stream_pcm_frames(file, out, frames, fmt.channels, encoding, 4096,
                           [&](std::uint64_t index) {
                             const double done =
-                                static_cast<double>((pushed_before + index + 1) * fmt->block_align);
+                                static_cast<double>((pushed_before + index + 1) * fmt.block_align);
                             return std::min(done / denominator, 1.0);
                           });
         pushed_before += frames;

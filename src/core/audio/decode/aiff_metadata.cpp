@@ -1,25 +1,16 @@
+#include <optional>
 #include <string>
 
 #include "core/audio/decode/format_metadata.hpp"
 #include "core/audio/decode/inspect_faults.hpp"
-#include "core/audio/formats/aiff_chunks.hpp"
-#include "core/audio/formats/chunk_walk.hpp"
+#include "core/audio/formats/aiff_layout.hpp"
 
 namespace quenbar::audio::decode {
 
 FormatMetadata parse_aiff_metadata(formats::FileReader& file, std::uint64_t file_size) {
   return with_inspect_faults([&] {
     using namespace formats;
-    if (file_size < 12) {
-      fail_corrupted("AIFF header is too short.");
-    }
-    const auto header = file.read_array<12>();
-    const std::string_view h(reinterpret_cast<const char*>(header.data()), header.size());
-    const std::string_view form = h.substr(8, 4);
-    if (h.substr(0, 4) != "FORM" || (form != "AIFF" && form != "AIFC")) {
-      fail_corrupted("Expected FORM/AIFF or FORM/AIFC header.");
-    }
-    const bool is_aifc = form == "AIFC";
+    const bool is_aifc = read_aiff_form_header(file, file_size);
     std::optional<AiffComm> comm;
     walk_chunks(file, file_size, ByteOrder::Big,
                 {"AIFF chunk size overflow.", "AIFF chunk extends beyond file size."},

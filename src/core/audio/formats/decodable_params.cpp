@@ -48,6 +48,11 @@ void validate_decodable_wav(const WavFmt& fmt) {
   }
 }
 
+void validate_decodable_aiff(const AiffComm& comm) {
+  validate_audio_params(comm.channels, comm.sample_rate, comm.bits_per_sample,
+                        aiff_frame_bytes(comm.channels, comm.bits_per_sample));
+}
+
 SampleEncoding wav_sample_encoding(const WavFmt& fmt) {
   if (fmt.format_code == kWavFormatFloat) {
     return fmt.bits_per_sample == 64 ? SampleEncoding::Float64Le : SampleEncoding::Float32Le;

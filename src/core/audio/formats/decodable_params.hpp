@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/audio/formats/aiff_chunks.hpp"
 #include "core/audio/formats/sample_encoding.hpp"
 #include "core/audio/formats/wav_fmt_chunk.hpp"
 
@@ -22,6 +23,10 @@ void validate_wav_encoding(std::uint16_t format_code, std::uint16_t bits_per_sam
 // A "fmt " chunk the decoding readers can read: the two checks above, then a block align
 // that matches one sample per channel, since samples are read back to back.
 void validate_decodable_wav(const WavFmt& fmt);
+
+// A COMM chunk the decoding readers can read: the parameter checks above, with the frame
+// size the AIFF readers count.
+void validate_decodable_aiff(const AiffComm& comm);
 
 // The encoding of one sample of a validated WAV format.
 SampleEncoding wav_sample_encoding(const WavFmt& fmt);
