@@ -1,10 +1,16 @@
 // Throughput of the measurement engine over a 5-minute stereo 44.1 kHz stream.
-// The "realtime" counter is seconds of audio measured per second of CPU time.
+// The engine runs its musical inspector and problem map partly on a thread of
+// its own, so the engine cases are timed on the wall clock, with the CPU time
+// of the whole process beside it; "realtime" is seconds of audio measured per
+// wall-clock second. The caller_thread cases run everything on one thread:
+// they are the engine's single-core figure, and less the inspector alone, its
+// figure without the inspector.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -16,6 +22,7 @@
 namespace {
 
 using quenbar::audio::metrics::AnalysisAccumulator;
+using quenbar::audio::metrics::ConsumerPlacement;
 using quenbar::audio::musical_inspector::MusicalAnalysisAccumulator;
 using quenbar::audio::problem_map::ProblemMapAccumulator;
 
@@ -24,6 +31,8 @@ constexpr std::uint16_t kChannels = 2;
 constexpr std::size_t kLoopFrames = 30 * kRate;  // 30 s, played 10 times
 constexpr std::size_t kLoops = 10;
 constexpr double kStreamSeconds = static_cast<double>(kLoopFrames * kLoops) / kRate;
+// What the engine hands its consumers at a time.
+constexpr std::size_t kEngineBlock = 4096;
 
 enum Signal { kMusic, kNoise };
 
@@ -84,7 +93,7 @@ void BM_EnginePushFrame(benchmark::State& state, Signal signal) {
 
 void BM_EnginePushFrames(benchmark::State& state, Signal signal) {
   const std::vector<double>& buffer = samples(signal);
-  constexpr std::size_t kBlock = 4096 * kChannels;
+  constexpr std::size_t kBlock = kEngineBlock * kChannels;
   for (auto _ : state) {
     AnalysisAccumulator accumulator(kRate, kChannels);
     for (std::size_t loop = 0; loop < kLoops; ++loop) {
@@ -101,16 +110,32 @@ void BM_EnginePushFrames(benchmark::State& state, Signal signal) {
 }
 
 // The whole measurement, finishing included (tempo, key, markers).
-void BM_EngineWithFinish(benchmark::State& state, Signal signal) {
+void BM_EngineWithFinish(benchmark::State& state, Signal signal, ConsumerPlacement placement) {
   const std::vector<double>& buffer = samples(signal);
   for (auto _ : state) {
-    AnalysisAccumulator accumulator(kRate, kChannels);
+    AnalysisAccumulator accumulator(kRate, kChannels, placement);
     for (std::size_t loop = 0; loop < kLoops; ++loop) {
       accumulator.push_frames(buffer);
     }
     benchmark::DoNotOptimize(std::move(accumulator).finish());
   }
   set_counters(state);
+}
+
+// A cancelled analysis: 100 s pushed, then the engine is dropped. Only the
+// drop is timed, which waits for the inspector's thread to stop.
+void BM_EngineDroppedMidStream(benchmark::State& state) {
+  const std::vector<double>& buffer = samples(kMusic);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto accumulator = std::make_unique<AnalysisAccumulator>(kRate, kChannels);
+    for (std::size_t loop = 0; loop < 3; ++loop) {
+      accumulator->push_frames(buffer);
+    }
+    accumulator->push_frames(std::span<const double>(buffer).first(10 * kRate * kChannels));
+    state.ResumeTiming();
+    accumulator.reset();
+  }
 }
 
 // The two owned accumulators alone, fed in blocks as the engine feeds them,
@@ -120,9 +145,12 @@ void BM_MusicalInspectorAlone(benchmark::State& state, Signal signal) {
   for (auto _ : state) {
     MusicalAnalysisAccumulator accumulator(kRate, kChannels);
     for (std::size_t loop = 0; loop < kLoops; ++loop) {
-      accumulator.push_frames(buffer);
+      for (std::size_t i = 0; i < buffer.size(); i += kEngineBlock) {
+        accumulator.push_frames(
+            std::span<const double>(buffer).subspan(i, std::min(kEngineBlock, buffer.size() - i)));
+      }
     }
-    benchmark::DoNotOptimize(accumulator.frames_seen());
+    benchmark::DoNotOptimize(accumulator.finish());
   }
   set_counters(state);
 }
@@ -141,12 +169,24 @@ void BM_ProblemMapAlone(benchmark::State& state, Signal signal) {
   set_counters(state);
 }
 
-BENCHMARK_CAPTURE(BM_EnginePushFrame, music, kMusic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EnginePushFrame, noise, kNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EnginePushFrames, music, kMusic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EnginePushFrames, noise, kNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EngineWithFinish, music, kMusic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EngineWithFinish, noise, kNoise)->Unit(benchmark::kMillisecond);
+// Wall clock, and the CPU time of every thread of the process.
+#define QUENBAR_ENGINE_BENCH(...)     \
+  BENCHMARK_CAPTURE(__VA_ARGS__)      \
+      ->Unit(benchmark::kMillisecond) \
+      ->UseRealTime()                 \
+      ->MeasureProcessCPUTime()
+
+QUENBAR_ENGINE_BENCH(BM_EnginePushFrame, music, kMusic);
+QUENBAR_ENGINE_BENCH(BM_EnginePushFrame, noise, kNoise);
+QUENBAR_ENGINE_BENCH(BM_EnginePushFrames, music, kMusic);
+QUENBAR_ENGINE_BENCH(BM_EnginePushFrames, noise, kNoise);
+QUENBAR_ENGINE_BENCH(BM_EngineWithFinish, music, kMusic, ConsumerPlacement::worker_thread);
+QUENBAR_ENGINE_BENCH(BM_EngineWithFinish, noise, kNoise, ConsumerPlacement::worker_thread);
+QUENBAR_ENGINE_BENCH(BM_EngineWithFinish, music_caller_thread, kMusic,
+                     ConsumerPlacement::caller_thread);
+QUENBAR_ENGINE_BENCH(BM_EngineWithFinish, noise_caller_thread, kNoise,
+                     ConsumerPlacement::caller_thread);
+BENCHMARK(BM_EngineDroppedMidStream)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_MusicalInspectorAlone, music, kMusic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MusicalInspectorAlone, noise, kNoise)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProblemMapAlone, music, kMusic)->Unit(benchmark::kMillisecond);

@@ -125,14 +125,15 @@ QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_
 
 }  // namespace
 
-AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels)
+AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
+                                         ConsumerPlacement placement)
     : sample_rate_(sample_rate),
       channels_(channels),
-      problem_map_(sample_rate, channels),
-      musical_(sample_rate, channels),
       block_frames_(channels == 0 ? kBlockSamples
                                   : std::max<std::size_t>(kBlockSamples / channels, 1)),
-      gathered_(block_frames_ * channels, 0.0),
+      consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
+                                                  placement)),
+      gathered_(consumers_->next_buffer()),
       filter_(KWeightingFilter::for_rate(sample_rate)),
       shelf_z1_(channels, 0.0),
       shelf_z2_(channels, 0.0),
@@ -165,7 +166,7 @@ void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
   const double* samples = interleaved.data();
   while (frames > 0) {
     const std::size_t n = std::min(frames, block_frames_ - gathered_frames_);
-    copy_finite(samples, n * channels, gathered_.data() + gathered_frames_ * channels);
+    copy_finite(samples, n * channels, gathered_ + gathered_frames_ * channels);
     gathered_frames_ += n;
     if (gathered_frames_ == block_frames_) {
       measure_gathered();
@@ -189,17 +190,17 @@ void AnalysisAccumulator::measure_gathered() {
   if (gathered_frames_ == 0) {
     return;
   }
-  measure_block(gathered_.data(), gathered_frames_);
+  measure_block(gathered_, gathered_frames_);
   gathered_frames_ = 0;
+  gathered_ = consumers_->next_buffer();
 }
 
 void AnalysisAccumulator::measure_block(const double* samples, std::size_t frames) {
-  // The three consumers keep separate state, so each takes the whole block in
-  // turn: the problem map first, then the musical inspector, then the measures.
-  const std::size_t channels = channels_;
-  problem_map_.push_frames(samples, frames, sample_frames_);
-  musical_.push_frames(std::span<const double>(samples, frames * channels));
-  switch (channels) {
+  // The consumers keep separate state, so each takes the whole block in turn:
+  // the problem map and the musical inspector first (the worker thread only
+  // reads the block), then the engine's own measures.
+  consumers_->hand_over(frames, sample_frames_);
+  switch (channels_) {
     case 1:
       frame_pass<1>(samples, frames);
       break;
@@ -427,11 +428,6 @@ AudioAnalysisResult AnalysisAccumulator::finish() && {
         std::clamp(cross_sum_ / std::sqrt(left_sum_of_squares_ * right_sum_of_squares_), -1.0, 1.0);
   }
 
-  problem_map::ProblemMapResult map = std::move(problem_map_).finish(sample_frames_);
-  result.overview = std::move(map.overview);
-  result.issue_markers = std::move(map.issue_markers);
-  result.musical_analysis = musical_.finish();
-
   result.duration_seconds =
       sample_rate_ == 0 ? 0.0
                         : static_cast<double>(sample_frames_) / static_cast<double>(sample_rate_);
@@ -444,6 +440,11 @@ AudioAnalysisResult AnalysisAccumulator::finish() && {
   result.integrated_lufs = integrated_loudness(momentary_blocks_);
   result.loudness_range_lu = loudness_range(short_term_blocks_);
   result.true_peak_oversampling_factor = static_cast<std::uint16_t>(kTruePeakOversampling);
+  // Last, so the worker thread has had the longest to catch up.
+  ConsumerResults consumed = consumers_->finish(sample_frames_);
+  result.overview = std::move(consumed.problem_map.overview);
+  result.issue_markers = std::move(consumed.problem_map.issue_markers);
+  result.musical_analysis = std::move(consumed.musical_analysis);
   return result;
 }
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "core/audio/metrics/audio_analysis_result.hpp"
+#include "core/audio/metrics/consumer_worker.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
-#include "core/audio/musical_inspector/musical_analysis_accumulator.hpp"
-#include "core/audio/problem_map/problem_map_accumulator.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -24,10 +24,17 @@ namespace quenbar::audio::metrics {
 // engine's own measures clamp to -1..1.
 //
 // Frames are gathered into short blocks and measured a block at a time; the
-// result is exactly that of measuring each frame as it arrives.
+// result is exactly that of measuring each frame as it arrives. The musical
+// inspector and the problem map take the same blocks partly on a worker
+// thread of the accumulator's own (see ConsumerWorker), with the same result
+// to the bit as inline. Dropping the accumulator without finish stops that thread.
 class AnalysisAccumulator {
  public:
-  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels);
+  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels)
+      : AnalysisAccumulator(sample_rate, channels, ConsumerPlacement::worker_thread) {}
+  // With the worker thread chosen explicitly; for tests and benchmarks.
+  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
+                      ConsumerPlacement placement);
 
   // One interleaved frame; a frame whose length is not the channel count is
   // ignored completely. Inline: it only gathers the frame.
@@ -35,7 +42,7 @@ class AnalysisAccumulator {
     if (frame.size() != channels_) {
       return;
     }
-    double* out = gathered_.data() + gathered_frames_ * channels_;
+    double* out = gathered_ + gathered_frames_ * channels_;
     for (std::size_t c = 0; c < frame.size(); ++c) {
       out[c] = std::isfinite(frame[c]) ? frame[c] : 0.0;
     }
@@ -66,12 +73,14 @@ class AnalysisAccumulator {
 
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
-  problem_map::ProblemMapAccumulator problem_map_;
-  musical_inspector::MusicalAnalysisAccumulator musical_;
 
-  // Frames waiting to be measured, interleaved, non-finite samples already 0.
+  // The problem map and the musical inspector, on the heap, so the accumulator
+  // moves freely while the worker thread runs.
   std::size_t block_frames_;
-  std::vector<double> gathered_;
+  std::unique_ptr<ConsumerWorker> consumers_;
+  // Frames waiting to be measured, interleaved, non-finite samples already 0,
+  // in a buffer of the consumers'.
+  double* gathered_;
   std::size_t gathered_frames_ = 0;
 
   KWeightingFilter filter_;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/audio/musical_inspector/energy_profile.hpp"
 #include "core/audio/musical_inspector/frequency_bands.hpp"
 #include "core/audio/musical_inspector/key_estimation.hpp"
@@ -55,6 +59,125 @@ inline double mix_to_mono(const double* frame, std::size_t channels) {
       sum += clamp_sample(frame[c]);
     }
     return sum / static_cast<double>(channels);
+  }
+}
+
+// The mono values of `count` frames as floats, exactly as mix_to_mono and a
+// cast give them one by one. One and two channels take two frames at a time.
+template <std::size_t FixedChannels>
+void mix_to_float(const double* frames, std::size_t count, std::size_t channels, float* out) {
+  std::size_t f = 0;
+#if defined(__SSE2__)
+  if constexpr (FixedChannels == 1 || FixedChannels == 2) {
+    const __m128d lowest = _mm_set1_pd(-1.0);
+    const __m128d highest = _mm_set1_pd(1.0);
+    // max(lowest, s) is "s < -1 ? -1 : s" and min(highest, c) is "c > 1 ? 1 : c",
+    // NaN passing both as in clamp_sample, which then makes it +0.
+    const auto clamp = [&](__m128d s) {
+      const __m128d c = _mm_min_pd(highest, _mm_max_pd(lowest, s));
+      return _mm_and_pd(_mm_cmpeq_pd(c, c), c);
+    };
+    for (; f + 2 <= count; f += 2) {
+      __m128d mono;
+      if constexpr (FixedChannels == 1) {
+        mono = clamp(_mm_loadu_pd(frames + f));
+      } else {
+        const __m128d first = clamp(_mm_loadu_pd(frames + 2 * f));
+        const __m128d second = clamp(_mm_loadu_pd(frames + 2 * f + 2));
+        mono =
+            _mm_div_pd(_mm_add_pd(_mm_unpacklo_pd(first, second), _mm_unpackhi_pd(first, second)),
+                       _mm_set1_pd(2.0));
+      }
+      _mm_storel_pi(reinterpret_cast<__m64*>(out + f), _mm_cvtpd_ps(mono));
+    }
+  }
+#endif
+  for (; f < count; ++f) {
+    out[f] = static_cast<float>(mix_to_mono<FixedChannels>(frames + f * channels, channels));
+  }
+}
+
+// magnitudes[k] = |bins[k]| / scale for k in [first, end): the hypotenuse in
+// double precision, rounded once to float, as hypotf gives it. Two bins at a
+// time where the processor has the lanes; the same operations either way.
+void compute_magnitudes(const std::complex<float>* bins, std::size_t first, std::size_t end,
+                        float scale, float* magnitudes) {
+  std::size_t k = first;
+#if defined(__SSE2__)
+  const __m128 scales = _mm_set1_ps(scale);
+  for (; k + 2 <= end; k += 2) {
+    // re and im of bins k and k + 1.
+    const __m128 pair = _mm_loadu_ps(reinterpret_cast<const float*>(bins + k));
+    __m128d first_bin = _mm_cvtps_pd(pair);
+    __m128d second_bin = _mm_cvtps_pd(_mm_movehl_ps(pair, pair));
+    first_bin = _mm_mul_pd(first_bin, first_bin);
+    second_bin = _mm_mul_pd(second_bin, second_bin);
+    const __m128d squares =
+        _mm_add_pd(_mm_unpacklo_pd(first_bin, second_bin), _mm_unpackhi_pd(first_bin, second_bin));
+    const __m128 values = _mm_div_ps(_mm_cvtpd_ps(_mm_sqrt_pd(squares)), scales);
+    _mm_storel_pi(reinterpret_cast<__m64*>(magnitudes + k), values);
+  }
+#endif
+  for (; k < end; ++k) {
+    const auto re = static_cast<double>(bins[k].real());
+    const auto im = static_cast<double>(bins[k].imag());
+    magnitudes[k] = static_cast<float>(std::sqrt(re * re + im * im)) / scale;
+  }
+}
+
+// Per lane (sample index modulo `lanes`), the sum of the squared samples in
+// double precision and the largest magnitude; the lanes are combined by the
+// caller. The lanes stay in registers where the processor has them.
+void lane_levels(const float* samples, std::size_t n, std::array<double, lanes>& square_sums,
+                 std::array<float, lanes>& peaks) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  static_assert(lanes == 8);
+  __m128d sums[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+  __m128 highest[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
+  const __m128 sign = _mm_set1_ps(-0.0F);
+  for (; i + lanes <= n; i += lanes) {
+    for (std::size_t half = 0; half < 2; ++half) {
+      const __m128 x = _mm_loadu_ps(samples + i + 4 * half);
+      const __m128d low = _mm_cvtps_pd(x);
+      const __m128d high = _mm_cvtps_pd(_mm_movehl_ps(x, x));
+      sums[2 * half] = _mm_add_pd(sums[2 * half], _mm_mul_pd(low, low));
+      sums[2 * half + 1] = _mm_add_pd(sums[2 * half + 1], _mm_mul_pd(high, high));
+      // max(|x|, peak) is "peak < |x| ? |x| : peak", as std::max(peak, |x|).
+      highest[half] = _mm_max_ps(_mm_andnot_ps(sign, x), highest[half]);
+    }
+  }
+  for (std::size_t pair = 0; pair < 4; ++pair) {
+    _mm_storeu_pd(square_sums.data() + 2 * pair, sums[pair]);
+  }
+  _mm_storeu_ps(peaks.data(), highest[0]);
+  _mm_storeu_ps(peaks.data() + 4, highest[1]);
+#endif
+  for (; i < n; i += lanes) {
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+      const auto sample = static_cast<double>(samples[i + lane]);
+      square_sums[lane] += sample * sample;
+      peaks[lane] = std::max(peaks[lane], std::abs(samples[i + lane]));
+    }
+  }
+}
+
+// The chroma weight of each bin in [first, end): the square root of its
+// magnitude in double precision, or 0 where the magnitude is not positive
+// (adding that 0 to a sum of positive weights changes nothing).
+void chroma_weights(const float* magnitudes, std::size_t first, std::size_t end, double* weights) {
+  std::size_t k = first;
+#if defined(__SSE2__)
+  for (; k + 2 <= end; k += 2) {
+    const __m128 pair =
+        _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(magnitudes + k));
+    const __m128d values = _mm_cvtps_pd(pair);
+    const __m128d positive = _mm_cmpgt_pd(values, _mm_setzero_pd());
+    _mm_storeu_pd(weights + (k - first), _mm_and_pd(positive, _mm_sqrt_pd(values)));
+  }
+#endif
+  for (; k < end; ++k) {
+    weights[k - first] = magnitudes[k] > 0.0F ? std::sqrt(static_cast<double>(magnitudes[k])) : 0.0;
   }
 }
 
@@ -150,10 +273,8 @@ void MusicalAnalysisAccumulator::accept(const double* samples, std::size_t frame
                                            frames, max_analysis_frames_ - frames_seen_));
   for (std::size_t f = 0; f < analysable;) {
     const std::size_t run = std::min(analysable - f, fft_size_ - frame_fill_);
-    float* buffer = frame_buffer_.data() + frame_fill_;
-    for (std::size_t i = 0; i < run; ++i) {
-      buffer[i] = static_cast<float>(mono_at(f + i));
-    }
+    mix_to_float<FixedChannels>(samples + f * channels, run, channels,
+                                frame_buffer_.data() + frame_fill_);
     f += run;
     frame_fill_ += run;
     if (frame_fill_ == fft_size_) {
@@ -180,13 +301,7 @@ void MusicalAnalysisAccumulator::analyse_fft_frame() {
   // (N is a power of two of at least 2048), so they vectorise.
   std::array<double, lanes> square_sums{};
   std::array<float, lanes> peaks{};
-  for (std::size_t i = 0; i < n; i += lanes) {
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-      const auto sample = static_cast<double>(samples[i + lane]);
-      square_sums[lane] += sample * sample;
-      peaks[lane] = std::max(peaks[lane], std::abs(samples[i + lane]));
-    }
-  }
+  lane_levels(samples, n, square_sums, peaks);
   double square_sum = 0.0;
   float peak = 0.0F;
   for (std::size_t lane = 0; lane < lanes; ++lane) {
@@ -208,15 +323,9 @@ void MusicalAnalysisAccumulator::analyse_fft_frame() {
 
   // Magnitudes divided by N; the hypotenuse is taken in double precision and
   // rounded once, which is exactly what the C library's hypotf does.
-  const std::complex<float>* bins = fft_output_.data();
   float* magnitudes = magnitudes_.data();
-  const std::size_t used_end = std::max(flux_end_, chroma_end_);
-  const auto scale = static_cast<float>(n);
-  for (std::size_t k = 1; k < used_end; ++k) {
-    const auto re = static_cast<double>(bins[k].real());
-    const auto im = static_cast<double>(bins[k].imag());
-    magnitudes[k] = static_cast<float>(std::sqrt(re * re + im * im)) / scale;
-  }
+  compute_magnitudes(fft_output_.data(), 1, std::max(flux_end_, chroma_end_), static_cast<float>(n),
+                     magnitudes);
 
   // Spectral flux over the compressed magnitudes. Only the flux band's are
   // ever compared, so only they are computed and kept.
@@ -238,13 +347,25 @@ void MusicalAnalysisAccumulator::analyse_fft_frame() {
   std::swap(previous_log_magnitudes_, log_magnitudes_);
   has_previous_spectrum_ = true;
 
+  // Neighbouring bins mostly share a pitch class, so each run of them is
+  // summed in a register; every class still adds its weights in bin order.
   std::array<double, 12> chroma{};
   double chroma_total = 0.0;
-  for (std::size_t k = chroma_first_; k < chroma_end_; ++k) {
-    if (magnitudes[k] > 0.0F) {
-      const double weight = std::sqrt(static_cast<double>(magnitudes[k]));
-      chroma[bin_pitch_class_[k]] += weight;
-      chroma_total += weight;
+  // The weights are worked out a stretch of bins at a time, on the stack.
+  const std::uint8_t* pitch_classes = bin_pitch_class_.data();
+  constexpr std::size_t stretch = 128;
+  std::array<double, stretch> weights;
+  for (std::size_t start = chroma_first_; start < chroma_end_; start += stretch) {
+    const std::size_t end = std::min(start + stretch, chroma_end_);
+    chroma_weights(magnitudes, start, end, weights.data());
+    for (std::size_t k = start; k < end;) {
+      const std::uint8_t pitch_class = pitch_classes[k];
+      double sum = chroma[pitch_class];
+      for (; k < end && pitch_classes[k] == pitch_class; ++k) {
+        sum += weights[k - start];
+        chroma_total += weights[k - start];
+      }
+      chroma[pitch_class] = sum;
     }
   }
   if (chroma_total > 1e-6) {

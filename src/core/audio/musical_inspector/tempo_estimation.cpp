@@ -43,10 +43,10 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
   double sum_xx = 0.0;
   double sum_yy = 0.0;
   for (auto i = static_cast<std::size_t>(first); i < n; ++i) {
+    // i >= ceil(lag), so pos >= 0 and truncating it gives its floor.
     const double pos = static_cast<double>(i) - lag;
-    const double floor_pos = std::floor(pos);
-    const double frac = pos - floor_pos;
-    const auto j = static_cast<std::size_t>(floor_pos);
+    const auto j = static_cast<std::size_t>(pos);
+    const double frac = pos - static_cast<double>(j);
     const std::size_t k = std::min(j + 1, n - 1);
     const double y = (1.0 - frac) * curve[j] + frac * curve[k];
     const double x = curve[i];

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "core/audio/musical_inspector/musical_analysis_accumulator.hpp"
+#include "core/audio/problem_map/problem_map_accumulator.hpp"
+
+namespace quenbar::audio::metrics {
+
+// Where the measurement engine runs the two consumers of its blocks that keep
+// state of their own, the musical inspector and the problem map.
+enum class ConsumerPlacement {
+  // Partly on a worker thread of the engine's own, beside its other measures.
+  worker_thread,
+  // Both on the thread that pushes the frames.
+  caller_thread,
+};
+
+struct ConsumerResults {
+  problem_map::ProblemMapResult problem_map;
+  musical_inspector::MusicalAnalysisResult musical_analysis;
+};
+
+// Feeds every block the engine gathers to the musical inspector and the
+// problem map. With a worker thread, the inspector runs there while it
+// computes spectra (its first 180 s) and the problem map stays on the caller's
+// thread; past that span the inspector costs next to nothing, so the worker
+// takes the problem map too and the two threads stay evenly loaded. Each
+// consumer still takes every block in stream order, so the results are the
+// same bits as running both inline.
+//
+// The engine gathers each block straight into one of a few buffers and hands
+// it over; memory stays at those buffers however far the engine gets ahead,
+// since it waits for a free one. Used by one engine thread at a time.
+// Destroying the worker without finish stops its thread after the block it is on.
+class ConsumerWorker {
+ public:
+  // block_samples is the size of one full block (frames times channels).
+  ConsumerWorker(std::uint32_t sample_rate, std::uint16_t channels, std::size_t block_samples,
+                 ConsumerPlacement placement);
+  ~ConsumerWorker();
+
+  ConsumerWorker(const ConsumerWorker&) = delete;
+  ConsumerWorker& operator=(const ConsumerWorker&) = delete;
+
+  // The buffer to gather the next block into, block_samples long. Waits while
+  // every buffer is still queued for the worker.
+  double* next_buffer();
+
+  // Hands over the block gathered into the buffer of the last next_buffer();
+  // first_frame is the index of its first frame. The caller may go on reading
+  // that buffer until its next call to next_buffer().
+  void hand_over(std::size_t frames, std::uint64_t first_frame);
+
+  // Waits for the blocks handed over, ends the thread and takes both results;
+  // total_frames is the number of frames handed over. Call once.
+  ConsumerResults finish(std::uint64_t total_frames);
+
+ private:
+  struct Block {
+    std::size_t frames = 0;
+    std::uint64_t first_frame = 0;
+    bool with_problem_map = false;
+  };
+  // Where one thread sleeps until the other rings; ringing costs no system
+  // call unless the other side sleeps, so the threads never take a lock.
+  struct Doorbell {
+    std::atomic<std::uint32_t> rings = 0;
+    std::atomic<bool> sleeping = false;
+  };
+
+  // A few blocks in flight: enough to ride out unevenness between the threads,
+  // few enough that memory stays small.
+  static constexpr std::size_t kBuffers = 8;
+  // Each side is woken only once the other has made this much headway, not at
+  // every block, so the threads do not wake each other block by block.
+  static constexpr std::size_t kWakeAfter = kBuffers / 2;
+
+  void start_thread();
+  void run();
+  void stop_thread(bool drain);
+  void consume(const double* samples, const Block& block, bool with_inspector);
+  // Sleeps on bell until ready() holds.
+  template <class Ready>
+  static void sleep_until(Doorbell& bell, Ready ready);
+  static void ring(Doorbell& bell);
+
+  musical_inspector::MusicalAnalysisAccumulator inspector_;
+  problem_map::ProblemMapAccumulator problem_map_;
+  std::size_t channels_;
+  std::size_t block_samples_;
+  // Frames over which the inspector computes spectra.
+  std::uint64_t spectrum_frames_;
+  bool use_thread_;
+
+  std::array<std::vector<double>, kBuffers> buffers_;
+  std::array<Block, kBuffers> blocks_{};
+
+  // Blocks handed over and blocks the worker has done; block b sits in buffer
+  // b % kBuffers. handed_ is written only by the engine, done_ only by the
+  // worker, each on a cache line of its own so the two do not bounce between
+  // the threads' cores at every block.
+  static constexpr std::size_t kCacheLine = 64;
+  alignas(kCacheLine) std::atomic<std::uint64_t> handed_ = 0;
+  std::atomic<bool> closing_ = false;     // do what is queued, then end
+  std::atomic<bool> abandoning_ = false;  // end after the current block
+  Doorbell worker_bell_;
+  alignas(kCacheLine) std::atomic<std::uint64_t> done_ = 0;
+  Doorbell engine_bell_;
+  // Set by the worker only, read by the engine after the join.
+  std::exception_ptr failure_;
+  alignas(kCacheLine) std::thread thread_;
+};
+
+}  // namespace quenbar::audio::metrics
