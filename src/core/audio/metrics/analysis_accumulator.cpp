@@ -153,7 +153,8 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
     channel_weights_[4] = kSurroundWeight;
   }
   // Both windows are allocated whole now: nothing grows with the stream but the block lists.
-  energy_ring_.assign(short_term_window_frames_, 0.0);
+  // The ring grows with the frames pushed (grow_energy_ring): a header may declare any 32-bit
+  // rate, and a 3 s window at a huge rate must not be reserved for a file of a few frames.
   momentary_leaving_ = short_term_window_frames_ - momentary_window_frames_;
 }
 
@@ -349,11 +350,31 @@ void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t f
   sample_count_ += static_cast<std::uint64_t>(frames) * 2;
 }
 
+// Until the first 3 s have passed, slots are written in order from 0, so the ring only needs
+// to hold the frames seen so far; it doubles as they arrive, up to the full window.
+void AnalysisAccumulator::grow_energy_ring(std::size_t frames) {
+  const std::uint64_t needed =
+      std::min<std::uint64_t>(short_term_window_frames_, sample_frames_ + frames);
+  if (needed <= energy_ring_.size()) {
+    return;
+  }
+  const std::uint64_t doubled = std::max<std::uint64_t>(2 * energy_ring_.size(), 4096);
+  const std::uint64_t size =
+      std::min<std::uint64_t>(short_term_window_frames_, std::max(needed, doubled));
+  energy_ring_.resize(static_cast<std::size_t>(size), 0.0);
+}
+
 // The two energy windows, frame by frame, and the blocks they give.
 void AnalysisAccumulator::window_pass(std::size_t frames) {
   const double* energies = energies_.data();
+  if (energy_ring_.size() < short_term_window_frames_) {
+    grow_energy_ring(frames);
+  }
   double* ring = energy_ring_.data();
-  const std::size_t ring_length = energy_ring_.size();
+  // Positions run over the whole 3 s window. While the ring is still growing, a slot beyond
+  // what was allocated was never written and reads as 0, as it would in a full ring.
+  const std::size_t ring_length = short_term_window_frames_;
+  const std::size_t allocated = energy_ring_.size();
   std::size_t ring_position = ring_position_;
   std::size_t momentary_leaving = momentary_leaving_;
   // Lane 0 is the 400 ms window, lane 1 the 3 s window.
@@ -365,7 +386,8 @@ void AnalysisAccumulator::window_pass(std::size_t frames) {
     // window is full the value leaving it is a ring slot not yet written,
     // which is 0, and subtracting 0 changes nothing.
     const double energy = energies[f];
-    const Pair leaving = {ring[momentary_leaving], ring[ring_position]};
+    const Pair leaving = {momentary_leaving < allocated ? ring[momentary_leaving] : 0.0,
+                          ring[ring_position]};
     ring[ring_position] = energy;
     sums += energy;
     sums -= leaving;

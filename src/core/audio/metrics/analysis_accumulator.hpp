@@ -68,6 +68,7 @@ class AnalysisAccumulator {
   template <std::size_t kChannels>
   void frame_pass(const double* samples, std::size_t frames);
   void stereo_frame_pass(const double* samples, std::size_t frames);
+  void grow_energy_ring(std::size_t frames);
   void window_pass(std::size_t frames);
   void true_peak_pass(std::size_t outputs);
 
