@@ -22,7 +22,7 @@ metrics::AudioAnalysisResult measured_directly(const std::string& path) {
   std::vector<double> frame(audio.channels);
   for (std::size_t i = 0; i < audio.samples.size(); i += audio.channels) {
     for (std::size_t c = 0; c < audio.channels; ++c) {
-      frame[c] = audio.samples[i + c];
+      frame[c] = static_cast<double>(audio.samples[i + c]);
     }
     engine.push_frame(frame);
   }
