@@ -17,6 +17,6 @@ std::string display_text(AnalysisErrorKind kind, const std::string& detail) {
 }  // namespace
 
 AnalysisError::AnalysisError(Kind kind, std::string detail)
-    : std::runtime_error(display_text(kind, detail)), kind_(kind), detail_(std::move(detail)) {}
+    : KindedError(kind, detail, display_text(kind, detail)) {}
 
 }  // namespace quenbar::audio::analysis

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "core/audio/formats/kinded_error.hpp"
 
 namespace quenbar::audio::analysis {
 
@@ -17,20 +18,11 @@ enum class AnalysisErrorKind {
 };
 
 // Why an analysis failed or stopped; what() is the command's error text.
-class AnalysisError : public std::runtime_error {
+class AnalysisError : public formats::KindedError<AnalysisErrorKind> {
  public:
-  using Kind = AnalysisErrorKind;
-
   // detail: the extension, the trimmed path, the message or the system's error text;
   // unused for Cancelled and EmptyPath.
   AnalysisError(Kind kind, std::string detail);
-
-  [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  [[nodiscard]] const std::string& detail() const noexcept { return detail_; }
-
- private:
-  Kind kind_;
-  std::string detail_;
 };
 
 }  // namespace quenbar::audio::analysis

@@ -8,9 +8,8 @@ static_assert(
 namespace quenbar::audio::decode {
 
 AudioInspectError::AudioInspectError(Kind kind, std::string detail)
-    : std::runtime_error(formats::failure_text(static_cast<formats::FailureKind>(kind), detail,
-                                               "Audio file I/O error")),
-      kind_(kind),
-      detail_(std::move(detail)) {}
+    : KindedError(kind, detail,
+                  formats::failure_text(static_cast<formats::FailureKind>(kind), detail,
+                                        "Audio file I/O error")) {}
 
 }  // namespace quenbar::audio::decode

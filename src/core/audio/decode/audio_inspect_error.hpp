@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "core/audio/formats/kinded_error.hpp"
 
 namespace quenbar::audio::decode {
 
@@ -16,19 +17,10 @@ enum class AudioInspectErrorKind {
 };
 
 // Why an inspection failed; what() is the text the user sees.
-class AudioInspectError : public std::runtime_error {
+class AudioInspectError : public formats::KindedError<AudioInspectErrorKind> {
  public:
-  using Kind = AudioInspectErrorKind;
-
   // detail: the extension, the trimmed path, the message or the system's error text.
   AudioInspectError(Kind kind, std::string detail);
-
-  [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  [[nodiscard]] const std::string& detail() const noexcept { return detail_; }
-
- private:
-  Kind kind_;
-  std::string detail_;
 };
 
 }  // namespace quenbar::audio::decode

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
 #include <string_view>
 #include <vector>
+#include "core/audio/formats/kinded_error.hpp"
 
 namespace quenbar::audio::pcm {
 
@@ -35,21 +36,12 @@ enum class PcmDecodeErrorKind {
 };
 
 // Why a whole-file decode failed; what() is the text the user sees.
-class PcmDecodeError : public std::runtime_error {
+class PcmDecodeError : public formats::KindedError<PcmDecodeErrorKind> {
  public:
-  using Kind = PcmDecodeErrorKind;
-
   // detail: the extension (UnsupportedExtension), the trimmed path (FileUnavailable,
   // NotAFile), the message (Corrupted, Unsupported) or the system's error text (Io);
   // unused for EmptyPath.
   PcmDecodeError(Kind kind, std::string detail);
-
-  [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  [[nodiscard]] const std::string& detail() const noexcept { return detail_; }
-
- private:
-  Kind kind_;
-  std::string detail_;
 };
 
 // Decodes the whole file at path (trimmed first; the format comes from the extension).

@@ -7,9 +7,8 @@ static_assert(
 namespace quenbar::audio::pcm {
 
 PcmDecodeError::PcmDecodeError(Kind kind, std::string detail)
-    : std::runtime_error(formats::failure_text(static_cast<formats::FailureKind>(kind), detail,
-                                               "PCM decode I/O error")),
-      kind_(kind),
-      detail_(std::move(detail)) {}
+    : KindedError(kind, detail,
+                  formats::failure_text(static_cast<formats::FailureKind>(kind), detail,
+                                        "PCM decode I/O error")) {}
 
 }  // namespace quenbar::audio::pcm
