@@ -72,6 +72,81 @@ export const en = {
   "audioMetadata.frames": "Frames",
   "audioMetadata.fileSize": "File Size",
 
+  "analyzer.guidance.raiseLoudness":
+    "Starting reference: about +{amount} dB from the current {current} LUFS toward {target} LUFS. Recheck because limiting can change the result.",
+  "analyzer.guidance.lowerLoudness":
+    "Starting reference: about -{amount} dB from the current {current} LUFS toward {target} LUFS. Recheck after export.",
+  "analyzer.guidance.lowerPeak":
+    "Lower the master or limiter ceiling by at least about {amount} dB: current {current} dBTP, target no higher than {target} dBTP.",
+  "analyzer.guidance.dynamics":
+    "Current LRA is {current} LU. As a basic warning threshold, aim for at least {target} LU and confirm the result by listening.",
+  "analyzer.guidance.stereo":
+    "Current correlation is {current}. Aim for at least {target}; also listen in mono before changing stereo processing.",
+  "analyzer.integratedLufs": "Integrated LUFS",
+  "analyzer.truePeak": "True Peak",
+  "analyzer.loudnessRange": "Loudness Range",
+  "analyzer.stereoCorrelation": "Stereo Correlation",
+  "analyzer.help.lufs": "LUFS estimates average perceived loudness across the whole track.",
+  "analyzer.help.truePeak": "True Peak estimates peaks that may appear between samples after conversion.",
+  "analyzer.help.lra": "LRA shows how much perceived loudness changes through the track.",
+  "analyzer.help.stereo": "Stereo correlation helps reveal possible phase and mono-compatibility risks.",
+  "analyzer.target.ok": "In range",
+  "analyzer.target.attention": "Check",
+  "analyzer.target.unavailable": "No data",
+  "analyzer.comparison.better": "The technical readiness score increased.",
+  "analyzer.comparison.same": "The technical readiness score stayed almost the same.",
+  "analyzer.comparison.lower": "The technical readiness score decreased; review the changed measurements.",
+  "analyzer.comparisonMetric.score": "Technical readiness",
+  "analyzer.comparisonMetric.loudness": "Integrated LUFS",
+  "analyzer.comparisonMetric.truePeak": "True Peak",
+  "analyzer.comparisonMetric.dynamics": "Loudness Range",
+  "analyzer.comparisonMetric.stereo": "Stereo Correlation",
+
+  "exportChecker.title": "Export Check",
+  "exportChecker.hint": "File properties are checked separately and do not change the technical score.",
+  "exportChecker.status.pass": "Export properties match the selected reference.",
+  "exportChecker.status.attention": "Review the highlighted export properties before delivery.",
+  "exportChecker.summary": "{passed} passed · {warnings} to review",
+  "exportChecker.details": "All checked properties",
+  "exportChecker.finding.formatRecommended": "{format} is among the lossless formats recommended for this target.",
+  "exportChecker.finding.formatDifferent":
+    "{format} differs from this profile reference. Prefer {expected} if the delivery specification allows it.",
+  "exportChecker.finding.mp3Accepted":
+    "MP3 is supported by this destination, but a lossless source is preferred for the final upload.",
+  "exportChecker.finding.mp3NotFinal":
+    "MP3 is lossy. Use a lossless WAV, AIFF or FLAC master for final delivery when supported.",
+  "exportChecker.finding.codecRead": "Container codec was read correctly: {codec}.",
+  "exportChecker.finding.codecMissing": "The container codec could not be determined.",
+  "exportChecker.finding.sampleRateRecommended": "Sample rate {current} matches the selected reference.",
+  "exportChecker.finding.sampleRateDifferent":
+    "Sample rate is {current}; this profile references {expected}. Check the delivery specification before resampling.",
+  "exportChecker.finding.sampleRateMinimumPass": "Sample rate {current} meets the minimum reference of {minimum}.",
+  "exportChecker.finding.sampleRateMinimumWarning": "Sample rate {current} is below the minimum reference of {minimum}.",
+  "exportChecker.finding.sampleRateNative":
+    "Detected {current}. Quenbar cannot determine whether this is the native production rate; avoid unnecessary resampling.",
+  "exportChecker.finding.sampleRateMissing": "Sample rate could not be read from the container.",
+  "exportChecker.finding.bitDepthRecommended": "Bit depth {current} matches the selected reference.",
+  "exportChecker.finding.bitDepthDifferent":
+    "Bit depth is {current}; this profile references {expected}. Check the delivery specification before conversion.",
+  "exportChecker.finding.bitDepthMinimumPass": "Bit depth {current} meets the minimum reference of {minimum}.",
+  "exportChecker.finding.bitDepthMinimumWarning": "Bit depth {current} is below the minimum reference of {minimum}.",
+  "exportChecker.finding.bitDepthNative":
+    "Detected {current}. Keep the native master depth and avoid artificial up-conversion.",
+  "exportChecker.finding.bitDepthNotApplicable": "PCM bit depth does not apply to MP3 and is intentionally not reported.",
+  "exportChecker.finding.bitDepthMissing": "Bit depth could not be read from the lossless container.",
+  "exportChecker.finding.channelsStereo": "The file is stereo.",
+  "exportChecker.finding.channelsMono": "The file is mono. Confirm that this is intentional before delivery.",
+  "exportChecker.finding.channelsMultichannel":
+    "The file has {channels} channels. Confirm that the destination accepts this channel layout.",
+  "exportChecker.finding.channelsMissing": "The channel count could not be read.",
+  "exportChecker.finding.durationRead": "Duration was read correctly: {duration}.",
+  "exportChecker.finding.durationMissing": "Duration could not be determined reliably.",
+  "exportChecker.finding.fileSizeRead": "File size was read correctly: {size}.",
+  "exportChecker.finding.fileSizeEmpty": "The file is empty or its size could not be read.",
+  "exportChecker.finding.metadataReadable": "Required container metadata was read successfully.",
+  "exportChecker.finding.metadataIncomplete":
+    "Some required container metadata is unavailable; verify the export or try a new file.",
+
   "projects.addToProject": "Add to Project",
   "projects.openingCompare": "Opening the project version in Compare",
 

@@ -74,6 +74,81 @@ export const ru: Record<CatalogKey, string> = {
   "audioMetadata.frames": "Фреймы",
   "audioMetadata.fileSize": "Размер файла",
 
+  "analyzer.guidance.raiseLoudness":
+    "Для начала: примерно +{amount} дБ от текущих {current} LUFS к диапазону {target} LUFS. Проверьте снова — лимитер может изменить результат.",
+  "analyzer.guidance.lowerLoudness":
+    "Для начала: примерно -{amount} дБ от текущих {current} LUFS к диапазону {target} LUFS. После экспорта проверьте снова.",
+  "analyzer.guidance.lowerPeak":
+    "Опустите мастер или потолок лимитера хотя бы примерно на {amount} дБ: сейчас {current} dBTP, цель — не выше {target} dBTP.",
+  "analyzer.guidance.dynamics":
+    "Сейчас LRA — {current} LU. Базовый порог — не меньше {target} LU; результат обязательно проверьте на слух.",
+  "analyzer.guidance.stereo":
+    "Сейчас корреляция — {current}. Ориентир — не меньше {target}; прежде чем менять стереообработку, послушайте и в моно.",
+  "analyzer.integratedLufs": "Интегральная громкость, LUFS",
+  "analyzer.truePeak": "True Peak",
+  "analyzer.loudnessRange": "Диапазон громкости (LRA)",
+  "analyzer.stereoCorrelation": "Стереокорреляция",
+  "analyzer.help.lufs": "LUFS оценивает среднюю воспринимаемую громкость по всему треку.",
+  "analyzer.help.truePeak": "True Peak оценивает пики, которые могут появиться между сэмплами после конвертации.",
+  "analyzer.help.lra": "LRA показывает, насколько меняется воспринимаемая громкость по ходу трека.",
+  "analyzer.help.stereo": "Стереокорреляция помогает заметить возможные проблемы с фазой и звучанием в моно.",
+  "analyzer.target.ok": "В норме",
+  "analyzer.target.attention": "Проверить",
+  "analyzer.target.unavailable": "Нет данных",
+  "analyzer.comparison.better": "Оценка технической готовности выросла.",
+  "analyzer.comparison.same": "Оценка технической готовности почти не изменилась.",
+  "analyzer.comparison.lower": "Оценка технической готовности снизилась; посмотрите, какие замеры изменились.",
+  "analyzer.comparisonMetric.score": "Техническая готовность",
+  "analyzer.comparisonMetric.loudness": "Интегральная громкость, LUFS",
+  "analyzer.comparisonMetric.truePeak": "True Peak",
+  "analyzer.comparisonMetric.dynamics": "Диапазон громкости (LRA)",
+  "analyzer.comparisonMetric.stereo": "Стереокорреляция",
+
+  "exportChecker.title": "Проверка экспорта",
+  "exportChecker.hint": "Свойства файла проверяются отдельно и не влияют на техническую оценку.",
+  "exportChecker.status.pass": "Параметры экспорта соответствуют выбранному ориентиру.",
+  "exportChecker.status.attention": "Перед отгрузкой проверьте отмеченные параметры экспорта.",
+  "exportChecker.summary": "В порядке: {passed} · проверить: {warnings}",
+  "exportChecker.details": "Все проверенные параметры",
+  "exportChecker.finding.formatRecommended": "{format} — один из рекомендованных для этой цели форматов без потерь.",
+  "exportChecker.finding.formatDifferent":
+    "{format} отличается от ориентира профиля. Если требования к отгрузке позволяют, лучше {expected}.",
+  "exportChecker.finding.mp3Accepted":
+    "Этот сервис принимает MP3, но для финальной загрузки лучше исходник без потерь.",
+  "exportChecker.finding.mp3NotFinal":
+    "MP3 — формат с потерями. Для финальной отгрузки по возможности используйте мастер без потерь в WAV, AIFF или FLAC.",
+  "exportChecker.finding.codecRead": "Кодек контейнера прочитан: {codec}.",
+  "exportChecker.finding.codecMissing": "Не удалось определить кодек контейнера.",
+  "exportChecker.finding.sampleRateRecommended": "Частота дискретизации {current} соответствует выбранному ориентиру.",
+  "exportChecker.finding.sampleRateDifferent":
+    "Частота дискретизации — {current}, а профиль ориентируется на {expected}. Прежде чем менять частоту, сверьтесь с требованиями к отгрузке.",
+  "exportChecker.finding.sampleRateMinimumPass": "Частота дискретизации {current} не ниже минимального ориентира {minimum}.",
+  "exportChecker.finding.sampleRateMinimumWarning": "Частота дискретизации {current} ниже минимального ориентира {minimum}.",
+  "exportChecker.finding.sampleRateNative":
+    "Обнаружено {current}. Quenbar не может определить, родная ли это частота проекта; избегайте лишней передискретизации.",
+  "exportChecker.finding.sampleRateMissing": "Не удалось прочитать частоту дискретизации из контейнера.",
+  "exportChecker.finding.bitDepthRecommended": "Разрядность {current} соответствует выбранному ориентиру.",
+  "exportChecker.finding.bitDepthDifferent":
+    "Разрядность — {current}, а профиль ориентируется на {expected}. Прежде чем конвертировать, сверьтесь с требованиями к отгрузке.",
+  "exportChecker.finding.bitDepthMinimumPass": "Разрядность {current} не ниже минимального ориентира {minimum}.",
+  "exportChecker.finding.bitDepthMinimumWarning": "Разрядность {current} ниже минимального ориентира {minimum}.",
+  "exportChecker.finding.bitDepthNative":
+    "Обнаружено {current}. Сохраняйте родную разрядность мастера и не повышайте её искусственно.",
+  "exportChecker.finding.bitDepthNotApplicable": "Разрядность PCM к MP3 не относится и намеренно не указывается.",
+  "exportChecker.finding.bitDepthMissing": "Не удалось прочитать разрядность из контейнера без потерь.",
+  "exportChecker.finding.channelsStereo": "Файл в стерео.",
+  "exportChecker.finding.channelsMono": "Файл в моно. Перед отгрузкой убедитесь, что так и задумано.",
+  "exportChecker.finding.channelsMultichannel":
+    "Каналов в файле: {channels}. Убедитесь, что сервис принимает такую раскладку каналов.",
+  "exportChecker.finding.channelsMissing": "Не удалось прочитать число каналов.",
+  "exportChecker.finding.durationRead": "Длительность прочитана: {duration}.",
+  "exportChecker.finding.durationMissing": "Не удалось надёжно определить длительность.",
+  "exportChecker.finding.fileSizeRead": "Размер файла прочитан: {size}.",
+  "exportChecker.finding.fileSizeEmpty": "Файл пуст, или его размер не удалось прочитать.",
+  "exportChecker.finding.metadataReadable": "Нужные метаданные контейнера прочитаны.",
+  "exportChecker.finding.metadataIncomplete":
+    "Часть нужных метаданных контейнера недоступна; проверьте экспорт или попробуйте другой файл.",
+
   "projects.addToProject": "Добавить в проект",
   "projects.openingCompare": "Версия проекта открывается в сравнении",
 
