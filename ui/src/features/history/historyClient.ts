@@ -1,0 +1,32 @@
+import { invoke } from "../../platform/bridge";
+import type {
+  AnalysisHistoryEntry,
+  HistoryPathAvailability,
+  NewAnalysisHistoryEntry,
+} from "./historyTypes";
+
+/**
+ * The interface's only way to the stored history. Answers come back unchanged; failures reject
+ * with the core's text, which callers map for display.
+ */
+export const HistoryClient = {
+  loadAnalysisHistory(): Promise<AnalysisHistoryEntry[]> {
+    return invoke<AnalysisHistoryEntry[]>("load_analysis_history");
+  },
+  addAnalysisHistoryEntry(entry: NewAnalysisHistoryEntry): Promise<AnalysisHistoryEntry[]> {
+    return invoke<AnalysisHistoryEntry[]>("add_analysis_history_entry", { entry });
+  },
+  importAnalysisHistoryEntry(entry: AnalysisHistoryEntry): Promise<AnalysisHistoryEntry[]> {
+    return invoke<AnalysisHistoryEntry[]>("import_analysis_history_entry", { entry });
+  },
+  clearAnalysisHistory(): Promise<AnalysisHistoryEntry[]> {
+    return invoke<AnalysisHistoryEntry[]>("clear_analysis_history");
+  },
+  deleteAnalysisHistoryEntry(entryId: string): Promise<AnalysisHistoryEntry[]> {
+    return invoke<AnalysisHistoryEntry[]>("delete_analysis_history_entry", { entryId });
+  },
+  /** One call for the whole list, repeats included: the core answers each distinct path once. */
+  checkAnalysisHistoryPaths(paths: readonly string[]): Promise<HistoryPathAvailability[]> {
+    return invoke<HistoryPathAvailability[]>("check_analysis_history_paths", { paths: [...paths] });
+  },
+};
