@@ -72,6 +72,8 @@ describe("comparison of two checks", () => {
     [8.1, 8.0, "lower"],
     [5, 5.05, "same"],
     [5, 4.95, "same"],
+    [5, 5.06, "better"],
+    [5, 4.94, "lower"],
     [0, 10, "better"],
   ] as const)("scores %s then %s are %s", (previous, current, trend) => {
     expect(scoreTrend({ score: current }, { score: previous })).toBe(trend);
