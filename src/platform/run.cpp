@@ -12,6 +12,7 @@
 #include "core/dispatch/command_table.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "platform/assets/embedded_asset.hpp"
+#include "platform/audio/portaudio_output.hpp"
 #include "platform/config/app_context.hpp"
 #include "platform/shell.hpp"
 
@@ -21,8 +22,9 @@ void run() {
   // 1. The shell with its defaults (the application menu's Quit among them).
   Shell shell;
   // 2, 3. The job registry and the playback engine, one each for the whole process; the
-  // application handle carries them to every command. Nothing is opened or played yet.
-  dispatch::AppHandle app(&shell.events());
+  // application handle carries them to every command. The player gets the system's sound
+  // output, which is opened only at the first play.
+  dispatch::AppHandle app(&shell.events(), audio::make_portaudio_output());
   // 4. The native dialogs are part of the shell (shell.dialogs()), offered to the page
   // through its permission set.
   // 5. The dispatcher answers every application command.

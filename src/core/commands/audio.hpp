@@ -75,15 +75,17 @@ decode_playback_file(std::string_view path);
 // the file, then hands the samples (or the decoding failure, with the path exactly as
 // received) to the engine, whose answer is the command's answer. A file that cannot be
 // decoded is reported through the engine's state, not as a command error.
+// The slot is claimed before decoding, so of two loads into one slot the newer one wins.
 template <class Engine, class Slot>
 auto load_playback_path(Engine& engine, Slot slot, const std::string& path) {
   const std::string received = path;
+  const auto ticket = engine.begin_load(slot);
   auto decoded = decode_playback_file(path);
   if (auto* audio = std::get_if<::quenbar::audio::pcm::PcmAudio>(&decoded)) {
-    return engine.load_slot(slot, std::move(*audio));
+    return engine.load_slot(ticket, std::move(*audio));
   }
   return engine.load_slot_error(
-      slot, received, std::get<::quenbar::audio::pcm::PcmDecodeError>(std::move(decoded)));
+      ticket, received, std::get<::quenbar::audio::pcm::PcmDecodeError>(std::move(decoded)));
 }
 
 }  // namespace quenbar::commands::audio

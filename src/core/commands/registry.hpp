@@ -12,5 +12,6 @@ void register_settings_commands(dispatch::CommandTable& table);
 void register_recent_commands(dispatch::CommandTable& table);
 void register_external_commands(dispatch::CommandTable& table);
 void register_spectrum_commands(dispatch::CommandTable& table);
+void register_playback_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "core/dispatch/event_sink.hpp"
 #include "core/json/writer.hpp"
 
 namespace quenbar::dispatch {
 
-AppHandle::AppHandle(EventSink* events) : events_(events) {}
+AppHandle::AppHandle(EventSink* events, std::shared_ptr<audio::playback::AudioOutput> audio_output)
+    : events_(events), playback_(std::move(audio_output)) {}
 
 std::filesystem::path AppHandle::data_root() const {
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "core/audio/jobs/analysis_job_registry.hpp"
@@ -15,7 +16,9 @@ class EventSink;
 // broadcast and the two application-wide singletons.
 class AppHandle {
  public:
-  explicit AppHandle(EventSink* events = nullptr);
+  // audio_output: the platform's sound system for the player; none where nothing plays.
+  explicit AppHandle(EventSink* events = nullptr,
+                     std::shared_ptr<audio::playback::AudioOutput> audio_output = nullptr);
 
   // The XDG data root ($XDG_DATA_HOME, else ~/.local/share). Throws std::runtime_error
   // with the reason when neither is known.

@@ -48,6 +48,7 @@ CommandTable build_command_table() {
   commands::register_recent_commands(table);
   commands::register_external_commands(table);
   commands::register_spectrum_commands(table);
+  commands::register_playback_commands(table);
   return table;
 }
 

@@ -265,6 +265,7 @@ struct FakePlayer {
   std::string failure;
   std::size_t frames = 0;
 
+  char begin_load(char slot) { return slot; }
   std::string load_slot(char slot, ::quenbar::audio::pcm::PcmAudio audio) {
     loaded = audio.path;
     frames = audio.frame_count();

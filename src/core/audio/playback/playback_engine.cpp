@@ -1,0 +1,312 @@
+#include "core/audio/playback/playback_engine.hpp"
+
+#include <cmath>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "core/audio/playback/measure_source.hpp"
+#include "core/audio/playback/render_output.hpp"
+
+namespace quenbar::audio::playback {
+namespace {
+
+float clamp_volume(float volume) {
+  return volume > 0.0f ? std::min(volume, kMaxVolume) : 0.0f;
+}
+
+PlaybackSlotStatus status_for(pcm::PcmDecodeErrorKind kind) {
+  using Kind = pcm::PcmDecodeErrorKind;
+  switch (kind) {
+    case Kind::UnsupportedExtension:
+    case Kind::Unsupported:
+      return PlaybackSlotStatus::Unsupported;
+    case Kind::Corrupted:
+      return PlaybackSlotStatus::Corrupted;
+    case Kind::EmptyPath:
+    case Kind::FileUnavailable:
+    case Kind::NotAFile:
+    case Kind::Io:
+      break;
+  }
+  return PlaybackSlotStatus::Unavailable;
+}
+
+// Renders whichever buffer type the stream hands over.
+void render_buffer(SharedRuntime& shared, OutputBuffer buffer) {
+  std::visit(
+      [&shared](auto samples) {
+        using Sample = typename decltype(samples)::value_type;
+        if constexpr (std::is_same_v<Sample, float>) {
+          render_output_f32(shared, samples);
+        } else if constexpr (std::is_same_v<Sample, double>) {
+          render_output_f64(shared, samples);
+        } else if constexpr (std::is_same_v<Sample, std::int16_t>) {
+          render_output_i16(shared, samples);
+        } else {
+          render_output_u16(shared, samples);
+        }
+      },
+      buffer);
+}
+
+bool renderable(SampleFormat format) {
+  return format == SampleFormat::F32 || format == SampleFormat::F64 ||
+         format == SampleFormat::I16 || format == SampleFormat::U16;
+}
+
+}  // namespace
+
+PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output)
+    : runtime_(std::make_shared<SharedRuntime>()),
+      output_(std::move(output)),
+      errors_([runtime = runtime_](const std::string& error) {
+        const std::string text = "Output stream error: " + error;
+        runtime->with([&text](PlaybackRuntime& r) {
+          r.last_error = text;
+          r.active().last_error = text;
+          r.status = PlaybackStatus::Paused;
+        });
+      }) {}
+
+PlaybackEngine::~PlaybackEngine() = default;
+
+PlaybackState PlaybackEngine::state() {
+  return runtime_->with([](PlaybackRuntime& r) { return r.snapshot(); });
+}
+
+PlaybackState PlaybackEngine::clear_slot(PlaybackSlotId id) {
+  std::shared_ptr<const PlaybackSource> dropped;  // released after the lock
+  return runtime_->with([&](PlaybackRuntime& r) {
+    PlaybackSlot& slot = r.slot(id);
+    dropped = std::move(slot.source);
+    slot.loaded_path.reset();
+    slot.last_error.reset();
+    slot.position_frames = 0.0;
+    slot.status = PlaybackSlotStatus::Empty;
+    ++slot.load_generation;  // a load still running for this slot no longer lands
+    if (id == r.active_slot) {
+      r.status = PlaybackStatus::Stopped;
+      r.last_error.reset();
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::set_volume(float volume) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    r.active().volume = clamp_volume(volume);
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::set_slot_volume(PlaybackSlotId id, float volume) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    r.slot(id).volume = clamp_volume(volume);
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::select_slot(PlaybackSlotId id) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    if (id != r.active_slot) {
+      r.active_slot = id;
+      if (!r.active().source) {
+        r.status = PlaybackStatus::Stopped;
+      }
+    }
+    r.last_error = r.active().last_error;
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::set_loudness_match_enabled(bool enabled) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    r.loudness_match_enabled = enabled;
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::play() {
+  ensure_stream();
+  return runtime_->with([](PlaybackRuntime& r) {
+    PlaybackSlot& slot = r.active();
+    if (!slot.source) {
+      r.status = PlaybackStatus::Stopped;
+      r.last_error = slot.last_error;
+    } else {
+      if (slot.position_frames >= static_cast<double>(slot.source->frames())) {
+        slot.position_frames = 0.0;
+      }
+      slot.last_error.reset();
+      r.status = PlaybackStatus::Playing;
+      r.last_error.reset();
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::pause() {
+  return runtime_->with([](PlaybackRuntime& r) {
+    if (r.status == PlaybackStatus::Playing) {
+      r.status = PlaybackStatus::Paused;
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::stop() {
+  return runtime_->with([](PlaybackRuntime& r) {
+    if (r.active().source) {
+      r.status = PlaybackStatus::Stopped;
+      r.active().position_frames = 0.0;
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::seek(double position_seconds) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    PlaybackSlot& slot = r.active();
+    if (slot.source) {
+      const double seconds = std::isnan(position_seconds) ? 0.0 : std::max(position_seconds, 0.0);
+      const double frames = seconds * static_cast<double>(slot.source->sample_rate);
+      slot.position_frames = std::min(frames, static_cast<double>(slot.source->frames()));
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackEngine::LoadTicket PlaybackEngine::begin_load(PlaybackSlotId id) {
+  return runtime_->with([&](PlaybackRuntime& r) {
+    return LoadTicket{id, ++r.slot(id).load_generation};
+  });
+}
+
+PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio audio) {
+  const bool current = runtime_->with([&](PlaybackRuntime& r) {
+    if (r.slot(ticket.slot).load_generation != ticket.generation) {
+      return false;
+    }
+    ++r.loads_measuring;
+    return true;
+  });
+  if (!current) {
+    return state();  // a newer request owns the slot; this audio is dropped
+  }
+
+  // The output stays silent until the count drops again, also when measuring fails.
+  struct MeasuringMark {
+    SharedRuntime* shared;
+    ~MeasuringMark() {
+      if (shared == nullptr) {
+        return;
+      }
+      try {
+        shared->with([](PlaybackRuntime& r) { --r.loads_measuring; });
+      } catch (...) {
+        // Poisoned: the output is silent for good anyway.
+      }
+    }
+  } mark{runtime_.get()};
+
+  std::shared_ptr<const PlaybackSource> source =
+      std::make_shared<const PlaybackSource>(measure_source(std::move(audio)));
+  std::shared_ptr<const PlaybackSource> replaced;  // both released after the lock
+  return runtime_->with([&](PlaybackRuntime& r) {
+    --r.loads_measuring;
+    mark.shared = nullptr;
+    PlaybackSlot& slot = r.slot(ticket.slot);
+    if (slot.load_generation != ticket.generation) {
+      return r.snapshot();
+    }
+    replaced = std::move(slot.source);
+    slot.loaded_path = source->decoded_path;
+    slot.source = std::move(source);
+    slot.status = PlaybackSlotStatus::Ready;
+    slot.position_frames = 0.0;
+    slot.last_error.reset();
+    if (ticket.slot == r.active_slot) {
+      r.status = PlaybackStatus::Stopped;
+      r.last_error.reset();
+    }
+    return r.snapshot();
+  });
+}
+
+PlaybackState PlaybackEngine::load_slot_error(const LoadTicket& ticket, const std::string& path,
+                                              const pcm::PcmDecodeError& error) {
+  std::shared_ptr<const PlaybackSource> replaced;
+  return runtime_->with([&](PlaybackRuntime& r) {
+    PlaybackSlot& slot = r.slot(ticket.slot);
+    if (slot.load_generation != ticket.generation) {
+      return r.snapshot();
+    }
+    replaced = std::move(slot.source);
+    slot.status = status_for(error.kind());
+    slot.loaded_path = path;
+    slot.last_error = error.what();
+    slot.position_frames = 0.0;
+    if (ticket.slot == r.active_slot) {
+      r.status = PlaybackStatus::Stopped;
+      r.last_error = error.what();
+    }
+    return r.snapshot();
+  });
+}
+
+void PlaybackEngine::ensure_stream() {
+  std::lock_guard lock(stream_mutex_);
+  if (stream_poisoned_) {
+    throw PlaybackError(kStreamLockPoisoned);
+  }
+  if (stream_) {
+    return;
+  }
+  try {
+    stream_ = open_stream();
+  } catch (const PlaybackError&) {
+    throw;
+  } catch (...) {
+    stream_poisoned_ = true;
+    throw;
+  }
+}
+
+std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
+  std::unique_ptr<OutputDevice> device = output_ ? output_->default_output_device() : nullptr;
+  if (!device) {
+    throw PlaybackError("No default output audio device is available.");
+  }
+  OutputConfig config;
+  try {
+    config = device->default_config();
+  } catch (const OutputFailure& failure) {
+    throw PlaybackError(std::string("Could not read default output config: ") + failure.what());
+  }
+  runtime_->with([&](PlaybackRuntime& r) {
+    r.output_sample_rate = config.sample_rate;
+    r.output_channels = config.channels;
+    r.last_error.reset();
+  });
+  if (!renderable(config.format)) {
+    throw PlaybackError("Unsupported output sample format: " +
+                        std::string(sample_format_name(config.format)));
+  }
+  std::unique_ptr<OutputStream> stream;
+  try {
+    stream = device->build_stream(
+        config, [runtime = runtime_](OutputBuffer buffer) { render_buffer(*runtime, buffer); },
+        [relay = &errors_](std::string_view error) { relay->report(error); });
+  } catch (const OutputFailure& failure) {
+    throw PlaybackError(std::string("Could not create output stream: ") + failure.what());
+  }
+  try {
+    stream->start();
+  } catch (const OutputFailure& failure) {
+    throw PlaybackError(std::string("Could not start output stream: ") + failure.what());
+  }
+  return stream;
+}
+
+}  // namespace quenbar::audio::playback

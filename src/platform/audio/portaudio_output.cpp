@@ -1,0 +1,196 @@
+#include "platform/audio/portaudio_output.hpp"
+
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
+#include <portaudio.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdarg>
+#include <mutex>
+#include <string>
+
+namespace quenbar::platform::audio {
+namespace {
+
+namespace playback = ::quenbar::audio::playback;
+
+// ALSA and JACK print to stderr while PortAudio probes them; none of it is for the user.
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+void quiet_jack(const char*) {}
+
+std::string pa_text(PaError error) {
+  return Pa_GetErrorText(error);
+}
+
+// PortAudio started once; kept alive by every device and stream made from it.
+class PortAudioSession {
+ public:
+  PortAudioSession() {
+    snd_lib_error_set_handler(&quiet_alsa);
+    jack_set_error_function(&quiet_jack);
+    jack_set_info_function(&quiet_jack);
+    error_ = Pa_Initialize();
+  }
+  ~PortAudioSession() {
+    if (error_ == paNoError) {
+      Pa_Terminate();
+    }
+  }
+  PortAudioSession(const PortAudioSession&) = delete;
+  PortAudioSession& operator=(const PortAudioSession&) = delete;
+
+  bool ready() const { return error_ == paNoError; }
+
+ private:
+  PaError error_;
+};
+
+class PortAudioStream final : public playback::OutputStream {
+ public:
+  PortAudioStream(std::shared_ptr<PortAudioSession> session, std::uint16_t channels,
+                  playback::SampleFormat format, playback::RenderCallback render,
+                  playback::ErrorCallback on_error)
+      : session_(std::move(session)),
+        channels_(channels),
+        format_(format),
+        render_(std::move(render)),
+        on_error_(std::move(on_error)) {}
+
+  ~PortAudioStream() override {
+    if (stream_ == nullptr) {
+      return;
+    }
+    closing_ = true;
+    Pa_CloseStream(stream_);  // stops it first, waiting for the callback to return
+  }
+
+  void open(PaDeviceIndex device, double sample_rate) {
+    PaStreamParameters output{};
+    output.device = device;
+    output.channelCount = channels_;
+    output.sampleFormat = format_ == playback::SampleFormat::I16 ? paInt16 : paFloat32;
+    output.suggestedLatency = Pa_GetDeviceInfo(device)->defaultLowOutputLatency;
+    const PaError opened = Pa_OpenStream(&stream_, nullptr, &output, sample_rate,
+                                         paFramesPerBufferUnspecified, paNoFlag, &on_buffer, this);
+    if (opened != paNoError) {
+      stream_ = nullptr;
+      throw playback::OutputFailure(pa_text(opened));
+    }
+    Pa_SetStreamFinishedCallback(stream_, &on_finished);
+  }
+
+  void start() override {
+    const PaError started = Pa_StartStream(stream_);
+    if (started != paNoError) {
+      throw playback::OutputFailure(pa_text(started));
+    }
+  }
+
+ private:
+  // Underruns are not errors: the next buffer simply follows.
+  static int on_buffer(const void*, void* output, unsigned long frames,
+                       const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
+    auto* self = static_cast<PortAudioStream*>(user);
+    const std::size_t samples = static_cast<std::size_t>(frames) * self->channels_;
+    if (self->format_ == playback::SampleFormat::I16) {
+      self->render_(std::span<std::int16_t>(static_cast<std::int16_t*>(output), samples));
+    } else {
+      self->render_(std::span<float>(static_cast<float*>(output), samples));
+    }
+    return paContinue;
+  }
+
+  // The stream only ever ends by itself when the device failed or went away.
+  static void on_finished(void* user) {
+    auto* self = static_cast<PortAudioStream*>(user);
+    if (!self->closing_) {
+      self->on_error_("the audio device stopped the stream");
+    }
+  }
+
+  std::shared_ptr<PortAudioSession> session_;
+  std::uint16_t channels_;
+  playback::SampleFormat format_;
+  playback::RenderCallback render_;
+  playback::ErrorCallback on_error_;
+  PaStream* stream_ = nullptr;
+  std::atomic<bool> closing_ = false;
+};
+
+class PortAudioDevice final : public playback::OutputDevice {
+ public:
+  PortAudioDevice(std::shared_ptr<PortAudioSession> session, PaDeviceIndex index)
+      : session_(std::move(session)), index_(index) {}
+
+  playback::OutputConfig default_config() override {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(index_);
+    if (info == nullptr || info->maxOutputChannels < 1 || !(info->defaultSampleRate > 0.0)) {
+      throw playback::OutputFailure("the audio device reports no output configuration");
+    }
+    playback::OutputConfig config;
+    config.sample_rate = static_cast<std::uint32_t>(std::lround(info->defaultSampleRate));
+    config.channels = static_cast<std::uint16_t>(info->maxOutputChannels >= 2 ? 2 : 1);
+    config.format = playback::SampleFormat::F32;
+    if (!supports(info, config, paFloat32)) {
+      config.format = supports(info, config, paInt16) ? playback::SampleFormat::I16
+                                                      : playback::SampleFormat::I32;
+    }
+    return config;
+  }
+
+  std::unique_ptr<playback::OutputStream> build_stream(const playback::OutputConfig& config,
+                                                       playback::RenderCallback render,
+                                                       playback::ErrorCallback on_error) override {
+    auto stream = std::make_unique<PortAudioStream>(session_, config.channels, config.format,
+                                                    std::move(render), std::move(on_error));
+    stream->open(index_, static_cast<double>(config.sample_rate));
+    return stream;
+  }
+
+ private:
+  bool supports(const PaDeviceInfo* info, const playback::OutputConfig& config,
+                PaSampleFormat format) const {
+    PaStreamParameters output{};
+    output.device = index_;
+    output.channelCount = config.channels;
+    output.sampleFormat = format;
+    output.suggestedLatency = info->defaultLowOutputLatency;
+    return Pa_IsFormatSupported(nullptr, &output, static_cast<double>(config.sample_rate)) ==
+           paFormatIsSupported;
+  }
+
+  std::shared_ptr<PortAudioSession> session_;
+  PaDeviceIndex index_;
+};
+
+class PortAudioOutput final : public playback::AudioOutput {
+ public:
+  std::unique_ptr<playback::OutputDevice> default_output_device() override {
+    std::lock_guard lock(mutex_);
+    if (!session_) {
+      session_ = std::make_shared<PortAudioSession>();
+    }
+    if (!session_->ready()) {
+      session_.reset();  // the next request tries again
+      return nullptr;
+    }
+    const PaDeviceIndex index = Pa_GetDefaultOutputDevice();
+    if (index == paNoDevice) {
+      return nullptr;  // no sound card: PortAudio gives no error text for this
+    }
+    return std::make_unique<PortAudioDevice>(session_, index);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::shared_ptr<PortAudioSession> session_;
+};
+
+}  // namespace
+
+std::shared_ptr<playback::AudioOutput> make_portaudio_output() {
+  return std::make_shared<PortAudioOutput>();
+}
+
+}  // namespace quenbar::platform::audio
