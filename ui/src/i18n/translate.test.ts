@@ -1,7 +1,15 @@
 import { describe, expect, it } from "vitest";
 import { en } from "./catalog.en";
 import { ru } from "./catalog.ru";
-import { fillPlaceholders, hasTranslation, sectionTitle, slotLabel, translate } from "./translate";
+import {
+  fillPlaceholders,
+  hasTranslation,
+  sectionTitle,
+  slotLabel,
+  translate,
+  translateUncheckedKey,
+  type CatalogKey,
+} from "./translate";
 
 const placeholders = (text: string) => [...text.matchAll(/\{[a-zA-Z0-9]+\}/g)].map((m) => m[0]).sort();
 
@@ -28,7 +36,7 @@ describe("catalogs", () => {
 });
 
 describe("translate", () => {
-  it.each([
+  it.each<[string, CatalogKey, string]>([
     ["ru", "section.analyzer", "Проверка трека"],
     ["en", "section.analyzer", "Track Check"],
     ["de", "section.analyzer", "Track Check"],
@@ -37,9 +45,18 @@ describe("translate", () => {
     expect(translate(language, key)).toBe(expected);
   });
 
-  it("gives nothing for a key neither table holds", () => {
-    expect(translate("ru", "app.noSuchKey")).toBe("");
-    expect(translate("en", "toString")).toBe("");
+  it("gives nothing for a key from data that neither table holds", () => {
+    expect(translateUncheckedKey("ru", "app.noSuchKey")).toBe("");
+    expect(translateUncheckedKey("en", "toString")).toBe("");
+    expect(translateUncheckedKey("de", "section.analyzer")).toBe("Track Check");
+  });
+
+  it("refuses a literal key the catalog lacks when compiling", () => {
+    const compileOnly = (language: string) => {
+      // @ts-expect-error: not a catalog key
+      translate(language, "app.noSuchKey");
+    };
+    expect(compileOnly).toBeTypeOf("function");
   });
 
   it("fills a placeholder at every occurrence and leaves unknown ones alone", () => {

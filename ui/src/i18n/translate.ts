@@ -20,11 +20,16 @@ export function fillPlaceholders(text: string, values: TranslationValues = {}): 
   return result;
 }
 
-export function translate(
-  language: string,
-  key: CatalogKey | string,
-  values?: TranslationValues,
-): string {
+/** The text of a catalog key, checked at compile time; see translateUncheckedKey for keys from data. */
+export function translate(language: string, key: CatalogKey, values?: TranslationValues): string {
+  return translateUncheckedKey(language, key, values);
+}
+
+/**
+ * The lookup for keys that come from stored or imported data and so cannot be checked when
+ * compiling: the language's text, else the English one, else "".
+ */
+export function translateUncheckedKey(language: string, key: string, values?: TranslationValues): string {
   const table = Object.hasOwn(tables, language) ? tables[language] : undefined;
   const text =
     table && Object.hasOwn(table, key) ? table[key] : Object.hasOwn(english, key) ? english[key] : undefined;
@@ -39,7 +44,7 @@ export function hasTranslation(key: string): boolean {
 }
 
 export function sectionTitle(language: string, sectionId: string): string {
-  return translate(language, `section.${sectionId}`);
+  return translateUncheckedKey(language, `section.${sectionId}`);
 }
 
 /** Locale used for numbers and dates formatted before a lookup. */

@@ -58,9 +58,23 @@ describe("invoke", () => {
     await expect(invoke("load_settings")).rejects.toMatch(/Malformed reply/);
   });
 
+  it("takes each command's arguments from the command map when compiling", () => {
+    const compileOnly = () => {
+      // @ts-expect-error: no such command
+      void invoke("no_such_command");
+      // @ts-expect-error: inspect_audio_file needs a path
+      void invoke("inspect_audio_file");
+      // @ts-expect-error: the path is a string
+      void invoke("inspect_audio_file", { path: 1 });
+      const answer: Promise<{ activePath: string | null }> = invoke("load_current_session");
+      void answer;
+    };
+    expect(compileOnly).toBeTypeOf("function");
+  });
+
   it("is refused outside the desktop shell with a text naming the command", async () => {
     expect(isDesktopShell()).toBe(false);
-    await expect(invoke("plugin:dialog|open", {})).rejects.toBe(
+    await expect(invoke("plugin:dialog|open", { options: {} })).rejects.toBe(
       "Desktop bridge is unavailable: plugin:dialog|open",
     );
   });

@@ -47,12 +47,10 @@
  *   usual. The page bounds its own wait, so a destroy follows every request within seconds.
  */
 
-export type CommandArgs = Record<string, unknown>;
-
-type ReplyEnvelope = { ok: unknown } | { err: string };
+import type { CommandAnswer, CommandArgsParameter, CommandName } from "./commands";
 
 interface QuenbarMessageHandler {
-  postMessage(message: { cmd: string; args: CommandArgs }): Promise<unknown>;
+  postMessage(message: { cmd: string; args: object }): Promise<unknown>;
 }
 
 declare global {
@@ -103,7 +101,13 @@ function unwrapEnvelope(reply: unknown): unknown {
   throw "Malformed reply from the desktop shell.";
 }
 
-export async function invoke<T = unknown>(cmd: string, args: CommandArgs = {}): Promise<T> {
+/**
+ * Runs one command; its argument and answer types come from the command map (commands.ts).
+ */
+export async function invoke<C extends CommandName>(
+  cmd: C,
+  ...[args = {}]: CommandArgsParameter<C>
+): Promise<CommandAnswer<C>> {
   const handler = messageHandler();
   if (!handler) {
     throw `Desktop bridge is unavailable: ${cmd}`;
@@ -114,7 +118,9 @@ export async function invoke<T = unknown>(cmd: string, args: CommandArgs = {}): 
   } catch (error) {
     throw failureText(error);
   }
-  return unwrapEnvelope(reply as ReplyEnvelope) as T;
+  // The one place an answer takes its command's type unchecked: the contract test holds the
+  // core's answers to these same records.
+  return unwrapEnvelope(reply) as CommandAnswer<C>;
 }
 
 // ---- events ----
@@ -244,7 +250,7 @@ export function destroyWindow(): Promise<void> {
 }
 
 export function windowScaleFactor(): Promise<number> {
-  return invoke<number>("plugin:window|scale_factor");
+  return invoke("plugin:window|scale_factor");
 }
 
 // ---- dialogs ----
@@ -271,18 +277,18 @@ function definedMembers<T extends object>(options: T): T {
 }
 
 export function openDialog(options: DialogOptions = {}): Promise<string | string[] | null> {
-  return invoke<string | string[] | null>("plugin:dialog|open", {
+  return invoke("plugin:dialog|open", {
     options: definedMembers(options),
   });
 }
 
 export function saveDialog(options: DialogOptions = {}): Promise<string | null> {
-  return invoke<string | null>("plugin:dialog|save", { options: definedMembers(options) });
+  return invoke("plugin:dialog|save", { options: definedMembers(options) });
 }
 
 /** The native yes/no question; resolves true only for yes. */
 export function confirmDialog(message: string, title?: string): Promise<boolean> {
-  return invoke<boolean>(
+  return invoke(
     "plugin:dialog|confirm",
     title === undefined ? { message } : { message, title },
   ).then((answer) => answer === true);

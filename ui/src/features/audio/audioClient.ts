@@ -3,16 +3,16 @@ import { openFileDialog } from "../../platform/fileDialogs";
 import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan, JobProgressEvent } from "./audioTypes";
 
 export function inspectAudioFile(path: string): Promise<AudioFileInfo> {
-  return invoke<AudioFileInfo>("inspect_audio_file", { path });
+  return invoke("inspect_audio_file", { path });
 }
 
 export const AnalysisJobClient = {
   analyse(jobId: string, path: string): Promise<AudioAnalysisResult> {
-    return invoke<AudioAnalysisResult>("analyze_audio_file", { jobId, path });
+    return invoke("analyze_audio_file", { jobId, path });
   },
   /** True when a job with that id was running (it then stops with its cancelled text). */
   cancel(jobId: string): Promise<boolean> {
-    return invoke<boolean>("cancel_audio_analysis", { jobId });
+    return invoke("cancel_audio_analysis", { jobId });
   },
 };
 
@@ -33,6 +33,6 @@ export const AudioFolderScan = {
     return typeof answer === "string" ? answer : null;
   },
   scan(path: string): Promise<BatchFolderScan> {
-    return invoke<BatchFolderScan>("scan_audio_folder", { path });
+    return invoke("scan_audio_folder", { path });
   },
 };

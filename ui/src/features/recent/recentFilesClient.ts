@@ -1,29 +1,23 @@
 import { invoke } from "../../platform/bridge";
+import type { CurrentSession, RecentFile } from "./recentTypes";
 
-export interface RecentFile {
-  path: string;
-  addedAtMs: number;
-}
-
-export interface CurrentSession {
-  activePath: string | null;
-}
+export type { CurrentSession, RecentFile } from "./recentTypes";
 
 export const RecentFilesClient = {
   loadRecentFiles(): Promise<RecentFile[]> {
-    return invoke<RecentFile[]>("load_recent_files");
+    return invoke("load_recent_files");
   },
   addRecentFile(path: string): Promise<RecentFile[]> {
-    return invoke<RecentFile[]>("add_recent_file", { path });
+    return invoke("add_recent_file", { path });
   },
   openRecentFile(path: string): Promise<CurrentSession> {
-    return invoke<CurrentSession>("open_recent_file", { path });
+    return invoke("open_recent_file", { path });
   },
   loadCurrentSession(): Promise<CurrentSession> {
-    return invoke<CurrentSession>("load_current_session");
+    return invoke("load_current_session");
   },
   clearCurrentSession(): Promise<CurrentSession> {
-    return invoke<CurrentSession>("clear_current_session");
+    return invoke("clear_current_session");
   },
 };
 

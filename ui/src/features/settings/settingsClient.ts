@@ -1,33 +1,13 @@
 import { invoke } from "../../platform/bridge";
+import type { AppSettings } from "./settingsTypes";
 
-export type AppLanguage = "ru" | "en";
-export type AppSectionId =
-  | "home"
-  | "reference"
-  | "analyzer"
-  | "projects"
-  | "training"
-  | "bpm"
-  | "recent"
-  | "diagnostics"
-  | "settings";
-export type InterfaceDensity = "comfortable" | "compact";
-
-export interface ReferencePlayerSettings {
-  trackAVolume: number;
-  referenceBVolume: number;
-  loudnessMatchEnabled: boolean;
-}
-
-export interface AppSettings {
-  language: AppLanguage;
-  activeSection: AppSectionId;
-  interfaceDensity: InterfaceDensity;
-  reduceMotion: boolean;
-  showTechnicalDetailsByDefault: boolean;
-  onboardingVersion: number;
-  referencePlayer: ReferencePlayerSettings;
-}
+export type {
+  AppLanguage,
+  AppSectionId,
+  AppSettings,
+  InterfaceDensity,
+  ReferencePlayerSettings,
+} from "./settingsTypes";
 
 export const defaultSettings: Readonly<AppSettings> = Object.freeze({
   language: "ru",
@@ -41,9 +21,9 @@ export const defaultSettings: Readonly<AppSettings> = Object.freeze({
 
 export const SettingsClient = {
   load(): Promise<AppSettings> {
-    return invoke<AppSettings>("load_settings");
+    return invoke("load_settings");
   },
   save(settings: AppSettings): Promise<AppSettings> {
-    return invoke<AppSettings>("save_settings", { settings });
+    return invoke("save_settings", { settings });
   },
 };

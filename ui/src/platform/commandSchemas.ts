@@ -1,0 +1,32 @@
+// The answer schema of every core command in the command map. The mapped type makes a command
+// added to the map without its schema (or with another command's) fail the type check.
+import { z } from "zod";
+import {
+  audioAnalysisResultSchema,
+  audioFileInfoSchema,
+  batchFolderScanSchema,
+} from "../features/audio/audioTypes";
+import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
+import { appSettingsSchema } from "../features/settings/settingsTypes";
+import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
+import type { CommandAnswer, CommandName } from "./commands";
+
+/** Commands the core answers; the shell's own operations are named "plugin:...". */
+export type CoreCommandName = Exclude<CommandName, `plugin:${string}`>;
+
+export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAnswer<C>> } = {
+  inspect_audio_file: audioFileInfoSchema,
+  analyze_audio_file: audioAnalysisResultSchema,
+  cancel_audio_analysis: z.boolean(),
+  scan_audio_folder: batchFolderScanSchema,
+  compare_audio_spectrum: spectrumComparisonResultSchema,
+  load_settings: appSettingsSchema,
+  save_settings: appSettingsSchema,
+  load_recent_files: recentFilesSchema,
+  add_recent_file: recentFilesSchema,
+  clear_recent_files: recentFilesSchema,
+  open_recent_file: currentSessionSchema,
+  load_current_session: currentSessionSchema,
+  clear_current_session: currentSessionSchema,
+  reveal_in_finder: z.null(),
+};

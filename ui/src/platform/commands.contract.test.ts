@@ -1,0 +1,156 @@
+// Runs the core's real commands through quenbar-invoke (QUENBAR_INVOKE names it; `make test`
+// sets it) and checks every answer and progress event against the page's own records.
+import { execFile } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { jobProgressEventSchema } from "../features/audio/audioTypes";
+import type { AppSettings } from "../features/settings/settingsTypes";
+import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
+import type { CommandAnswer, CommandArgs } from "./commands";
+
+const invokeTool = process.env.QUENBAR_INVOKE ?? "";
+
+interface ToolRun {
+  answer: unknown;
+  events: { name: string; payload: unknown }[];
+}
+
+let workDir = "";
+
+function runTool(cmd: string, args: object): Promise<ToolRun> {
+  return new Promise((resolve, reject) => {
+    execFile(
+      invokeTool,
+      [cmd, JSON.stringify(args)],
+      { env: { ...process.env, XDG_DATA_HOME: path.join(workDir, "data") }, maxBuffer: 64 << 20 },
+      (error, stdout, stderr) => {
+        if (error) {
+          reject(new Error(`${cmd} failed: ${stderr.trim() || error.message}`));
+          return;
+        }
+        const lines = stdout.trimEnd().split("\n");
+        const events = lines.slice(0, -1).map((line) => {
+          const [, name = "", payload = "null"] = /^event (\S+) (.*)$/.exec(line) ?? [];
+          return { name, payload: JSON.parse(payload) as unknown };
+        });
+        resolve({ answer: JSON.parse(lines.at(-1) ?? "null") as unknown, events });
+      },
+    );
+  });
+}
+
+/** Runs one command and parses its answer with the schema the command map pairs it with. */
+async function invokeChecked<C extends CoreCommandName>(
+  cmd: C,
+  args: CommandArgs<C>,
+): Promise<{ answer: CommandAnswer<C>; events: ToolRun["events"] }> {
+  const run = await runTool(cmd, args);
+  const parsed = commandAnswerSchemas[cmd].safeParse(run.answer);
+  if (!parsed.success) {
+    throw new Error(`${cmd} answered outside its record: ${parsed.error.message}`);
+  }
+  return { answer: parsed.data, events: run.events };
+}
+
+/** A 16-bit stereo WAV: a tone with a click on every beat at 120 BPM. */
+function writeWav(file: string, seconds: number, toneHz: number): string {
+  const rate = 44100;
+  const frames = Math.round(seconds * rate);
+  const data = Buffer.alloc(frames * 4);
+  for (let i = 0; i < frames; i += 1) {
+    const beatPhase = (i % (rate / 2)) / rate;
+    const click = beatPhase < 0.01 ? 0.5 * Math.exp(-beatPhase * 400) : 0;
+    const sample = 0.3 * Math.sin((2 * Math.PI * toneHz * i) / rate) + click;
+    const value = Math.round(Math.max(-1, Math.min(1, sample)) * 32767);
+    data.writeInt16LE(value, i * 4);
+    data.writeInt16LE(value, i * 4 + 2);
+  }
+  const header = Buffer.alloc(44);
+  header.write("RIFF", 0, "ascii");
+  header.writeUInt32LE(36 + data.length, 4);
+  header.write("WAVEfmt ", 8, "ascii");
+  header.writeUInt32LE(16, 16);
+  header.writeUInt16LE(1, 20);
+  header.writeUInt16LE(2, 22);
+  header.writeUInt32LE(rate, 24);
+  header.writeUInt32LE(rate * 4, 28);
+  header.writeUInt16LE(4, 32);
+  header.writeUInt16LE(16, 34);
+  header.write("data", 36, "ascii");
+  header.writeUInt32LE(data.length, 40);
+  writeFileSync(file, Buffer.concat([header, data]));
+  return file;
+}
+
+function expectProgressEvents(events: ToolRun["events"], name: string, jobId: string) {
+  const progress = events.filter((event) => event.name === name);
+  expect(progress.length).toBeGreaterThan(0);
+  for (const event of progress) {
+    expect(jobProgressEventSchema.parse(event.payload).jobId).toBe(jobId);
+  }
+}
+
+describe.skipIf(invokeTool === "")("core commands answer the page's records", () => {
+  let track = "";
+  let reference = "";
+
+  beforeAll(() => {
+    workDir = mkdtempSync(path.join(tmpdir(), "quenbar-contract-"));
+    mkdirSync(path.join(workDir, "audio"));
+    track = writeWav(path.join(workDir, "audio", "track.wav"), 8, 220);
+    reference = writeWav(path.join(workDir, "audio", "reference.wav"), 3, 330);
+  });
+
+  afterAll(() => {
+    rmSync(workDir, { recursive: true, force: true });
+  });
+
+  it("inspects and analyses a file, reporting the job's progress", async () => {
+    const info = await invokeChecked("inspect_audio_file", { path: track });
+    expect(info.answer).toMatchObject({ format: "wav", channels: 2, sampleRate: 44100 });
+
+    const analysis = await invokeChecked("analyze_audio_file", { jobId: "job-a", path: track });
+    expect(analysis.answer.sampleFrames).toBe(8 * 44100);
+    // Long enough for every musical record to be present, so each nested record is checked.
+    expect(analysis.answer.musicalAnalysis?.bpm).not.toBeNull();
+    expectProgressEvents(analysis.events, "analysis-progress", "job-a");
+
+    const cancel = await invokeChecked("cancel_audio_analysis", { jobId: "no-such-job" });
+    expect(cancel.answer).toBe(false);
+
+    const scan = await invokeChecked("scan_audio_folder", { path: path.join(workDir, "audio") });
+    expect(scan.answer.supportedCount).toBe(2);
+  });
+
+  it("compares two spectra, reporting the job's progress", async () => {
+    const comparison = await invokeChecked("compare_audio_spectrum", {
+      jobId: "job-s",
+      aPath: track,
+      bPath: reference,
+    });
+    expect(comparison.answer.bandDifferences.length).toBeGreaterThan(0);
+    expectProgressEvents(comparison.events, "spectrum-progress", "job-s");
+  });
+
+  it("saves settings and loads them back", async () => {
+    const loaded = (await invokeChecked("load_settings", {})).answer;
+    const changed: AppSettings = { ...loaded, language: "en", interfaceDensity: "compact" };
+    const saved = await invokeChecked("save_settings", { settings: changed });
+    expect(saved.answer).toEqual(changed);
+    expect((await invokeChecked("load_settings", {})).answer).toEqual(changed);
+  });
+
+  it("keeps the recent files and the current session", async () => {
+    const added = await invokeChecked("add_recent_file", { path: track });
+    expect(added.answer.map((file) => file.path)).toEqual([track]);
+    expect((await invokeChecked("load_recent_files", {})).answer).toEqual(added.answer);
+    expect((await invokeChecked("open_recent_file", { path: track })).answer).toEqual({
+      activePath: track,
+    });
+    expect((await invokeChecked("load_current_session", {})).answer.activePath).toBe(track);
+    expect((await invokeChecked("clear_current_session", {})).answer.activePath).toBeNull();
+    expect((await invokeChecked("clear_recent_files", {})).answer).toEqual([]);
+  });
+});

@@ -1,0 +1,53 @@
+/*
+ * Every command the page sends, with its arguments and its answer. `invoke` takes its types from
+ * here, so a new command is one entry below (its records live beside the feature that uses them,
+ * as schemas; see features/audio/audioTypes.ts). The contract test (commands.contract.test.ts)
+ * runs the core's commands and checks their answers against the same schemas.
+ */
+import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
+import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
+import type { AppSettings } from "../features/settings/settingsTypes";
+import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
+import type { DialogOptions } from "./bridge";
+
+/** Arguments of a command that takes none: the page sends {}. */
+export type NoArgs = Record<string, never>;
+
+export interface Commands {
+  // ---- the core's commands (src/core/commands)
+  inspect_audio_file: { args: { path: string }; answer: AudioFileInfo };
+  analyze_audio_file: { args: { jobId: string; path: string }; answer: AudioAnalysisResult };
+  cancel_audio_analysis: { args: { jobId: string }; answer: boolean };
+  scan_audio_folder: { args: { path: string }; answer: BatchFolderScan };
+  compare_audio_spectrum: {
+    args: { jobId: string; aPath: string; bPath: string };
+    answer: SpectrumComparisonResult;
+  };
+  load_settings: { args: NoArgs; answer: AppSettings };
+  save_settings: { args: { settings: AppSettings }; answer: AppSettings };
+  load_recent_files: { args: NoArgs; answer: RecentFile[] };
+  add_recent_file: { args: { path: string }; answer: RecentFile[] };
+  clear_recent_files: { args: NoArgs; answer: RecentFile[] };
+  open_recent_file: { args: { path: string }; answer: CurrentSession };
+  load_current_session: { args: NoArgs; answer: CurrentSession };
+  clear_current_session: { args: NoArgs; answer: CurrentSession };
+  reveal_in_finder: { args: { path: string }; answer: null };
+
+  // ---- shell operations (src/platform, main thread)
+  "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };
+  "plugin:dialog|save": { args: { options: DialogOptions }; answer: string | null };
+  "plugin:dialog|confirm": { args: { message: string; title?: string }; answer: boolean };
+  "plugin:window|destroy": { args: NoArgs; answer: null };
+  "plugin:window|scale_factor": { args: NoArgs; answer: number };
+  "plugin:event|listen": { args: { event: string }; answer: null };
+  "plugin:event|unlisten": { args: { event: string }; answer: null };
+  "plugin:event|ready": { args: NoArgs; answer: null };
+}
+
+export type CommandName = keyof Commands;
+export type CommandArgs<C extends CommandName> = Commands[C]["args"];
+export type CommandAnswer<C extends CommandName> = Commands[C]["answer"];
+
+/** The arguments after the name: optional when the command takes none. */
+export type CommandArgsParameter<C extends CommandName> =
+  NoArgs extends CommandArgs<C> ? [args?: CommandArgs<C>] : [args: CommandArgs<C>];
