@@ -11,8 +11,17 @@ import { appSettingsSchema } from "../features/settings/settingsTypes";
 import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
 import type { CommandAnswer, CommandName } from "./commands";
 
+/** Commands the page already calls whose records are not yet schemas; remove each as it gets one. */
+type AwaitingSchema =
+  | "load_analysis_history"
+  | "add_analysis_history_entry"
+  | "import_analysis_history_entry"
+  | "clear_analysis_history"
+  | "delete_analysis_history_entry"
+  | "check_analysis_history_paths";
+
 /** Commands the core answers; the shell's own operations are named "plugin:...". */
-export type CoreCommandName = Exclude<CommandName, `plugin:${string}`>;
+export type CoreCommandName = Exclude<CommandName, `plugin:${string}` | AwaitingSchema>;
 
 export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAnswer<C>> } = {
   inspect_audio_file: audioFileInfoSchema,

@@ -5,6 +5,11 @@
  * runs the core's commands and checks their answers against the same schemas.
  */
 import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
+import type {
+  AnalysisHistoryEntry,
+  HistoryPathAvailability,
+  NewAnalysisHistoryEntry,
+} from "../features/history/historyTypes";
 import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
@@ -32,6 +37,18 @@ export interface Commands {
   load_current_session: { args: NoArgs; answer: CurrentSession };
   clear_current_session: { args: NoArgs; answer: CurrentSession };
   reveal_in_finder: { args: { path: string }; answer: null };
+  load_analysis_history: { args: NoArgs; answer: AnalysisHistoryEntry[] };
+  add_analysis_history_entry: {
+    args: { entry: NewAnalysisHistoryEntry };
+    answer: AnalysisHistoryEntry[];
+  };
+  import_analysis_history_entry: {
+    args: { entry: AnalysisHistoryEntry };
+    answer: AnalysisHistoryEntry[];
+  };
+  clear_analysis_history: { args: NoArgs; answer: AnalysisHistoryEntry[] };
+  delete_analysis_history_entry: { args: { entryId: string }; answer: AnalysisHistoryEntry[] };
+  check_analysis_history_paths: { args: { paths: string[] }; answer: HistoryPathAvailability[] };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { translate } from "../../i18n/translate";
+import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { getDeliveryTarget } from "./deliveryTargets";
@@ -159,20 +159,20 @@ describe("buildExportCheck", () => {
 
   it("fills each finding's sentence in both languages", () => {
     const [format, , rate] = check(info({ sampleRate: 48000 }), "cdMaster").findings;
-    expect(translate("en", format!.messageKey, format!.replacements)).toBe(
+    expect(translateUncheckedKey("en", format!.messageKey, format!.replacements)).toBe(
       "WAV is among the lossless formats recommended for this target.",
     );
-    expect(translate("en", rate!.messageKey, rate!.replacements)).toBe(
+    expect(translateUncheckedKey("en", rate!.messageKey, rate!.replacements)).toBe(
       "Sample rate is 48 kHz; this profile references 44.1 kHz. Check the delivery specification before resampling.",
     );
-    expect(translate("ru", rate!.messageKey, rate!.replacements)).toBe(
+    expect(translateUncheckedKey("ru", rate!.messageKey, rate!.replacements)).toBe(
       "Частота дискретизации — 48 kHz, а профиль ориентируется на 44.1 kHz. Прежде чем менять частоту, сверьтесь с требованиями к отгрузке.",
     );
     const multichannel = check(info({ channels: 6 }), "streaming").findings[4]!;
-    expect(translate("en", multichannel.messageKey, multichannel.replacements)).toBe(
+    expect(translateUncheckedKey("en", multichannel.messageKey, multichannel.replacements)).toBe(
       "The file has 6 channels. Confirm that the destination accepts this channel layout.",
     );
-    expect(translate("ru", multichannel.messageKey, multichannel.replacements)).toBe(
+    expect(translateUncheckedKey("ru", multichannel.messageKey, multichannel.replacements)).toBe(
       "Каналов в файле: 6. Убедитесь, что сервис принимает такую раскладку каналов.",
     );
     expect(translate("en", "exportChecker.summary", { passed: 6, warnings: 2 })).toBe("6 passed · 2 to review");

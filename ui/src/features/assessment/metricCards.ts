@@ -1,5 +1,5 @@
 import type { AudioAnalysisResult } from "../audio/audioTypes";
-import { translate } from "../../i18n/translate";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile } from "./deliveryTargets";
 import { loudnessTargetText } from "./guidance";
 import {
@@ -47,8 +47,8 @@ function rangeStatus(value: number | null, meets: (value: number) => boolean): M
 
 interface CardSpec {
   id: MetricCardId;
-  labelKey: string;
-  helpKey: string;
+  labelKey: CatalogKey;
+  helpKey: CatalogKey;
   value: number | null;
   current: string;
   target: string;
@@ -144,6 +144,6 @@ export function buildMetricRangeBars(
   }));
 }
 
-export function metricStatusKey(status: MetricStatus): string {
+export function metricStatusKey(status: MetricStatus): CatalogKey {
   return `analyzer.target.${status}`;
 }

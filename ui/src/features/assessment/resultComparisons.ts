@@ -1,4 +1,5 @@
 import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile, ValuePolicy } from "./deliveryTargets";
 import {
   CORRELATION_SCALE,
@@ -78,11 +79,11 @@ export function scoreTrend(current: Pick<ComparableCheck, "score">, previous: Pi
   return "same";
 }
 
-export function comparisonTextKey(trend: ScoreTrend): string {
+export function comparisonTextKey(trend: ScoreTrend): CatalogKey {
   return `analyzer.comparison.${trend}`;
 }
 
-export function comparisonMetricKey(id: VersionDeltaId): string {
+export function comparisonMetricKey(id: VersionDeltaId): CatalogKey {
   return `analyzer.comparisonMetric.${id}`;
 }
 

@@ -11,22 +11,22 @@ import type {
  */
 export const HistoryClient = {
   loadAnalysisHistory(): Promise<AnalysisHistoryEntry[]> {
-    return invoke<AnalysisHistoryEntry[]>("load_analysis_history");
+    return invoke("load_analysis_history");
   },
   addAnalysisHistoryEntry(entry: NewAnalysisHistoryEntry): Promise<AnalysisHistoryEntry[]> {
-    return invoke<AnalysisHistoryEntry[]>("add_analysis_history_entry", { entry });
+    return invoke("add_analysis_history_entry", { entry });
   },
   importAnalysisHistoryEntry(entry: AnalysisHistoryEntry): Promise<AnalysisHistoryEntry[]> {
-    return invoke<AnalysisHistoryEntry[]>("import_analysis_history_entry", { entry });
+    return invoke("import_analysis_history_entry", { entry });
   },
   clearAnalysisHistory(): Promise<AnalysisHistoryEntry[]> {
-    return invoke<AnalysisHistoryEntry[]>("clear_analysis_history");
+    return invoke("clear_analysis_history");
   },
   deleteAnalysisHistoryEntry(entryId: string): Promise<AnalysisHistoryEntry[]> {
-    return invoke<AnalysisHistoryEntry[]>("delete_analysis_history_entry", { entryId });
+    return invoke("delete_analysis_history_entry", { entryId });
   },
   /** One call for the whole list, repeats included: the core answers each distinct path once. */
   checkAnalysisHistoryPaths(paths: readonly string[]): Promise<HistoryPathAvailability[]> {
-    return invoke<HistoryPathAvailability[]>("check_analysis_history_paths", { paths: [...paths] });
+    return invoke("check_analysis_history_paths", { paths: [...paths] });
   },
 };
