@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/asset_scheme.hpp"
+#include "platform/config/window_icon.hpp"
 #include "platform/web_view.hpp"
 
 namespace quenbar::platform {
@@ -25,6 +26,17 @@ void Shell::on_startup(GtkApplication* app, gpointer) {
   // Key bindings need the display, which exists from start-up on.
   const char* quit_keys[] = {"<Primary>q", nullptr};
   gtk_application_set_accels_for_action(app, "app.quit", quit_keys);
+
+  // Every window of the process, and so the task switcher and the window list, shows the
+  // application icon compiled into the executable.
+  const auto pixels = config::window_icon_rgba();
+  GBytes* bytes = g_bytes_new_static(pixels.data(), pixels.size());
+  GdkPixbuf* icon =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, config::kWindowIconSize,
+                                config::kWindowIconSize, config::kWindowIconSize * 4);
+  gtk_window_set_default_icon(icon);
+  g_object_unref(icon);
+  g_bytes_unref(bytes);
 }
 
 Shell::~Shell() {
