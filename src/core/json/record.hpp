@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -16,7 +17,35 @@
 #include "core/json/error.hpp"
 #include "core/json/value.hpp"
 
-// Record reading and writing with the reader's exact messages:
+// Adding a record: declare its fields once, beside the struct, in the record's header.
+// Reading and writing both come from that declaration:
+//
+//   struct RecentFile {
+//     std::string path;
+//     std::uint64_t added_at_ms = 0;
+//     std::optional<double> rating;
+//   };
+//
+//   inline auto json_record(json::Tag<RecentFile>) {
+//     return json::record("RecentFile",  // messages say "struct RecentFile"
+//                         json::required("path", &RecentFile::path),
+//                         json::defaulted("addedAtMs", &RecentFile::added_at_ms),  // absent: 0
+//                         json::optional("rating", &RecentFile::rating));  // absent/null: none
+//   }
+//
+// json::read<RecentFile>(value) and json::write(file) then work, also for lists and records
+// holding one. Fields are written in declared order, an empty optional as null. defaulted()
+// falls back to the member's value in a default-built record unless given its own fallback;
+// custom() reads, writes (and fills when absent) one field by hand; computed() is written only.
+// Enumerations declare their name table the same way:
+//
+//   inline constexpr json::Variant<Mode> kModes[] = {{"major", Mode::Major}, {"minor",
+//   Mode::Minor}}; constexpr const auto& json_variants(json::Tag<Mode>) { return kModes; }
+//
+// Code that names to_json(x) / from_json(v, x) for them adds `using json::to_json;` (and
+// from_json) to the record's namespace.
+//
+// Messages of the reader, exactly:
 //   invalid type: {found}, expected {expected}
 //   invalid value: {found}, expected {expected}
 //   invalid length {n}, expected {expected}
@@ -25,7 +54,7 @@
 // {found} names the offending value: null, boolean `true`, integer `5`, floating point `1.5`,
 // string "x", sequence, map.
 //
-// Records take part through ADL:
+// Types without a declaration may still take part through ADL:
 //   void from_json(const json::Value&, T&);   // read
 //   json::Value to_json(const T&);            // write
 namespace quenbar::json {
@@ -94,6 +123,184 @@ constexpr std::string_view integer_name() {
 
 }  // namespace detail
 
+// ---------------------------------------------------------------- declarations
+
+// Names the type whose declaration json_record / json_variants give (found by ADL).
+template <class T>
+struct Tag {};
+
+template <class E>
+struct Variant {
+  std::string_view name;
+  E value;
+};
+
+namespace field {
+
+// Absent: "missing field". Null is refused unless the member's type accepts it.
+template <class R, class M>
+struct Required {
+  using record_type = R;
+  std::string_view key;
+  M R::*member;
+};
+
+// Absent: the fallback (or the member's value in a default-built record). A present value,
+// null included, must read as M. The positional form may stop before it.
+template <class R, class M>
+struct Defaulted {
+  using record_type = R;
+  std::string_view key;
+  M R::*member;
+  std::optional<M> fallback;
+};
+
+// Absent or null: nullopt. The positional form must hold it unless array_omissible().
+template <class R, class M>
+struct Optional {
+  using record_type = R;
+  std::string_view key;
+  std::optional<M> R::*member;
+  bool omissible_in_array = false;
+
+  // It may be left off the end of the positional form (with what follows it).
+  Optional array_omissible() const {
+    Optional copy = *this;
+    copy.omissible_in_array = true;
+    return copy;
+  }
+};
+
+// read(const Value&, R&), write(const R&) -> Value, on_absent(R&); without on_absent the field is
+// required (and may not be left out of the positional form).
+template <class R, class Read, class Write, class OnAbsent>
+struct Custom {
+  using record_type = R;
+  std::string_view key;
+  Read read;
+  Write write;
+  OnAbsent on_absent;  // std::nullptr_t: required
+};
+
+// write(const R&) -> Value; a derived member, never read back (its key is skipped like any
+// unknown key).
+template <class R, class Write>
+struct Computed {
+  using record_type = R;
+  std::string_view key;
+  Write write;
+};
+
+}  // namespace field
+
+template <class R, class M>
+field::Required<R, M> required(std::string_view key, M R::*member) {
+  return {key, member};
+}
+
+template <class R, class M>
+field::Defaulted<R, M> defaulted(std::string_view key, M R::*member) {
+  return {key, member, std::nullopt};
+}
+
+template <class R, class M>
+field::Defaulted<R, M> defaulted(std::string_view key, M R::*member,
+                                 std::type_identity_t<M> fallback) {
+  return {key, member, std::move(fallback)};
+}
+
+template <class R, class M>
+field::Optional<R, M> optional(std::string_view key, std::optional<M> R::*member) {
+  return {key, member};
+}
+
+template <class R, class Read, class Write>
+field::Custom<R, Read, Write, std::nullptr_t> custom(std::string_view key, Read read, Write write) {
+  return {key, std::move(read), std::move(write), nullptr};
+}
+
+template <class R, class Read, class Write, class OnAbsent>
+field::Custom<R, Read, Write, OnAbsent> custom(std::string_view key, Read read, Write write,
+                                               OnAbsent on_absent) {
+  return {key, std::move(read), std::move(write), std::move(on_absent)};
+}
+
+template <class R, class Write>
+field::Computed<R, Write> computed(std::string_view key, Write write) {
+  return {key, std::move(write)};
+}
+
+template <class R, class... Fields>
+struct RecordDeclaration {
+  std::string_view name;
+  std::tuple<Fields...> fields;
+  bool array_form = true;
+
+  // Refuses the positional form (an array fails like any other non-object value).
+  RecordDeclaration no_array_form() const {
+    RecordDeclaration copy = *this;
+    copy.array_form = false;
+    return copy;
+  }
+};
+
+// name is the record's name in messages ("struct {name}"); the fields in written order, which
+// is also the positional form's order.
+template <class First, class... Rest>
+RecordDeclaration<typename First::record_type, First, Rest...> record(std::string_view name,
+                                                                      First first, Rest... rest) {
+  static_assert((std::is_same_v<typename First::record_type, typename Rest::record_type> && ...),
+                "every field belongs to the same record");
+  return {name, {std::move(first), std::move(rest)...}};
+}
+
+template <class T>
+concept DeclaredRecord = requires {
+  json_record(Tag<T>{});
+};
+
+template <class T>
+concept DeclaredEnumeration = requires {
+  json_variants(Tag<T>{});
+};
+
+template <class T>
+void read_record(const Value& value, T& out, bool take_carried);
+template <class T>
+Value write_record(const T& item);
+
+// ---------------------------------------------------------------- enumerations
+
+// Index of the string among names; otherwise "unknown variant" (strings) or "invalid type"
+// (any other value).
+std::size_t read_variant_index(const Value& value, std::span<const std::string_view> names);
+
+// static constexpr json::Variant<Mode> kModes[] = {{"major", Mode::Major}, {"minor", Mode::Minor}};
+// out = json::read_variant(value, kModes);   json::Value v = json::write_variant(m, kModes);
+template <class E, std::size_t N>
+E read_variant(const Value& value, const Variant<E> (&variants)[N]) {
+  std::string_view names[N];
+  for (std::size_t i = 0; i < N; ++i) {
+    names[i] = variants[i].name;
+  }
+  return variants[read_variant_index(value, names)].value;
+}
+
+template <class E, std::size_t N>
+std::string_view variant_name(E item, const Variant<E> (&variants)[N]) {
+  for (const auto& variant : variants) {
+    if (variant.value == item) {
+      return variant.name;
+    }
+  }
+  throw Error("enumeration value without a name");
+}
+
+template <class E, std::size_t N>
+Value write_variant(E item, const Variant<E> (&variants)[N]) {
+  return Value(variant_name(item, variants));
+}
+
 // Reads a value of type T into out (see read<T> for the supported types).
 template <class T>
 void read_into(const Value& value, T& out) {
@@ -146,6 +353,10 @@ void read_into(const Value& value, T& out) {
       items.insert_or_assign(key, std::move(item));  // a repeated key keeps its last value
     }
     out = std::move(items);
+  } else if constexpr (DeclaredRecord<T>) {
+    read_record(value, out, false);
+  } else if constexpr (DeclaredEnumeration<T>) {
+    out = read_variant(value, json_variants(Tag<T>{}));
   } else {
     from_json(value, out);  // found by ADL
   }
@@ -154,7 +365,7 @@ void read_into(const Value& value, T& out) {
 // bool, std::string, u8..u64, i8..i64, double, float, std::optional<T> (null -> nullopt),
 // std::vector<T>, std::map<std::string, T> (an object; a repeated key keeps its last value;
 // written in ascending key order, bytewise), json::Value (taken as it is), and records/enumerations
-// with an ADL from_json.
+// declared (see the top) or with an ADL from_json.
 template <class T>
 T read(const Value& value) {
   T out{};
@@ -187,47 +398,13 @@ Value write(const T& item) {
       members.emplace_back(key, write(element));
     }
     return Value(std::move(members));
+  } else if constexpr (DeclaredRecord<T>) {
+    return write_record(item);
+  } else if constexpr (DeclaredEnumeration<T>) {
+    return write_variant(item, json_variants(Tag<T>{}));
   } else {
     return to_json(item);  // found by ADL
   }
-}
-
-// ---------------------------------------------------------------- enumerations
-
-template <class E>
-struct Variant {
-  std::string_view name;
-  E value;
-};
-
-// Index of the string among names; otherwise "unknown variant" (strings) or "invalid type"
-// (any other value).
-std::size_t read_variant_index(const Value& value, std::span<const std::string_view> names);
-
-// static constexpr json::Variant<Mode> kModes[] = {{"major", Mode::Major}, {"minor", Mode::Minor}};
-// out = json::read_variant(value, kModes);   json::Value v = json::write_variant(m, kModes);
-template <class E, std::size_t N>
-E read_variant(const Value& value, const Variant<E> (&variants)[N]) {
-  std::string_view names[N];
-  for (std::size_t i = 0; i < N; ++i) {
-    names[i] = variants[i].name;
-  }
-  return variants[read_variant_index(value, names)].value;
-}
-
-template <class E, std::size_t N>
-std::string_view variant_name(E item, const Variant<E> (&variants)[N]) {
-  for (const auto& variant : variants) {
-    if (variant.value == item) {
-      return variant.name;
-    }
-  }
-  throw Error("enumeration value without a name");
-}
-
-template <class E, std::size_t N>
-Value write_variant(E item, const Variant<E> (&variants)[N]) {
-  return Value(variant_name(item, variants));
 }
 
 // ---------------------------------------------------------------- records
@@ -314,5 +491,147 @@ class ObjectReader {
   std::vector<Field> fields_;
   bool array_form_ = true;
 };
+
+// ---------------------------------------------------------------- declared records
+
+// Reads a declared record out of a value it may take apart: members holding JSON as it is
+// (json::Value, std::vector<json::Value>) are moved out of it rather than copied.
+template <DeclaredRecord T>
+void take_into(Value& value, T& out) {
+  read_record(value, out, true);
+}
+
+// The ADL names for declared records and enumerations (see the top).
+template <class T>
+requires DeclaredRecord<T> || DeclaredEnumeration<T>
+void from_json(const Value& value, T& out) {
+  read_into(value, out);
+}
+
+template <class T>
+requires DeclaredRecord<T> || DeclaredEnumeration<T> Value to_json(const T& item) {
+  return write(item);
+}
+
+namespace detail {
+
+template <class M>
+constexpr bool is_carried_v = std::is_same_v<M, Value> || std::is_same_v<M, std::vector<Value>>;
+
+// Reads one member; carried JSON is moved out of the source when take is set (the caller owns
+// the value being read).
+template <class M>
+std::function<void(const Value&)> member_reader(M& target, bool take) {
+  if constexpr (is_carried_v<M>) {
+    if (take) {
+      return [&target](const Value& v) {
+        if constexpr (std::is_same_v<M, Value>) {
+          target = std::move(const_cast<Value&>(v));
+        } else {
+          if (!v.is_array()) {
+            throw_sequence_expected(v);
+          }
+          target = std::move(const_cast<Value&>(v).as_array());
+        }
+      };
+    }
+  }
+  return [&target](const Value& v) { read_into(v, target); };
+}
+
+template <class R, class M>
+void add_field(ObjectReader& reader, const field::Required<R, M>& f, R& out, const R&, bool take) {
+  reader.custom(f.key, member_reader(out.*f.member, take));
+}
+
+template <class R, class M>
+void add_field(ObjectReader& reader, const field::Defaulted<R, M>& f, R& out, const R& defaults,
+               bool take) {
+  M& target = out.*f.member;
+  const M& fallback = f.fallback ? *f.fallback : defaults.*f.member;
+  reader.custom(f.key, member_reader(target, take), [&target, &fallback] { target = fallback; });
+}
+
+template <class R, class M>
+void add_field(ObjectReader& reader, const field::Optional<R, M>& f, R& out, const R&, bool) {
+  reader.optional(f.key, out.*f.member);
+  if (f.omissible_in_array) {
+    reader.array_omissible();
+  }
+}
+
+template <class R, class Read, class Write, class OnAbsent>
+void add_field(ObjectReader& reader, const field::Custom<R, Read, Write, OnAbsent>& f, R& out,
+               const R&, bool) {
+  auto read = [&f, &out](const Value& v) { f.read(v, out); };
+  if constexpr (std::is_same_v<OnAbsent, std::nullptr_t>) {
+    reader.custom(f.key, read);
+  } else {
+    reader.custom(f.key, read, [&f, &out] { f.on_absent(out); });
+  }
+}
+
+template <class R, class Write>
+void add_field(ObjectReader&, const field::Computed<R, Write>&, R&, const R&, bool) {}
+
+template <class R, class M>
+void write_field(Value& out, const field::Required<R, M>& f, const R& item) {
+  out.set(std::string(f.key), write(item.*f.member));
+}
+
+template <class R, class M>
+void write_field(Value& out, const field::Defaulted<R, M>& f, const R& item) {
+  out.set(std::string(f.key), write(item.*f.member));
+}
+
+template <class R, class M>
+void write_field(Value& out, const field::Optional<R, M>& f, const R& item) {
+  out.set(std::string(f.key), write(item.*f.member));  // none as null
+}
+
+template <class R, class Read, class Write, class OnAbsent>
+void write_field(Value& out, const field::Custom<R, Read, Write, OnAbsent>& f, const R& item) {
+  out.set(std::string(f.key), f.write(item));
+}
+
+template <class R, class Write>
+void write_field(Value& out, const field::Computed<R, Write>& f, const R& item) {
+  out.set(std::string(f.key), f.write(item));
+}
+
+template <class T>
+const auto& declaration_of() {
+  static const auto declaration = json_record(Tag<T>{});
+  return declaration;
+}
+
+}  // namespace detail
+
+template <class T>
+void read_record(const Value& value, T& out, bool take_carried) {
+  static const T defaults{};
+  const auto& declaration = detail::declaration_of<T>();
+  ObjectReader reader(value, declaration.name);
+  std::apply(
+      [&](const auto&... fields) {
+        (detail::add_field(reader, fields, out, defaults, take_carried), ...);
+      },
+      declaration.fields);
+  if (!declaration.array_form) {
+    reader.no_array_form();
+  }
+  reader.finish();
+}
+
+template <class T>
+Value write_record(const T& item) {
+  const auto& declaration = detail::declaration_of<T>();
+  Value::Object members;
+  members.reserve(std::tuple_size_v<std::remove_cvref_t<decltype(declaration.fields)>>);
+  Value out(std::move(members));
+  std::apply([&](const auto&... fields) { (detail::write_field(out, fields, item), ...); },
+             declaration.fields);
+  return out;
+}
 
 }  // namespace quenbar::json

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -43,17 +43,55 @@ struct AppSettings {
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 
-void from_json(const json::Value& value, AppLanguage& out);
-json::Value to_json(AppLanguage language);
-void from_json(const json::Value& value, AppSectionId& out);
-json::Value to_json(AppSectionId section);
-void from_json(const json::Value& value, InterfaceDensity& out);
-json::Value to_json(InterfaceDensity density);
+inline constexpr json::Variant<AppLanguage> kLanguages[] = {
+    {"en", AppLanguage::En},
+    {"ru", AppLanguage::Ru},
+};
+constexpr const auto& json_variants(json::Tag<AppLanguage>) {
+  return kLanguages;
+}
+
+inline constexpr json::Variant<AppSectionId> kSections[] = {
+    {"home", AppSectionId::Home},         {"reference", AppSectionId::Reference},
+    {"analyzer", AppSectionId::Analyzer}, {"projects", AppSectionId::Projects},
+    {"training", AppSectionId::Training}, {"bpm", AppSectionId::Bpm},
+    {"recent", AppSectionId::Recent},     {"diagnostics", AppSectionId::Diagnostics},
+    {"settings", AppSectionId::Settings},
+};
+constexpr const auto& json_variants(json::Tag<AppSectionId>) {
+  return kSections;
+}
+
+inline constexpr json::Variant<InterfaceDensity> kDensities[] = {
+    {"comfortable", InterfaceDensity::Comfortable},
+    {"compact", InterfaceDensity::Compact},
+};
+constexpr const auto& json_variants(json::Tag<InterfaceDensity>) {
+  return kDensities;
+}
 
 // Every member may be absent (it takes its default); a present member must have its type.
-void from_json(const json::Value& value, ReferencePlayerSettings& out);
-json::Value to_json(const ReferencePlayerSettings& settings);
-void from_json(const json::Value& value, AppSettings& out);
-json::Value to_json(const AppSettings& settings);
+inline auto json_record(json::Tag<ReferencePlayerSettings>) {
+  using S = ReferencePlayerSettings;
+  return json::record("ReferencePlayerSettings",
+                      json::defaulted("trackAVolume", &S::track_a_volume),
+                      json::defaulted("referenceBVolume", &S::reference_b_volume),
+                      json::defaulted("loudnessMatchEnabled", &S::loudness_match_enabled));
+}
+
+inline auto json_record(json::Tag<AppSettings>) {
+  using S = AppSettings;
+  return json::record(
+      "AppSettings", json::defaulted("language", &S::language),
+      json::defaulted("activeSection", &S::active_section),
+      json::defaulted("interfaceDensity", &S::interface_density),
+      json::defaulted("reduceMotion", &S::reduce_motion),
+      json::defaulted("showTechnicalDetailsByDefault", &S::show_technical_details_by_default),
+      json::defaulted("onboardingVersion", &S::onboarding_version),
+      json::defaulted("referencePlayer", &S::reference_player));
+}
+
+using json::from_json;
+using json::to_json;
 
 }  // namespace quenbar::storage

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 #include "core/storage/app_settings.hpp"
 #include "core/storage/current_session.hpp"
 #include "core/storage/ear_training_progress.hpp"
@@ -33,11 +33,20 @@ struct AppStorageData {
   friend bool operator==(const AppStorageData&, const AppStorageData&) = default;
 };
 
-// Reads the document from a parsed value. An absent schemaVersion reads as 1; settings,
-// recentFiles and currentSession are required; the rest default to empty. Besides the object
-// form, an array of the members by position is accepted. Throws json::Error.
-void from_json(const json::Value& value, AppStorageData& out);
-json::Value to_json(const AppStorageData& data);
+// An absent schemaVersion reads as 1; settings, recentFiles and currentSession are required;
+// the rest default to empty. Besides the object form, an array of the members by position is
+// accepted.
+inline auto json_record(json::Tag<AppStorageData>) {
+  using D = AppStorageData;
+  return json::record("AppStorageData", json::defaulted("schemaVersion", &D::schema_version, 1),
+                      json::required("settings", &D::settings),
+                      json::required("recentFiles", &D::recent_files),
+                      json::required("currentSession", &D::current_session),
+                      json::defaulted("analysisHistory", &D::analysis_history),
+                      json::defaulted("trackProjects", &D::track_projects),
+                      json::defaulted("references", &D::references),
+                      json::defaulted("earTrainingProgress", &D::ear_training_progress));
+}
 
 // The stored file's text: pretty JSON, no trailing newline.
 std::string serialize_storage_data(const AppStorageData& data);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -15,7 +15,8 @@ struct CurrentSession {
 };
 
 // A missing activePath reads as null; the key is always written.
-void from_json(const json::Value& value, CurrentSession& out);
-json::Value to_json(const CurrentSession& session);
+inline auto json_record(json::Tag<CurrentSession>) {
+  return json::record("CurrentSession", json::optional("activePath", &CurrentSession::active_path));
+}
 
 }  // namespace quenbar::storage

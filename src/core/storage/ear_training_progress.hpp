@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -19,7 +19,10 @@ struct EarTrainingProgress {
 };
 
 // An absent progressVersion reads as 1, absent sessions as none.
-void from_json(const json::Value& value, EarTrainingProgress& out);
-json::Value to_json(const EarTrainingProgress& progress);
+inline auto json_record(json::Tag<EarTrainingProgress>) {
+  return json::record("EarTrainingProgress",
+                      json::defaulted("progressVersion", &EarTrainingProgress::progress_version),
+                      json::defaulted("sessions", &EarTrainingProgress::sessions));
+}
 
 }  // namespace quenbar::storage

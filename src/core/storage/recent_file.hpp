@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -15,8 +15,9 @@ struct RecentFile {
   friend bool operator==(const RecentFile&, const RecentFile&) = default;
 };
 
-// Both members are required.
-void from_json(const json::Value& value, RecentFile& out);
-json::Value to_json(const RecentFile& file);
+inline auto json_record(json::Tag<RecentFile>) {
+  return json::record("RecentFile", json::required("path", &RecentFile::path),
+                      json::required("addedAtMs", &RecentFile::added_at_ms));
+}
 
 }  // namespace quenbar::storage

@@ -23,10 +23,4 @@ std::vector<ReleaseManualItem> default_release_manual_items() {
   };
 }
 
-json::Value to_json(const ReleaseManualItem& item) {
-  json::Value out = json::Value::object();
-  out.set("id", item.id).set("enabled", item.enabled).set("completed", item.completed);
-  return out;
-}
-
 }  // namespace quenbar::storage

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -19,6 +19,12 @@ struct ReleaseManualItem {
 // The sixteen default tasks in their fixed order, none completed; a new list each call.
 std::vector<ReleaseManualItem> default_release_manual_items();
 
-json::Value to_json(const ReleaseManualItem& item);
+inline auto json_record(json::Tag<ReleaseManualItem>) {
+  return json::record("ReleaseManualItem", json::required("id", &ReleaseManualItem::id),
+                      json::required("enabled", &ReleaseManualItem::enabled),
+                      json::required("completed", &ReleaseManualItem::completed));
+}
+
+using json::to_json;
 
 }  // namespace quenbar::storage

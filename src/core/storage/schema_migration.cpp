@@ -88,7 +88,7 @@ void migrate_release_readiness(json::Value& readiness) {
       item.enabled = enabled != nullptr && enabled->is_bool() ? enabled->as_bool() : item.enabled;
       item.completed = completed != nullptr && completed->is_bool() && completed->as_bool();
     }
-    manual.push_back(to_json(item));
+    manual.push_back(json::write(item));
   }
   members::put(readiness, "manualItems", std::move(manual));
 
