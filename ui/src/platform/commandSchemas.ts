@@ -6,22 +6,14 @@ import {
   audioFileInfoSchema,
   batchFolderScanSchema,
 } from "../features/audio/audioTypes";
+import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
 import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
 import { appSettingsSchema } from "../features/settings/settingsTypes";
 import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
 import type { CommandAnswer, CommandName } from "./commands";
 
-/** Commands the page already calls whose records are not yet schemas; remove each as it gets one. */
-type AwaitingSchema =
-  | "load_analysis_history"
-  | "add_analysis_history_entry"
-  | "import_analysis_history_entry"
-  | "clear_analysis_history"
-  | "delete_analysis_history_entry"
-  | "check_analysis_history_paths";
-
 /** Commands the core answers; the shell's own operations are named "plugin:...". */
-export type CoreCommandName = Exclude<CommandName, `plugin:${string}` | AwaitingSchema>;
+export type CoreCommandName = Exclude<CommandName, `plugin:${string}`>;
 
 export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAnswer<C>> } = {
   inspect_audio_file: audioFileInfoSchema,
@@ -38,4 +30,10 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   load_current_session: currentSessionSchema,
   clear_current_session: currentSessionSchema,
   reveal_in_finder: z.null(),
+  load_analysis_history: analysisHistorySchema,
+  add_analysis_history_entry: analysisHistorySchema,
+  import_analysis_history_entry: analysisHistorySchema,
+  clear_analysis_history: analysisHistorySchema,
+  delete_analysis_history_entry: analysisHistorySchema,
+  check_analysis_history_paths: z.array(historyPathAvailabilitySchema),
 };

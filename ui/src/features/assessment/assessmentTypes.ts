@@ -1,11 +1,14 @@
+import { z } from "zod";
 import type { AudioAnalysisResult } from "../audio/audioTypes";
 import type { HistoryRuleResult, RuleMetric } from "../history/historyTypes";
 import type { AssessmentKey } from "./assessmentCopy";
 import type { DeliveryTargetProfile } from "./deliveryTargets";
 
-export type RuleSeverity = "positive" | "info" | "warning" | "critical";
+export const ruleSeveritySchema = z.enum(["positive", "info", "warning", "critical"]);
+export type RuleSeverity = z.infer<typeof ruleSeveritySchema>;
 
-export type AssessmentStatus = "excellent" | "improve" | "needsWork";
+export const assessmentStatusSchema = z.enum(["excellent", "improve", "needsWork"]);
+export type AssessmentStatus = z.infer<typeof assessmentStatusSchema>;
 
 /** The scoring these rules implement; written into every stored check. */
 export const SCORING_VERSION = "technical-score-1";

@@ -1,104 +1,124 @@
-// The history records as the core stores and answers them; key order as the core writes them.
-// Members that hold enumerated values may carry any text in stored data (older versions,
-// hand-edited files): code looking them up must not assume the listed values.
-import type { AssessmentStatus, RuleSeverity } from "../assessment/assessmentTypes";
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+// The history records as the core stores and answers them, key order as the core writes them.
+// Each record is a schema with its type derived from it, so the contract test checks the core's
+// answers against the shapes the page is compiled with. Stored data may carry other texts in the
+// members with listed values (older versions, hand-edited files): code that looks them up must
+// not rely on the lists.
+import { z } from "zod";
+import { assessmentStatusSchema, ruleSeveritySchema } from "../assessment/assessmentTypes";
+import { audioAnalysisResultSchema } from "../audio/audioTypes";
 
-export type JsonValue = null | boolean | number | string | JsonValue[] | { [key: string]: JsonValue };
+/** The stored copy of a file's metadata: the inspected record, with any text as `format`. */
+export const historyAudioFileInfoSchema = z.strictObject({
+  path: z.string(),
+  fileName: z.string(),
+  extension: z.string(),
+  format: z.string(),
+  formatLabel: z.string(),
+  codec: z.string(),
+  fileSizeBytes: z.int(),
+  durationSeconds: z.number().nullable(),
+  sampleRate: z.int().nullable(),
+  channels: z.int().nullable(),
+  bitDepth: z.int().nullable(),
+  sampleFrames: z.int().nullable(),
+});
+export type HistoryAudioFileInfo = z.infer<typeof historyAudioFileInfoSchema>;
 
-/** The stored copy of a file's metadata; `format` may be any text. */
-export interface HistoryAudioFileInfo {
-  path: string;
-  fileName: string;
-  extension: string;
-  format: string;
-  formatLabel: string;
-  codec: string;
-  fileSizeBytes: number;
-  durationSeconds: number | null;
-  sampleRate: number | null;
-  channels: number | null;
-  bitDepth: number | null;
-  sampleFrames: number | null;
-}
+export const ruleMetricSchema = z.enum([
+  "integratedLufs",
+  "peaks",
+  "stereoCorrelation",
+  "loudnessRange",
+  "format",
+  "sampleRate",
+]);
+export type RuleMetric = z.infer<typeof ruleMetricSchema>;
 
-export type RuleMetric = "integratedLufs" | "peaks" | "stereoCorrelation" | "loudnessRange" | "format" | "sampleRate";
+export const historyRuleResultSchema = z.strictObject({
+  id: z.string(),
+  metric: ruleMetricSchema,
+  severity: ruleSeveritySchema,
+  messageKey: z.string(),
+  scoreImpact: z.number(),
+  actualValue: z.json(),
+  expected: z.string(),
+  rationale: z.string(),
+});
+export type HistoryRuleResult = z.infer<typeof historyRuleResultSchema>;
 
-export interface HistoryRuleResult {
-  id: string;
-  metric: RuleMetric;
-  severity: RuleSeverity;
-  messageKey: string;
-  scoreImpact: number;
-  actualValue: JsonValue;
-  expected: string;
-  rationale: string;
-}
+export const exportCategorySchema = z.enum([
+  "format",
+  "codec",
+  "sampleRate",
+  "bitDepth",
+  "channels",
+  "duration",
+  "fileSize",
+  "metadata",
+]);
+export type ExportCategory = z.infer<typeof exportCategorySchema>;
 
-export type ExportCategory =
-  | "format"
-  | "codec"
-  | "sampleRate"
-  | "bitDepth"
-  | "channels"
-  | "duration"
-  | "fileSize"
-  | "metadata";
+export const exportSeveritySchema = z.enum(["pass", "info", "warning"]);
+export type ExportSeverity = z.infer<typeof exportSeveritySchema>;
 
-export type ExportSeverity = "pass" | "info" | "warning";
+export const historyExportFindingSchema = z.strictObject({
+  id: z.string(),
+  category: exportCategorySchema,
+  severity: exportSeveritySchema,
+  messageKey: z.string(),
+  replacements: z.record(z.string(), z.string()),
+});
+export type HistoryExportFinding = z.infer<typeof historyExportFindingSchema>;
 
-export interface HistoryExportFinding {
-  id: string;
-  category: ExportCategory;
-  severity: ExportSeverity;
-  messageKey: string;
-  replacements: Record<string, string>;
-}
+export const historyExportCheckSchema = z.strictObject({
+  status: z.enum(["pass", "attention"]),
+  passedCount: z.int(),
+  warningCount: z.int(),
+  findings: z.array(historyExportFindingSchema),
+});
+export type HistoryExportCheck = z.infer<typeof historyExportCheckSchema>;
 
-export interface HistoryExportCheck {
-  status: "pass" | "attention";
-  passedCount: number;
-  warningCount: number;
-  findings: HistoryExportFinding[];
-}
+/** What the page sends to have a check stored: the entry without its id and time. */
+export const newAnalysisHistoryEntrySchema = z.strictObject({
+  path: z.string(),
+  fileName: z.string(),
+  format: z.string(),
+  targetId: z.string(),
+  score: z.number(),
+  status: assessmentStatusSchema,
+  analysis: audioAnalysisResultSchema,
+  fileInfo: historyAudioFileInfoSchema,
+  triggeredRules: z.array(historyRuleResultSchema),
+  primaryRecommendationKey: z.string().nullable(),
+  exportCheck: historyExportCheckSchema,
+  appVersion: z.string(),
+  scoringVersion: z.string(),
+});
+export type NewAnalysisHistoryEntry = z.infer<typeof newAnalysisHistoryEntrySchema>;
 
-/** What the interface sends to have a check stored: the entry without id and time. */
-export interface NewAnalysisHistoryEntry {
-  path: string;
-  fileName: string;
-  format: string;
-  targetId: string;
-  score: number;
-  status: AssessmentStatus;
-  analysis: AudioAnalysisResult;
-  fileInfo: HistoryAudioFileInfo;
-  triggeredRules: HistoryRuleResult[];
-  primaryRecommendationKey: string | null;
-  exportCheck: HistoryExportCheck;
-  appVersion: string;
-  scoringVersion: string;
-}
+export const analysisHistoryEntrySchema = z.strictObject({
+  id: z.string(),
+  path: z.string(),
+  fileName: z.string(),
+  format: z.string(),
+  targetId: z.string(),
+  score: z.number(),
+  status: assessmentStatusSchema,
+  createdAtMs: z.int(),
+  analysis: audioAnalysisResultSchema,
+  fileInfo: historyAudioFileInfoSchema.nullable(),
+  triggeredRules: z.array(historyRuleResultSchema),
+  primaryRecommendationKey: z.string().nullable(),
+  exportCheck: historyExportCheckSchema.nullable(),
+  appVersion: z.string(),
+  scoringVersion: z.string(),
+});
+export type AnalysisHistoryEntry = z.infer<typeof analysisHistoryEntrySchema>;
+export const analysisHistorySchema = z.array(analysisHistoryEntrySchema);
 
-export interface AnalysisHistoryEntry {
-  id: string;
-  path: string;
-  fileName: string;
-  format: string;
-  targetId: string;
-  score: number;
-  status: AssessmentStatus;
-  createdAtMs: number;
-  analysis: AudioAnalysisResult;
-  fileInfo: HistoryAudioFileInfo | null;
-  triggeredRules: HistoryRuleResult[];
-  primaryRecommendationKey: string | null;
-  exportCheck: HistoryExportCheck | null;
-  appVersion: string;
-  scoringVersion: string;
-}
-
-/** One answer of the path check: whether the stored file still exists. */
-export interface HistoryPathAvailability {
-  path: string;
-  available: boolean;
-}
+/** One answer of the path check: whether a stored file still exists. */
+export const historyPathAvailabilitySchema = z.strictObject({
+  path: z.string(),
+  available: z.boolean(),
+});
+export type HistoryPathAvailability = z.infer<typeof historyPathAvailabilitySchema>;
