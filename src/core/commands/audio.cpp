@@ -67,50 +67,19 @@ bool scan_order(const ScanEntry& a, const ScanEntry& b) {
 
 }  // namespace
 
-json::Value to_json(const AnalysisProgressEvent& event) {
-  json::Value out = json::Value::object();
-  out.set("jobId", event.job_id);
-  out.set("progress", event.progress);
-  return out;
-}
-
-json::Value to_json(const BatchAudioFile& file) {
-  json::Value out = json::Value::object();
-  out.set("path", file.path);
-  out.set("fileName", file.file_name);
-  out.set("extension", file.extension);
-  out.set("fileSizeBytes", file.file_size_bytes);
-  return out;
-}
-
-json::Value to_json(const BatchFolderScan& scan) {
-  json::Value files = json::Value::array();
-  for (const BatchAudioFile& file : scan.files) {
-    files.push_back(to_json(file));
-  }
-  json::Value out = json::Value::object();
-  out.set("folderPath", scan.folder_path);
-  out.set("files", std::move(files));
-  out.set("supportedCount", scan.supported_count);
-  out.set("unsupportedCount", scan.unsupported_count);
-  out.set("skippedCount", scan.skipped_count);
-  out.set("truncated", scan.truncated);
-  return out;
-}
-
 json::Value inspect_audio_file(const std::string& path) {
-  return to_json(::quenbar::audio::decode::inspect_audio_file(path));
+  return json::write(::quenbar::audio::decode::inspect_audio_file(path));
 }
 
 json::Value analyze_audio_file(dispatch::AppHandle& app, const std::string& job_id,
                                const std::string& path) {
   ::quenbar::audio::jobs::RegisteredJob job(app.jobs(), job_id);
   ::quenbar::audio::analysis::ProgressThrottle events([&](double progress) {
-    app.emit("analysis-progress", to_json(AnalysisProgressEvent{job_id, progress}));
+    app.emit("analysis-progress", json::write(AnalysisProgressEvent{job_id, progress}));
   });
   const auto result = ::quenbar::audio::analysis::analyze_audio_file(
       path, *job.cancel_flag(), [&](double progress) { events(progress); });
-  return ::quenbar::audio::metrics::to_json(result);
+  return json::write(result);
 }
 
 std::variant<::quenbar::audio::pcm::PcmAudio, ::quenbar::audio::pcm::PcmDecodeError>
@@ -241,7 +210,7 @@ void register_audio_commands(dispatch::CommandTable& table) {
       [](const Args& args, AppHandle&) {
         const auto path = args.required<std::string>("path");
         return audio::run_task("Folder scan task failed",
-                               [&] { return audio::to_json(audio::scan_audio_folder_path(path)); });
+                               [&] { return json::write(audio::scan_audio_folder_path(path)); });
       },
       "Folder scan task failed");
 }

@@ -9,7 +9,7 @@
 
 #include "core/audio/jobs/analysis_job_registry.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::dispatch {
 class AppHandle;
@@ -24,7 +24,11 @@ struct AnalysisProgressEvent {
 };
 using SpectrumProgressEvent = AnalysisProgressEvent;
 
-json::Value to_json(const AnalysisProgressEvent& event);
+inline auto json_record(json::Tag<AnalysisProgressEvent>) {
+  return json::record("AnalysisProgressEvent",
+                      json::required("jobId", &AnalysisProgressEvent::job_id),
+                      json::required("progress", &AnalysisProgressEvent::progress));
+}
 
 // One audio file found by the folder scan.
 struct BatchAudioFile {
@@ -46,8 +50,22 @@ struct BatchFolderScan {
 
 inline constexpr std::size_t kMaxScanFiles = 500;
 
-json::Value to_json(const BatchAudioFile& file);
-json::Value to_json(const BatchFolderScan& scan);
+inline auto json_record(json::Tag<BatchAudioFile>) {
+  return json::record("BatchAudioFile", json::required("path", &BatchAudioFile::path),
+                      json::required("fileName", &BatchAudioFile::file_name),
+                      json::required("extension", &BatchAudioFile::extension),
+                      json::required("fileSizeBytes", &BatchAudioFile::file_size_bytes));
+}
+
+inline auto json_record(json::Tag<BatchFolderScan>) {
+  using S = BatchFolderScan;
+  return json::record("BatchFolderScan", json::required("folderPath", &S::folder_path),
+                      json::required("files", &S::files),
+                      json::required("supportedCount", &S::supported_count),
+                      json::required("unsupportedCount", &S::unsupported_count),
+                      json::required("skippedCount", &S::skipped_count),
+                      json::required("truncated", &S::truncated));
+}
 
 // inspect_audio_file: the file's AudioFileInfo as JSON; throws AudioInspectError.
 json::Value inspect_audio_file(const std::string& path);

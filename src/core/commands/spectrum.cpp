@@ -26,9 +26,9 @@ json::Value compare_audio_spectrum(dispatch::AppHandle& app, const std::string& 
   try {
     const auto result = ::quenbar::audio::spectrum::compare_spectrum_files(
         a_path, b_path, *job.cancel_flag(), [&](double progress) {
-          app.emit("spectrum-progress", to_json(SpectrumProgressEvent{job_id, progress}));
+          app.emit("spectrum-progress", json::write(SpectrumProgressEvent{job_id, progress}));
         });
-    return ::quenbar::audio::spectrum::to_json(result);
+    return json::write(result);
   } catch (const ::quenbar::audio::spectrum::SpectrumError&) {
     throw;
   } catch (const ::quenbar::audio::pcm::PcmDecodeError&) {

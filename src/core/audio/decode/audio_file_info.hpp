@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/audio/formats/audio_format.hpp"
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::decode {
 
@@ -24,7 +24,24 @@ struct AudioFileInfo {
   std::optional<std::uint64_t> sample_frames;
 };
 
-// The camelCase record the page receives, every member present (null when absent).
-json::Value to_json(const AudioFileInfo& info);
+// The record the page receives, every member present (null when absent). Answered only; the
+// format is written as its name and its label.
+inline auto json_record(json::Tag<AudioFileInfo>) {
+  using I = AudioFileInfo;
+  return json::record(
+      "AudioFileInfo", json::required("path", &I::path), json::required("fileName", &I::file_name),
+      json::required("extension", &I::extension),
+      json::computed<I>(
+          "format", [](const I& info) { return json::Value(formats::format_name(info.format)); }),
+      json::computed<I>(
+          "formatLabel",
+          [](const I& info) { return json::Value(formats::format_label(info.format)); }),
+      json::required("codec", &I::codec), json::required("fileSizeBytes", &I::file_size_bytes),
+      json::optional("durationSeconds", &I::duration_seconds),
+      json::optional("sampleRate", &I::sample_rate), json::optional("channels", &I::channels),
+      json::optional("bitDepth", &I::bit_depth), json::optional("sampleFrames", &I::sample_frames));
+}
+
+using json::to_json;
 
 }  // namespace quenbar::audio::decode

@@ -7,7 +7,7 @@
 #include "core/audio/musical_inspector/musical_analysis_result.hpp"
 #include "core/audio/problem_map/audio_issue_marker.hpp"
 #include "core/audio/problem_map/audio_overview_point.hpp"
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -36,13 +36,29 @@ struct AudioAnalysisResult {
   bool operator==(const AudioAnalysisResult&) const = default;
 };
 
-// All 17 members in their fixed order, none as null. Write the value with
-// json::write_compact for command answers and json::write_pretty for storage.
-json::Value to_json(const AudioAnalysisResult& result);
+// All 17 members written in their fixed order, none left out (absent ones as null). Write the
+// value with json::write_compact for command answers and json::write_pretty for storage.
+// Read from the object form (any order, unknown keys skipped, "overview" and "issueMarkers"
+// defaulting to empty) or the positional form of 14 to 17 values.
+inline auto json_record(json::Tag<AudioAnalysisResult>) {
+  using R = AudioAnalysisResult;
+  return json::record(
+      "AudioAnalysisResult", json::required("sampleRate", &R::sample_rate),
+      json::required("channels", &R::channels), json::required("sampleFrames", &R::sample_frames),
+      json::required("durationSeconds", &R::duration_seconds),
+      json::required("samplePeak", &R::sample_peak),
+      json::required("samplePeakDbfs", &R::sample_peak_dbfs), json::required("rms", &R::rms),
+      json::required("rmsDbfs", &R::rms_dbfs),
+      json::optional("integratedLufs", &R::integrated_lufs),
+      json::required("truePeak", &R::true_peak), json::required("truePeakDbtp", &R::true_peak_dbtp),
+      json::required("truePeakOversamplingFactor", &R::true_peak_oversampling_factor),
+      json::optional("loudnessRangeLu", &R::loudness_range_lu),
+      json::optional("stereoCorrelation", &R::stereo_correlation),
+      json::defaulted("overview", &R::overview), json::defaulted("issueMarkers", &R::issue_markers),
+      json::optional("musicalAnalysis", &R::musical_analysis).array_omissible());
+}
 
-// Object form (any order, unknown keys skipped, "overview" and "issueMarkers"
-// defaulting to empty) or the positional form of 14 to 17 values; throws
-// json::Error with the reader's text.
-void from_json(const json::Value& json, AudioAnalysisResult& out);
+using json::from_json;
+using json::to_json;
 
 }  // namespace quenbar::audio::metrics

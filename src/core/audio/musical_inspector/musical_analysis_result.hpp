@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::musical_inspector {
 
@@ -121,34 +121,104 @@ std::string_view to_string(PitchClass value);
 std::string_view to_string(MusicalMode value);
 std::string_view to_string(LoopInspectionStatus value);
 
-// Writing gives every member in declared order, absent values as null.
-// Reading accepts the object form (any member order, unknown keys skipped)
-// and the positional array form; failures throw json::Error with the
-// reader's text ("missing field `loopInspector`", "unknown variant ...").
-json::Value to_json(PitchClass value);
-json::Value to_json(MusicalMode value);
-json::Value to_json(LoopInspectionStatus value);
-json::Value to_json(const BpmEstimate& value);
-json::Value to_json(const KeyCandidate& value);
-json::Value to_json(const KeyEstimate& value);
-json::Value to_json(const LoopInspectionResult& value);
-json::Value to_json(const EnergyProfileSegment& value);
-json::Value to_json(const EnergyProfile& value);
-json::Value to_json(const TransientProfileSegment& value);
-json::Value to_json(const TransientProfile& value);
-json::Value to_json(const MusicalAnalysisResult& value);
+inline constexpr json::Variant<PitchClass> kPitchClasses[] = {
+    {"c", PitchClass::C},           {"cSharp", PitchClass::CSharp}, {"d", PitchClass::D},
+    {"dSharp", PitchClass::DSharp}, {"e", PitchClass::E},           {"f", PitchClass::F},
+    {"fSharp", PitchClass::FSharp}, {"g", PitchClass::G},           {"gSharp", PitchClass::GSharp},
+    {"a", PitchClass::A},           {"aSharp", PitchClass::ASharp}, {"b", PitchClass::B},
+};
+constexpr const auto& json_variants(json::Tag<PitchClass>) {
+  return kPitchClasses;
+}
 
-void from_json(const json::Value& json, PitchClass& out);
-void from_json(const json::Value& json, MusicalMode& out);
-void from_json(const json::Value& json, LoopInspectionStatus& out);
-void from_json(const json::Value& json, BpmEstimate& out);
-void from_json(const json::Value& json, KeyCandidate& out);
-void from_json(const json::Value& json, KeyEstimate& out);
-void from_json(const json::Value& json, LoopInspectionResult& out);
-void from_json(const json::Value& json, EnergyProfileSegment& out);
-void from_json(const json::Value& json, EnergyProfile& out);
-void from_json(const json::Value& json, TransientProfileSegment& out);
-void from_json(const json::Value& json, TransientProfile& out);
-void from_json(const json::Value& json, MusicalAnalysisResult& out);
+inline constexpr json::Variant<MusicalMode> kMusicalModes[] = {
+    {"major", MusicalMode::Major},
+    {"minor", MusicalMode::Minor},
+};
+constexpr const auto& json_variants(json::Tag<MusicalMode>) {
+  return kMusicalModes;
+}
+
+inline constexpr json::Variant<LoopInspectionStatus> kLoopStatuses[] = {
+    {"goodCandidate", LoopInspectionStatus::GoodCandidate},
+    {"attention", LoopInspectionStatus::Attention},
+    {"tempoUnavailable", LoopInspectionStatus::TempoUnavailable},
+    {"notApplicable", LoopInspectionStatus::NotApplicable},
+};
+constexpr const auto& json_variants(json::Tag<LoopInspectionStatus>) {
+  return kLoopStatuses;
+}
+
+// Writing gives every member in declared order, absent values as null. Reading accepts the
+// object form (any member order, unknown keys skipped) and the positional array form.
+
+inline auto json_record(json::Tag<BpmEstimate>) {
+  return json::record("BpmEstimate", json::required("value", &BpmEstimate::value),
+                      json::required("confidence", &BpmEstimate::confidence),
+                      json::required("alternatives", &BpmEstimate::alternatives));
+}
+
+inline auto json_record(json::Tag<KeyCandidate>) {
+  return json::record("KeyCandidate", json::required("tonic", &KeyCandidate::tonic),
+                      json::required("mode", &KeyCandidate::mode));
+}
+
+inline auto json_record(json::Tag<KeyEstimate>) {
+  return json::record("KeyEstimate", json::required("tonic", &KeyEstimate::tonic),
+                      json::required("mode", &KeyEstimate::mode),
+                      json::required("confidence", &KeyEstimate::confidence),
+                      json::optional("alternative", &KeyEstimate::alternative));
+}
+
+inline auto json_record(json::Tag<LoopInspectionResult>) {
+  using L = LoopInspectionResult;
+  return json::record("LoopInspectionResult", json::required("status", &L::status),
+                      json::optional("nearestBeats", &L::nearest_beats),
+                      json::optional("nearestBars", &L::nearest_bars),
+                      json::optional("timingDriftMs", &L::timing_drift_ms),
+                      json::optional("timingToleranceMs", &L::timing_tolerance_ms),
+                      json::required("boundaryDiscontinuity", &L::boundary_discontinuity),
+                      json::required("boundaryThreshold", &L::boundary_threshold),
+                      json::required("boundaryRisk", &L::boundary_risk));
+}
+
+inline auto json_record(json::Tag<EnergyProfileSegment>) {
+  using S = EnergyProfileSegment;
+  return json::record("EnergyProfileSegment", json::required("startSeconds", &S::start_seconds),
+                      json::required("endSeconds", &S::end_seconds),
+                      json::required("rmsDbfs", &S::rms_dbfs),
+                      json::required("relativeEnergy", &S::relative_energy));
+}
+
+inline auto json_record(json::Tag<EnergyProfile>) {
+  return json::record("EnergyProfile", json::required("segments", &EnergyProfile::segments),
+                      json::required("dynamicRangeDb", &EnergyProfile::dynamic_range_db),
+                      json::required("peakSegmentIndex", &EnergyProfile::peak_segment_index));
+}
+
+inline auto json_record(json::Tag<TransientProfileSegment>) {
+  using S = TransientProfileSegment;
+  return json::record("TransientProfileSegment", json::required("startSeconds", &S::start_seconds),
+                      json::required("endSeconds", &S::end_seconds),
+                      json::required("eventCount", &S::event_count),
+                      json::required("relativeDensity", &S::relative_density));
+}
+
+inline auto json_record(json::Tag<TransientProfile>) {
+  return json::record("TransientProfile", json::required("segments", &TransientProfile::segments),
+                      json::required("eventsPerSecond", &TransientProfile::events_per_second),
+                      json::required("totalEvents", &TransientProfile::total_events));
+}
+
+inline auto json_record(json::Tag<MusicalAnalysisResult>) {
+  using M = MusicalAnalysisResult;
+  // The positional form may stop after the loop check or the energy profile.
+  return json::record("MusicalAnalysisResult",
+                      json::required("analyzedSeconds", &M::analyzed_seconds),
+                      json::optional("bpm", &M::bpm), json::optional("key", &M::key),
+                      json::required("loopInspector", &M::loop_inspector),
+                      json::optional("energyProfile", &M::energy_profile).array_omissible(),
+                      json::optional("transientProfile", &M::transient_profile).array_omissible());
+}
 
 }  // namespace quenbar::audio::musical_inspector

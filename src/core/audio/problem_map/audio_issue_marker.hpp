@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::problem_map {
 
@@ -44,14 +44,36 @@ struct AudioIssueMarker {
   bool operator==(const AudioIssueMarker&) const = default;
 };
 
-json::Value to_json(AudioIssueKind kind);
-json::Value to_json(AudioIssueSeverity severity);
-json::Value to_json(const AudioIssueMarker& marker);
+// Read back exactly, letter case included.
+inline constexpr json::Variant<AudioIssueKind> kIssueKinds[] = {
+    {"sampleClipping", AudioIssueKind::SampleClipping},
+    {"phaseRisk", AudioIssueKind::PhaseRisk},
+    {"dcOffset", AudioIssueKind::DcOffset},
+    {"channelImbalance", AudioIssueKind::ChannelImbalance},
+    {"leadingSilence", AudioIssueKind::LeadingSilence},
+    {"trailingSilence", AudioIssueKind::TrailingSilence},
+    {"abruptStart", AudioIssueKind::AbruptStart},
+    {"abruptEnd", AudioIssueKind::AbruptEnd},
+};
+constexpr const auto& json_variants(json::Tag<AudioIssueKind>) {
+  return kIssueKinds;
+}
 
-// Throws json::Error with the reader's text; the enumerations match exactly,
-// letter case included.
-void from_json(const json::Value& json, AudioIssueKind& out);
-void from_json(const json::Value& json, AudioIssueSeverity& out);
-void from_json(const json::Value& json, AudioIssueMarker& out);
+inline constexpr json::Variant<AudioIssueSeverity> kIssueSeverities[] = {
+    {"warning", AudioIssueSeverity::Warning},
+    {"info", AudioIssueSeverity::Info},
+};
+constexpr const auto& json_variants(json::Tag<AudioIssueSeverity>) {
+  return kIssueSeverities;
+}
+
+inline auto json_record(json::Tag<AudioIssueMarker>) {
+  using M = AudioIssueMarker;
+  return json::record(
+      "AudioIssueMarker", json::required("kind", &M::kind),
+      json::required("severity", &M::severity), json::required("startSeconds", &M::start_seconds),
+      json::required("endSeconds", &M::end_seconds), json::optional("value", &M::value),
+      json::optional("threshold", &M::threshold));
+}
 
 }  // namespace quenbar::audio::problem_map

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::problem_map {
 
@@ -14,8 +14,12 @@ struct AudioOverviewPoint {
   bool operator==(const AudioOverviewPoint&) const = default;
 };
 
-json::Value to_json(const AudioOverviewPoint& point);
-// Every member is required; throws json::Error with the reader's text.
-void from_json(const json::Value& json, AudioOverviewPoint& out);
+inline auto json_record(json::Tag<AudioOverviewPoint>) {
+  using P = AudioOverviewPoint;
+  return json::record("AudioOverviewPoint", json::required("startSeconds", &P::start_seconds),
+                      json::required("endSeconds", &P::end_seconds),
+                      json::required("peakDbfs", &P::peak_dbfs),
+                      json::required("rmsDbfs", &P::rms_dbfs));
+}
 
 }  // namespace quenbar::audio::problem_map

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::audio::spectrum {
 
@@ -52,11 +52,40 @@ struct SpectrumComparisonResult {
   bool operator==(const SpectrumComparisonResult&) const = default;
 };
 
-// Sent to the interface only; there is no reader.
-json::Value to_json(const SpectrumBin& value);
-json::Value to_json(const SpectrumBand& value);
-json::Value to_json(const SpectrumSnapshot& value);
-json::Value to_json(const SpectrumBandDifference& value);
-json::Value to_json(const SpectrumComparisonResult& value);
+// Sent to the interface only; nothing reads them back.
+inline auto json_record(json::Tag<SpectrumBin>) {
+  return json::record("SpectrumBin", json::required("frequencyHz", &SpectrumBin::frequency_hz),
+                      json::required("relativeDb", &SpectrumBin::relative_db));
+}
+
+inline auto json_record(json::Tag<SpectrumBand>) {
+  return json::record("SpectrumBand", json::required("id", &SpectrumBand::id),
+                      json::required("startHz", &SpectrumBand::start_hz),
+                      json::required("endHz", &SpectrumBand::end_hz),
+                      json::optional("relativeDb", &SpectrumBand::relative_db));
+}
+
+inline auto json_record(json::Tag<SpectrumSnapshot>) {
+  using S = SpectrumSnapshot;
+  return json::record("SpectrumSnapshot", json::required("sampleRate", &S::sample_rate),
+                      json::required("analyzedSeconds", &S::analyzed_seconds),
+                      json::required("levelDbfs", &S::level_dbfs), json::required("bins", &S::bins),
+                      json::required("bands", &S::bands));
+}
+
+inline auto json_record(json::Tag<SpectrumBandDifference>) {
+  return json::record("SpectrumBandDifference", json::required("id", &SpectrumBandDifference::id),
+                      json::optional("differenceDb", &SpectrumBandDifference::difference_db));
+}
+
+inline auto json_record(json::Tag<SpectrumComparisonResult>) {
+  using C = SpectrumComparisonResult;
+  return json::record("SpectrumComparisonResult", json::required("a", &C::a),
+                      json::required("b", &C::b),
+                      json::required("aToBLevelMatchDb", &C::a_to_b_level_match_db),
+                      json::required("bandDifferences", &C::band_differences));
+}
+
+using json::to_json;
 
 }  // namespace quenbar::audio::spectrum
