@@ -17,7 +17,7 @@ void register_playback_commands(dispatch::CommandTable& table) {
   const auto sync = [&table](const char* name, auto operation) {
     table.add(name, Mode::Sync, [operation](const Args& args, AppHandle& app) {
       const PlaybackState state = operation(args, app.playback());
-      return ::quenbar::audio::playback::to_json(state);
+      return json::write(state);
     });
   };
   using Engine = ::quenbar::audio::playback::PlaybackEngine;
@@ -53,8 +53,7 @@ void register_playback_commands(dispatch::CommandTable& table) {
       [](const Args& args, AppHandle& app) {
         const auto slot = args.required<PlaybackSlotId>("slot");
         const auto path = args.required<std::string>("path");
-        return ::quenbar::audio::playback::to_json(
-            audio::load_playback_path(app.playback(), slot, path));
+        return json::write(audio::load_playback_path(app.playback(), slot, path));
       },
       kLoadFailure);
   table.add(
@@ -62,8 +61,7 @@ void register_playback_commands(dispatch::CommandTable& table) {
       [](const Args& args, AppHandle& app) {
         const auto path = args.required<std::string>("path");
         const PlaybackSlotId slot = app.playback().state().active_slot;
-        return ::quenbar::audio::playback::to_json(
-            audio::load_playback_path(app.playback(), slot, path));
+        return json::write(audio::load_playback_path(app.playback(), slot, path));
       },
       kLoadFailure);
 }

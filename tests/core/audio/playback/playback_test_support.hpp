@@ -32,7 +32,7 @@ inline pcm::PcmAudio sine(std::string path, std::uint32_t rate, std::uint16_t ch
 }
 
 inline std::string state_json(PlaybackEngine& engine) {
-  return json::write_compact(to_json(engine.state()));
+  return json::write_compact(json::write(engine.state()));
 }
 
 inline PlaybackStatus stored_status(PlaybackEngine& engine) {
