@@ -36,4 +36,8 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   clear_analysis_history: analysisHistorySchema,
   delete_analysis_history_entry: analysisHistorySchema,
   check_analysis_history_paths: z.array(historyPathAvailabilitySchema),
+  save_analysis_report: z.string(),
+  save_pdf_report: z.string(),
+  save_analysis_json_report: z.string(),
+  read_analysis_json_report: z.string(),
 };

@@ -49,6 +49,10 @@ export interface Commands {
   clear_analysis_history: { args: NoArgs; answer: AnalysisHistoryEntry[] };
   delete_analysis_history_entry: { args: { entryId: string }; answer: AnalysisHistoryEntry[] };
   check_analysis_history_paths: { args: { paths: string[] }; answer: HistoryPathAvailability[] };
+  save_analysis_report: { args: { path: string; content: string }; answer: string };
+  save_pdf_report: { args: { path: string; bytes: number[] }; answer: string };
+  save_analysis_json_report: { args: { path: string; content: string }; answer: string };
+  read_analysis_json_report: { args: { path: string }; answer: string };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };

@@ -4,6 +4,7 @@ import { IconButton, Toast } from "../components/UiKit";
 import { inspectAudioFile } from "../features/audio/audioClient";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
 import { RecentFilesClient } from "../features/recent/recentFilesClient";
+import { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import {
   SettingsClient,
   type AppSettings,
@@ -70,6 +71,8 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   const [projectLoadRequest, setProjectLoadRequest] = useState<CompareLoadRequest | null>(null);
   const [currentEntry, setCurrentEntry] = useState<HistoryEntryRef | null>(null);
   const [openRequest, setOpenRequest] = useState<ProjectOpenRequest | null>(null);
+  // Outlives the Track Check view, so a check finishes and is stored after its section is left.
+  const [checkRunner] = useState(() => new SingleCheckRunner());
 
   // The command palette and the introduction mount into this frame; while either of them is
   // open the keyboard belongs to them and the frame behind a modal layer is inert.
@@ -305,6 +308,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     dialogRequest,
     recentRevision,
     sessionSnapshot,
+    checkRunner,
     projectLoadRequest,
     currentEntry,
     openRequest,

@@ -4,6 +4,8 @@ import type { Language } from "../i18n/translate";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
 import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
+import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
+import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
 import type { ShownSectionId } from "./sections";
 import type {
@@ -25,6 +27,7 @@ export interface WorkspaceContext {
   dialogRequest: number;
   recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
+  checkRunner: SingleCheckRunner;
   projectLoadRequest: CompareLoadRequest | null;
   currentEntry: HistoryEntryRef | null;
   openRequest: ProjectOpenRequest | null;
@@ -64,8 +67,15 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           dialogRequest={context.dialogRequest}
           selectedAudioInfo={context.selectedAudioInfo}
           language={context.language}
+          showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
           recentRevision={context.recentRevision}
+          sessionSnapshot={context.sessionSnapshot}
+          checkRunner={context.checkRunner}
           onAudioInfoChange={context.onAudioInfoChange}
+          onSessionSnapshotChange={context.onSessionSnapshotChange}
+          onOpenInReference={context.onOpenInReference}
+          onOpenProjects={(entry: AnalysisHistoryEntry) => context.onOpenProjects(entry)}
+          onAnalysisComplete={context.onAnalysisComplete}
           onStatusChange={context.showStatus}
         />
       );

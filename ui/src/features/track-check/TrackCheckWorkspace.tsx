@@ -1,46 +1,455 @@
-import { translate, type Language } from "../../i18n/translate";
+import { LoaderCircle } from "lucide-react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import { assessmentText } from "../assessment/assessmentCopy";
+import { DEFAULT_TARGET_ID, getDeliveryTarget } from "../assessment/deliveryTargets";
 import { AudioIntake } from "../audio-intake/AudioIntake";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import { inspectAudioFile } from "../audio/audioClient";
+import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import { HistoryClient } from "../history/historyClient";
+import { findPreviousHistoryEntry, historyEntryFileInfo } from "../history/historyEntryBuilder";
+import { HistoryPanel } from "../history/HistoryPanel";
+import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { RecentTracksPanel } from "../recent/RecentTracksPanel";
+import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analysisJsonReport";
+import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";
+import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
+import { describeCommandError } from "../../i18n/commandError";
+import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import { importFailureText } from "./historyActionText";
+import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
+import { TargetPicker } from "./TargetPicker";
+import { TrackCheckResult } from "./TrackCheckResult";
+
+export type TrackCheckViewState = "empty" | "ready" | "analyzing" | "result";
+
+export function trackCheckViewState(analyzing: boolean, hasResult: boolean, hasFile: boolean): TrackCheckViewState {
+  if (analyzing) {
+    return "analyzing";
+  }
+  if (hasResult) {
+    return "result";
+  }
+  return hasFile ? "ready" : "empty";
+}
+
+/** A snapshot counts only for the file it was made of (exact path). */
+export function snapshotApplies(
+  snapshot: TrackCheckSnapshot | null,
+  file: AudioFileInfo | null,
+): snapshot is TrackCheckSnapshot {
+  return snapshot !== null && file !== null && snapshot.path === file.path;
+}
+
+interface PendingHistoryAction {
+  entry: AnalysisHistoryEntry;
+  mode: "open" | "repeat";
+}
 
 export interface TrackCheckWorkspaceProps {
   dialogRequest: number;
   selectedAudioInfo: AudioFileInfo | null;
   language: Language;
+  showTechnicalDetailsByDefault: boolean;
   recentRevision: number;
+  sessionSnapshot: TrackCheckSnapshot | null;
+  checkRunner: SingleCheckRunner;
   onAudioInfoChange: (info: AudioFileInfo) => void;
+  onSessionSnapshotChange: (snapshot: TrackCheckSnapshot | null) => void;
+  onOpenInReference: () => void;
+  onOpenProjects: (entry: AnalysisHistoryEntry) => void;
+  onAnalysisComplete: () => void;
   onStatusChange: (message: string) => void;
 }
 
-// The file intake and the recent tracks; the check itself, its results and history build on this.
-export function TrackCheckWorkspace({
-  dialogRequest,
-  selectedAudioInfo,
-  language,
-  recentRevision,
-  onAudioInfoChange,
-  onStatusChange,
-}: TrackCheckWorkspaceProps) {
+// Snapshots the workspace receives were made from stored or provisional history entries.
+const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as AnalysisHistoryEntry;
+
+export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
+  const { language, selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
+  const desktop = isDesktopShell();
+  const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
+  const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
+
+  const [file, setFile] = useState<AudioFileInfo | null>(selectedAudioInfo);
+  const [result, setResult] = useState<AudioAnalysisResult | null>(applied?.result ?? null);
+  const [targetId, setTargetId] = useState(applied?.targetId ?? DEFAULT_TARGET_ID);
+  const [resultsShown, setResultsShown] = useState(applied !== null || checkRunner.getState().running);
+  const [message, setMessage] = useState("");
+  const [history, setHistory] = useState<AnalysisHistoryEntry[]>([]);
+  const [currentEntry, setCurrentEntry] = useState<AnalysisHistoryEntry | null>(applied ? entryOf(applied) : null);
+  const [historyMessage, setHistoryMessage] = useState("");
+  const [exportingEntryId, setExportingEntryId] = useState<string | null>(null);
+  const [importing, setImporting] = useState(false);
+  const batchRunning = false;
+  const pending = useRef<PendingHistoryAction | null>(null);
+  const ownSnapshotClear = useRef(false);
+  const languageRef = useRef(language);
+  languageRef.current = language;
+
+  const status = useCallback((key: CatalogKey) => onStatusChange(translate(languageRef.current, key)), [onStatusChange]);
+  const say = useCallback(
+    (key: CatalogKey) => {
+      const text = translate(languageRef.current, key);
+      setMessage(text);
+      onStatusChange(text);
+    },
+    [onStatusChange],
+  );
+
+  // Shell callbacks only: they keep working after this view is gone.
+  const sinks: CheckRunSinks = {
+    language: () => languageRef.current,
+    onSnapshot: onSessionSnapshotChange as (snapshot: CheckSnapshot | null) => void,
+    onAnalysisComplete: props.onAnalysisComplete,
+    onStatus: onStatusChange,
+  };
+  const sinksRef = useRef(sinks);
+  sinksRef.current = sinks;
+
+  const clearSnapshot = useCallback(() => {
+    if (sessionSnapshot !== null) {
+      ownSnapshotClear.current = true;
+    }
+    onSessionSnapshotChange(null);
+  }, [sessionSnapshot, onSessionSnapshotChange]);
+
+  const startCheck = useCallback(
+    (checkFile: AudioFileInfo | null, checkTarget: string) => {
+      if (batchRunning) {
+        say("batch.analysisBusy");
+        return;
+      }
+      if (!checkFile) {
+        say("app.selectAudioFirst");
+        return;
+      }
+      clearSnapshot();
+      setResult(null);
+      setResultsShown(true);
+      say("analyzer.started");
+      void checkRunner.run(checkFile, checkTarget, sinksRef.current);
+    },
+    [batchRunning, checkRunner, clearSnapshot, say],
+  );
+
+  useEffect(
+    () =>
+      checkRunner.onEvent((event) => {
+        if (event.kind === "failed") {
+          setMessage(event.message);
+        } else if (event.kind === "stored") {
+          setHistory(event.history);
+          setHistoryMessage(translate(languageRef.current, "analyzer.historySaved"));
+        } else {
+          setHistoryMessage(translate(languageRef.current, "analyzer.historySaveFailed"));
+        }
+      }),
+    [checkRunner],
+  );
+
+  useEffect(() => {
+    if (!desktop) {
+      return;
+    }
+    let current = true;
+    HistoryClient.loadAnalysisHistory().then(
+      (list) => current && setHistory(list),
+      () => current && setHistoryMessage(translate(languageRef.current, "analyzer.historyFailed")),
+    );
+    return () => {
+      current = false;
+    };
+  }, [desktop, language]);
+
+  // The selection rule: a pending history action first, then a snapshot of this file, else a
+  // plain selection. The snapshot this view clears when a check starts is not a new selection.
+  useEffect(() => {
+    if (ownSnapshotClear.current && sessionSnapshot === null) {
+      ownSnapshotClear.current = false;
+      return;
+    }
+    ownSnapshotClear.current = false;
+    const action = pending.current;
+    if (action && selectedAudioInfo && selectedAudioInfo.path === action.entry.path) {
+      pending.current = null;
+      const entryTarget = getDeliveryTarget(action.entry.targetId).id;
+      setFile(selectedAudioInfo);
+      setTargetId(entryTarget);
+      if (action.mode === "open") {
+        setResult(action.entry.analysis);
+        setResultsShown(true);
+        setCurrentEntry(action.entry);
+        onSessionSnapshotChange({
+          path: selectedAudioInfo.path,
+          targetId: entryTarget,
+          result: action.entry.analysis,
+          historyEntry: action.entry,
+        });
+      } else {
+        startCheck(selectedAudioInfo, entryTarget);
+      }
+      return;
+    }
+    if (snapshotApplies(sessionSnapshot, selectedAudioInfo)) {
+      setFile(selectedAudioInfo);
+      setResult(sessionSnapshot.result);
+      setTargetId(sessionSnapshot.targetId);
+      setResultsShown(true);
+      setCurrentEntry(entryOf(sessionSnapshot));
+      return;
+    }
+    setFile(selectedAudioInfo);
+    setResult(null);
+    setCurrentEntry(null);
+    if (!checkRunner.getState().running) {
+      setResultsShown(false);
+    }
+    if (sessionSnapshot !== null) {
+      onSessionSnapshotChange(null);
+    }
+    // Runs on a new selection, snapshot or language only.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [selectedAudioInfo, sessionSnapshot, language]);
+
+  const onIntakeFile = (info: AudioFileInfo) => {
+    props.onAudioInfoChange(info);
+    onSessionSnapshotChange(null);
+    setResult(null);
+    setResultsShown(false);
+  };
+
+  const onTargetChange = (id: string) => {
+    setTargetId(id);
+    setResult(null);
+    setCurrentEntry(null);
+    clearSnapshot();
+    setResultsShown(false);
+  };
+
+  const cancel = () => {
+    const text = checkRunner.cancel(sinksRef.current);
+    if (text !== null) {
+      setMessage(text);
+    }
+  };
+
+  const historyFailure = (error: unknown, key: CatalogKey) => {
+    setHistoryMessage(describeCommandError(languageRef.current, error));
+    status(key);
+  };
+  const historySay = (key: CatalogKey, values?: Record<string, string>) => {
+    const text = translate(languageRef.current, key, values);
+    setHistoryMessage(text);
+    onStatusChange(text);
+  };
+
+  const openEntry = (entry: AnalysisHistoryEntry) => {
+    pending.current = { entry, mode: "open" };
+    props.onAudioInfoChange(historyEntryFileInfo(entry) as AudioFileInfo);
+  };
+
+  const repeatEntry = (entry: AnalysisHistoryEntry) => {
+    if (batchRunning) {
+      historySay("batch.analysisBusy");
+      return;
+    }
+    inspectAudioFile(entry.path).then(
+      (info) => {
+        pending.current = { entry, mode: "repeat" };
+        props.onAudioInfoChange(info);
+      },
+      (error: unknown) => historyFailure(error, "analyzer.historyRepeatFailed"),
+    );
+  };
+
+  const deleteEntry = async (entry: AnalysisHistoryEntry) => {
+    if (!(await confirmDialog(translate(languageRef.current, "analyzer.historyDeleteConfirm")))) {
+      return;
+    }
+    try {
+      setHistory(await HistoryClient.deleteAnalysisHistoryEntry(entry.id));
+      historySay("analyzer.historyDeleted");
+    } catch (error) {
+      historyFailure(error, "analyzer.historyFailed");
+    }
+  };
+
+  const clearHistory = async () => {
+    if (!(await confirmDialog(translate(languageRef.current, "analyzer.historyClearConfirm")))) {
+      return;
+    }
+    try {
+      setHistory(await HistoryClient.clearAnalysisHistory());
+      historySay("analyzer.historyCleared");
+    } catch (error) {
+      historyFailure(error, "analyzer.historyFailed");
+    }
+  };
+
+  const exportReport = async (entry: AnalysisHistoryEntry, save: () => Promise<string | null>) => {
+    setExportingEntryId(entry.id);
+    try {
+      const path = await save();
+      if (path === null) {
+        setHistoryMessage(translate(languageRef.current, "analyzer.reportCancelled"));
+      } else {
+        historySay("analyzer.reportSaved", { path });
+      }
+    } catch (error) {
+      historyFailure(error, "analyzer.reportFailed");
+    } finally {
+      setExportingEntryId(null);
+    }
+  };
+
+  const exportHtml = (entry: AnalysisHistoryEntry, previous: AnalysisHistoryEntry | null, includeLocalPath: boolean) =>
+    exportReport(entry, () => exportAnalysisHtmlReport(entry, languageRef.current, previous, { includeLocalPath }));
+
+  const exportJson = (entry: AnalysisHistoryEntry, includeLocalPath: boolean) =>
+    exportReport(entry, () => exportAnalysisJsonReport(entry, languageRef.current, { includeLocalPath }));
+
+  const importJson = async () => {
+    setImporting(true);
+    try {
+      const picked = await pickAnalysisJsonReport(languageRef.current);
+      if (picked === null) {
+        setHistoryMessage(translate(languageRef.current, "report.importCancelled"));
+        return;
+      }
+      const entry = reportEntryForImport(parseAnalysisJsonReport(picked.content));
+      setHistory(await HistoryClient.importAnalysisHistoryEntry(entry));
+      historySay("report.imported");
+    } catch (error) {
+      const text = importFailureText(languageRef.current, error);
+      setHistoryMessage(text);
+      onStatusChange(text);
+    } finally {
+      setImporting(false);
+    }
+  };
+
+  const analyzing = run.running;
+  const viewState = trackCheckViewState(analyzing, result !== null, file !== null);
+  const target = getDeliveryTarget(targetId);
+  const previousEntry = currentEntry ? findPreviousHistoryEntry(history, currentEntry) : null;
+
   return (
-    <div className="analyzer-panel check-panel">
+    <div className="analyzer-panel check-panel" data-state={viewState}>
+      {viewState === "empty" ? (
+        <section className="check-intro" aria-label={translate(language, "analyzer.title")}>
+          <p>{translate(language, "analyzer.subtitle")}</p>
+          <ol className="check-steps" aria-label={translate(language, "analyzer.stepsAria")}>
+            <li data-active="true">{translate(language, "analyzer.stepFile")}</li>
+            <li>{translate(language, "analyzer.stepPurpose")}</li>
+            <li>{translate(language, "analyzer.stepResult")}</li>
+          </ol>
+        </section>
+      ) : null}
       <AudioIntake
         title={translate(language, "audioIntake.analyzerTitle")}
-        dialogRequest={dialogRequest}
+        dialogRequest={props.dialogRequest}
         language={language}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
         onStatusChange={onStatusChange}
-        onAudioInfoChange={onAudioInfoChange}
+        onAudioInfoChange={onIntakeFile}
       />
-      {selectedAudioInfo === null ? (
+      {viewState === "empty" ? (
         <RecentTracksPanel
           language={language}
-          revision={recentRevision}
-          onAudioInfoChange={onAudioInfoChange}
+          revision={props.recentRevision}
+          onAudioInfoChange={props.onAudioInfoChange}
           onStatusChange={onStatusChange}
         />
       ) : null}
+      {viewState === "ready" || viewState === "analyzing" ? (
+        <section className="check-setup" data-tour="check-purpose">
+          <h3>{translate(language, "analyzer.targetPlatform")}</h3>
+          <p>{translate(language, "analyzer.targetHint")}</p>
+          <label className="check-target">
+            <span>{translate(language, "analyzer.targetLabel")}</span>
+            <select
+              value={target.id}
+              disabled={analyzing || batchRunning}
+              onChange={(event) => onTargetChange(event.target.value)}
+            >
+              <TargetPicker language={language} />
+            </select>
+          </label>
+          <p className="check-target-guidance">{assessmentText(language, target.guidanceKey)}</p>
+          <Disclosure title={translate(language, "analyzer.targetProfileDetails")}>
+            <p>{assessmentText(language, target.limitationsKey)}</p>
+          </Disclosure>
+          <div className="check-setup-actions">
+            <Button
+              variant="primary"
+              className="analyze-button"
+              data-tour="check-analyze"
+              disabled={analyzing || batchRunning}
+              aria-busy={analyzing || undefined}
+              onClick={() => startCheck(file, target.id)}
+            >
+              {analyzing ? <LoaderCircle className="ui-spinner" aria-hidden="true" size={16} /> : null}
+              {translate(language, analyzing ? "analyzer.analyzing" : "analyzer.analyzeSelected")}
+            </Button>
+            {analyzing ? (
+              <Button variant="secondary" onClick={cancel}>
+                {translate(language, "analyzer.cancel")}
+              </Button>
+            ) : null}
+          </div>
+        </section>
+      ) : null}
+      {resultsShown || analyzing ? (
+        <section className="analysis-panel check-results-panel" aria-label={translate(language, "analyzer.resultsAria")}>
+          {analyzing ? <ProgressRow label={translate(language, "analyzer.progressAria")} value={run.progress} /> : null}
+          {result !== null && !analyzing ? (
+            <TrackCheckResult
+              result={result}
+              targetId={target.id}
+              language={language}
+              selectedAudioInfo={file}
+              currentEntry={currentEntry}
+              previousEntry={previousEntry}
+              showTechnicalDetailsByDefault={props.showTechnicalDetailsByDefault}
+              checkDisabled={analyzing || batchRunning}
+              exportRunning={exportingEntryId !== null}
+              onOpenInReference={props.onOpenInReference}
+              onCheckAgain={() => startCheck(file, target.id)}
+              onAddToProject={props.onOpenProjects}
+              onExportReport={(entry) => void exportHtml(entry, previousEntry, false)}
+            />
+          ) : message !== "" ? (
+            <p className="check-message" role="status">
+              {message}
+            </p>
+          ) : null}
+        </section>
+      ) : null}
+      <section className="secondary-tools">
+        <div className="secondary-tools-heading">
+          <h3>{translate(language, "analyzer.secondaryTitle")}</h3>
+          <p>{translate(language, "analyzer.secondaryHint")}</p>
+        </div>
+        <HistoryPanel
+          history={history}
+          language={language}
+          message={historyMessage}
+          exportingEntryId={exportingEntryId}
+          isImportingReport={importing}
+          checkRunning={analyzing}
+          onClear={() => void clearHistory()}
+          onImportJson={() => void importJson()}
+          onOpen={openEntry}
+          onRepeat={repeatEntry}
+          onDelete={(entry) => void deleteEntry(entry)}
+          onExportHtml={(entry, previous, include) => void exportHtml(entry, previous, include)}
+          onExportJson={(entry, include) => void exportJson(entry, include)}
+        />
+      </section>
     </div>
   );
 }

@@ -1,0 +1,257 @@
+import { useEffect, useState } from "react";
+import { assessmentText } from "../assessment/assessmentCopy";
+import { getDeliveryTarget } from "../assessment/deliveryTargets";
+import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
+import { ComparisonCells } from "../track-check/TrackCheckResult";
+import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
+import { translate, type Language } from "../../i18n/translate";
+import { isDesktopShell } from "../../platform/bridge";
+import { HistoryClient } from "./historyClient";
+import { formatHistoryDate } from "./historyDate";
+import { findPreviousHistoryEntry } from "./historyEntryBuilder";
+import type { AnalysisHistoryEntry } from "./historyTypes";
+
+export interface HistoryPanelProps {
+  history: AnalysisHistoryEntry[];
+  language: Language;
+  message: string;
+  exportingEntryId: string | null;
+  isImportingReport: boolean;
+  /** A single check runs: opening or repeating a stored check waits for it. */
+  checkRunning: boolean;
+  onClear: () => void;
+  onImportJson: () => void;
+  onOpen: (entry: AnalysisHistoryEntry) => void;
+  onRepeat: (entry: AnalysisHistoryEntry) => void;
+  onDelete: (entry: AnalysisHistoryEntry) => void;
+  onExportHtml: (entry: AnalysisHistoryEntry, previous: AnalysisHistoryEntry | null, includeLocalPath: boolean) => void;
+  onExportJson: (entry: AnalysisHistoryEntry, includeLocalPath: boolean) => void;
+}
+
+const optionalFixed = (value: number | null, suffix: string) => (value === null ? "--" : `${value.toFixed(2)}${suffix}`);
+
+/** Whether each stored path still names a file; answers for an older list are dropped. */
+function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<string, boolean> {
+  const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
+  useEffect(() => {
+    setAvailability(new Map());
+    if (!isDesktopShell() || history.length === 0) {
+      return;
+    }
+    let current = true;
+    HistoryClient.checkAnalysisHistoryPaths(history.map((entry) => entry.path)).then(
+      (answers) => {
+        if (current) {
+          setAvailability(new Map(answers.map((answer) => [answer.path, answer.available])));
+        }
+      },
+      () => undefined,
+    );
+    return () => {
+      current = false;
+    };
+  }, [history]);
+  return availability;
+}
+
+/** "from" keeps its id while listed, else the second entry; "to" keeps its id, else the first. */
+export function comparisonChoice(history: readonly { id: string }[], from: string, to: string): [string, string] {
+  const listed = (id: string) => history.some((entry) => entry.id === id);
+  const nextFrom = listed(from) ? from : (history[1]?.id ?? history[0]?.id ?? "");
+  const nextTo = listed(to) ? to : (history[0]?.id ?? "");
+  return [nextFrom, nextTo];
+}
+
+export function HistoryPanel(props: HistoryPanelProps) {
+  const { history, language, message, exportingEntryId, isImportingReport } = props;
+  const availability = usePathAvailability(history);
+  const busy = exportingEntryId !== null || isImportingReport;
+  return (
+    <Disclosure
+      className="technical-details analysis-history"
+      title={translate(language, "analyzer.historyTitle")}
+      meta={translate(language, "analyzer.historyCount", { count: history.length })}
+    >
+      <div className="analysis-history-heading">
+        <p>{translate(language, "analyzer.historyHint")}</p>
+        <div className="analysis-history-tools">
+          <Button className="secondary-button" variant="secondary" disabled={busy} onClick={props.onImportJson}>
+            {translate(language, isImportingReport ? "report.importingJson" : "report.importJson")}
+          </Button>
+          {history.length > 0 ? (
+            <Button className="text-button" variant="ghost" onClick={props.onClear}>
+              {translate(language, "analyzer.historyClear")}
+            </Button>
+          ) : null}
+        </div>
+      </div>
+      {history.length >= 2 ? <HistoryComparison history={history} language={language} /> : null}
+      {history.length === 0 ? (
+        <p className="analysis-history-empty">{translate(language, "analyzer.historyEmpty")}</p>
+      ) : (
+        <div className="analysis-history-list">
+          {history.map((entry) => {
+            const missing = availability.get(entry.path) === false;
+            const previous = findPreviousHistoryEntry(history, entry);
+            return (
+              <details key={entry.id} className="analysis-history-entry" data-missing={missing ? "true" : "false"}>
+                <summary>
+                  <strong>{entry.fileName}</strong>
+                  <span>{`${formatHistoryDate(language, entry.createdAtMs)} · ${entry.format.toUpperCase()}`}</span>
+                  <span>{assessmentText(language, getDeliveryTarget(entry.targetId).labelKey)}</span>
+                  <b>{translate(language, "analyzer.historyScore", { score: entry.score.toFixed(1) })}</b>
+                </summary>
+                {missing ? (
+                  <p className="analysis-history-missing" role="alert">
+                    {translate(language, "analyzer.historyFileMissing")}
+                  </p>
+                ) : null}
+                <div className="analysis-history-metrics">
+                  <span>
+                    {translate(language, "analyzer.integratedLufs")}{" "}
+                    <b>{optionalFixed(entry.analysis.integratedLufs, " LUFS")}</b>
+                  </span>
+                  <span>
+                    {translate(language, "analyzer.truePeak")} <b>{`${entry.analysis.truePeakDbtp.toFixed(2)} dBTP`}</b>
+                  </span>
+                  <span>
+                    {translate(language, "analyzer.loudnessRange")}{" "}
+                    <b>{optionalFixed(entry.analysis.loudnessRangeLu, " LU")}</b>
+                  </span>
+                  <span>
+                    {translate(language, "analyzer.stereoCorrelation")}{" "}
+                    <b>{optionalFixed(entry.analysis.stereoCorrelation, "")}</b>
+                  </span>
+                </div>
+                <div className="analysis-history-actions">
+                  <Button variant="secondary" className="secondary-button" disabled={props.checkRunning} onClick={() => props.onOpen(entry)}>
+                    {translate(language, "analyzer.historyOpen")}
+                  </Button>
+                  <Button
+                    variant="secondary"
+                    className="secondary-button"
+                    disabled={missing || props.checkRunning}
+                    onClick={() => props.onRepeat(entry)}
+                  >
+                    {translate(language, "analyzer.historyRepeat")}
+                  </Button>
+                  <HistoryExportMenu
+                    entry={entry}
+                    previous={previous}
+                    language={language}
+                    disabled={busy}
+                    exporting={exportingEntryId === entry.id}
+                    onExportHtml={props.onExportHtml}
+                    onExportJson={props.onExportJson}
+                  />
+                  <Button variant="ghost" className="text-button" onClick={() => props.onDelete(entry)}>
+                    {translate(language, "analyzer.historyDelete")}
+                  </Button>
+                </div>
+              </details>
+            );
+          })}
+        </div>
+      )}
+      {message !== "" ? (
+        <p className="analysis-history-message" role="status">
+          {message}
+        </p>
+      ) : null}
+    </Disclosure>
+  );
+}
+
+interface HistoryExportMenuProps {
+  entry: AnalysisHistoryEntry;
+  previous: AnalysisHistoryEntry | null;
+  language: Language;
+  disabled: boolean;
+  exporting: boolean;
+  onExportHtml: HistoryPanelProps["onExportHtml"];
+  onExportJson: HistoryPanelProps["onExportJson"];
+}
+
+function HistoryExportMenu({ entry, previous, language, disabled, exporting, ...actions }: HistoryExportMenuProps) {
+  const [includePath, setIncludePath] = useState(false);
+  const [open, setOpen] = useState(false);
+  return (
+    <details
+      className={joinClassNames("history-export-menu")}
+      open={open && !disabled}
+      onToggle={(event) => setOpen(event.currentTarget.open)}
+    >
+      <summary
+        aria-disabled={disabled ? "true" : undefined}
+        onClick={(event) => {
+          if (disabled) {
+            event.preventDefault();
+          }
+        }}
+      >
+        {translate(language, exporting ? "analyzer.exportingReport" : "report.exportMenu")}
+      </summary>
+      <div className="history-export-menu-body">
+        <label>
+          <input type="checkbox" checked={includePath} onChange={(event) => setIncludePath(event.target.checked)} />
+          {translate(language, "report.includeLocalPath")}
+        </label>
+        <small>{translate(language, "report.includeLocalPathHint")}</small>
+        <div className="history-export-menu-actions">
+          <Button variant="secondary" className="secondary-button" disabled={disabled} onClick={() => actions.onExportHtml(entry, previous, includePath)}>
+            {translate(language, "report.exportHtml")}
+          </Button>
+          <Button variant="secondary" className="secondary-button" disabled={disabled} onClick={() => actions.onExportJson(entry, includePath)}>
+            {translate(language, "report.exportJson")}
+          </Button>
+        </div>
+      </div>
+    </details>
+  );
+}
+
+function entryLabel(entry: AnalysisHistoryEntry, language: Language): string {
+  return `${entry.fileName} · ${formatHistoryDate(language, entry.createdAtMs)}`;
+}
+
+function HistoryComparison({ history, language }: { history: AnalysisHistoryEntry[]; language: Language }) {
+  const [chosen, setChosen] = useState<[string, string]>(() => comparisonChoice(history, "", ""));
+  const [fromId, toId] = comparisonChoice(history, chosen[0], chosen[1]);
+  useEffect(() => {
+    setChosen((previous) => comparisonChoice(history, previous[0], previous[1]));
+  }, [history]);
+  const from = history.find((entry) => entry.id === fromId) ?? null;
+  const to = history.find((entry) => entry.id === toId) ?? null;
+  const distinct = from !== null && to !== null && from.id !== to.id;
+  const select = (value: string, onChange: (id: string) => void, label: string) => (
+    <label>
+      <span>{label}</span>
+      <select value={value} onChange={(event) => onChange(event.target.value)}>
+        {history.map((entry) => (
+          <option key={entry.id} value={entry.id}>
+            {entryLabel(entry, language)}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+  return (
+    <section className="history-comparison">
+      <h4>{translate(language, "analyzer.historyCompare")}</h4>
+      <p>{translate(language, "analyzer.historyCompareHint")}</p>
+      {distinct ? <p>{translate(language, comparisonTextKey(scoreTrend(to, from)))}</p> : null}
+      <div className="history-comparison-selects">
+        {select(fromId, (id) => setChosen([id, toId]), translate(language, "analyzer.historyCompareFrom"))}
+        {select(toId, (id) => setChosen([fromId, id]), translate(language, "analyzer.historyCompareTo"))}
+      </div>
+      {distinct ? (
+        <ComparisonCells current={to} previous={from} language={language} />
+      ) : (
+        <p className="project-inline-note">{translate(language, "analyzer.historyCompareSame")}</p>
+      )}
+      {distinct && from.targetId !== to.targetId ? (
+        <p className="project-warning">{translate(language, "analyzer.historyDifferentTargets")}</p>
+      ) : null}
+    </section>
+  );
+}

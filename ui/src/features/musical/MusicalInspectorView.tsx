@@ -1,0 +1,237 @@
+import type {
+  AudioAnalysisResult,
+  BpmEstimate,
+  EnergyProfile,
+  KeyEstimate,
+  LoopInspectionResult,
+  TransientProfile,
+} from "../audio/audioTypes";
+import { formatTimelineTime } from "../problem-map/problemMapFormat";
+import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { confidenceLevel, formatBpm, formatDriftMs, formatMotionNumber, keyName, loopActionText } from "./musicalFormat";
+
+const ANALYSIS_SPAN_SLACK = 0.01;
+const NO_ENERGY_SEGMENT = 0.15;
+
+export interface MusicalInspectorViewProps {
+  result: AudioAnalysisResult;
+  language: Language;
+}
+
+/** Tempo, key and loop cards with the movement chart; nothing without a musical analysis. */
+export function MusicalInspectorView({ result, language }: MusicalInspectorViewProps) {
+  const musical = result.musicalAnalysis;
+  if (!musical) {
+    return null;
+  }
+  const partial = musical.analyzedSeconds + ANALYSIS_SPAN_SLACK < result.durationSeconds;
+  return (
+    <section className="musical-inspector" aria-label={translate(language, "musical.aria")}>
+      <div className="musical-inspector-heading">
+        <div>
+          <span className="musical-eyebrow">{translate(language, "musical.eyebrow")}</span>
+          <h4>{translate(language, "musical.title")}</h4>
+          <p>{translate(language, "musical.hint")}</p>
+        </div>
+        {partial ? (
+          <small className="musical-window">
+            {translate(language, "musical.window", { duration: formatTimelineTime(musical.analyzedSeconds) })}
+          </small>
+        ) : null}
+      </div>
+      <div className="musical-inspector-grid">
+        <TempoCard bpm={musical.bpm} language={language} />
+        <KeyCard musicalKey={musical.key} language={language} />
+        <LoopInspectorCard loop={musical.loopInspector} language={language} />
+      </div>
+      {musical.energyProfile || musical.transientProfile ? (
+        <MusicalMotionProfile energy={musical.energyProfile} transients={musical.transientProfile} language={language} />
+      ) : null}
+      <p className="musical-inspector-scope">{translate(language, "musical.scope")}</p>
+    </section>
+  );
+}
+
+function Unavailable({ title, hint }: { title: string; hint: string }) {
+  return (
+    <div className="musical-unavailable">
+      <strong>{title}</strong>
+      <span>{hint}</span>
+    </div>
+  );
+}
+
+function TempoCard({ bpm, language }: { bpm: BpmEstimate | null; language: Language }) {
+  return (
+    <div className="musical-result" data-kind="tempo">
+      <span className="musical-result-label">{translate(language, "musical.tempo")}</span>
+      {bpm ? (
+        <>
+          <div className="musical-result-value">
+            <strong>{formatBpm(bpm.value)}</strong> <span>BPM</span>
+          </div>
+          <MusicalConfidenceBadge confidence={bpm.confidence} language={language} />
+          {bpm.alternatives.length > 0 ? (
+            <div className="musical-tempo-alternatives">
+              <span>{translate(language, "musical.otherTempo")}</span>
+              <b>{`${bpm.alternatives.map(formatBpm).join(" / ")} BPM`}</b>
+            </div>
+          ) : null}
+        </>
+      ) : (
+        <Unavailable
+          title={translate(language, "musical.tempoUnavailable")}
+          hint={translate(language, "musical.tempoUnavailableHint")}
+        />
+      )}
+    </div>
+  );
+}
+
+function KeyCard({ musicalKey, language }: { musicalKey: KeyEstimate | null; language: Language }) {
+  return (
+    <div className="musical-result" data-kind="key">
+      <span className="musical-result-label">{translate(language, "musical.key")}</span>
+      {musicalKey ? (
+        <>
+          <div className="musical-result-value">
+            <strong className="musical-key-value">{keyName(musicalKey, language)}</strong>
+          </div>
+          <MusicalConfidenceBadge confidence={musicalKey.confidence} language={language} />
+          {musicalKey.alternative ? (
+            <div className="musical-result-secondary">
+              {translate(language, "musical.keyAlternative")}: <b>{keyName(musicalKey.alternative, language)}</b>
+            </div>
+          ) : null}
+        </>
+      ) : (
+        <Unavailable
+          title={translate(language, "musical.keyUnavailable")}
+          hint={translate(language, "musical.keyUnavailableHint")}
+        />
+      )}
+    </div>
+  );
+}
+
+export function MusicalConfidenceBadge({ confidence, language }: { confidence: number; language: Language }) {
+  const level = confidenceLevel(confidence);
+  return (
+    <span
+      className="musical-confidence"
+      data-level={level}
+      title={translate(language, "musical.confidenceExact", { value: Math.floor(confidence * 100 + 0.5) })}
+    >
+      {translate(language, `musical.confidence.${level}`)}
+    </span>
+  );
+}
+
+export function LoopInspectorCard({ loop, language }: { loop: LoopInspectionResult; language: Language }) {
+  return (
+    <div className="musical-result" data-kind="loop" data-status={loop.status}>
+      <span className="musical-result-label">{translate(language, "musical.loop")}</span>
+      <div className="musical-loop-status">
+        <strong>{translateUncheckedKey(language, `musical.loopStatus.${loop.status}`)}</strong>
+        <i aria-hidden="true" />
+      </div>
+      {loop.nearestBeats !== null && loop.timingDriftMs !== null ? (
+        <div className="musical-loop-metrics">
+          <span>
+            {translate(language, "musical.beats")}: <b>{loop.nearestBeats}</b>
+          </span>
+          {loop.nearestBars !== null ? (
+            <span>
+              {translate(language, "musical.bars")}: <b>{loop.nearestBars}</b>
+            </span>
+          ) : null}
+          <span>
+            {translate(language, "musical.drift")}: <b>{formatDriftMs(loop.timingDriftMs)}</b>
+          </span>
+        </div>
+      ) : null}
+      <p className="musical-loop-action">{loopActionText(loop, language)}</p>
+      {loop.status !== "notApplicable" ? (
+        <details className="musical-alternatives musical-loop-details">
+          <summary>{translate(language, "musical.loopDetails")}</summary>
+          <p>
+            {translate(language, "musical.boundaryValue", {
+              value: loop.boundaryDiscontinuity.toFixed(3),
+              threshold: loop.boundaryThreshold.toFixed(3),
+            })}
+          </p>
+        </details>
+      ) : null}
+    </div>
+  );
+}
+
+export interface MusicalMotionProfileProps {
+  energy: EnergyProfile | null;
+  transients: TransientProfile | null;
+  language: Language;
+}
+
+export function MusicalMotionProfile({ energy, transients, language }: MusicalMotionProfileProps) {
+  const columns = energy ? energy.segments : (transients?.segments ?? []);
+  const peak = energy ? energy.segments[energy.peakSegmentIndex] : undefined;
+  return (
+    <div className="musical-motion">
+      <div className="musical-motion-header">
+        <div>
+          <h5>{translate(language, "musical.motionTitle")}</h5>
+          <p>{translate(language, "musical.motionHint")}</p>
+        </div>
+        <div className="musical-motion-metrics">
+          {energy ? (
+            <span>
+              <small>{translate(language, "musical.energySpan")}</small>
+              <b>{`${formatMotionNumber(energy.dynamicRangeDb, language)} dB`}</b>
+            </span>
+          ) : null}
+          {transients ? (
+            <span>
+              <small>{translate(language, "musical.attackRate")}</small>
+              <b>
+                {translate(language, "musical.attackRateValue", {
+                  value: formatMotionNumber(transients.eventsPerSecond, language),
+                })}
+              </b>
+            </span>
+          ) : null}
+          {peak ? (
+            <span>
+              <small>{translate(language, "musical.peakMoment")}</small>
+              <b>{formatTimelineTime(peak.startSeconds)}</b>
+            </span>
+          ) : null}
+        </div>
+      </div>
+      <div className="musical-motion-chart" role="img" aria-label={translate(language, "musical.motionAria")}>
+        {columns.map((segment, index) => {
+          const energySegment = energy?.segments[index];
+          const transient = transients?.segments[index];
+          const e = Math.round((energySegment ? energySegment.relativeEnergy : NO_ENERGY_SEGMENT) * 100);
+          const a = Math.round((transient?.relativeDensity ?? 0) * 100);
+          const description = translate(language, "musical.motionSegment", {
+            start: formatTimelineTime(segment.startSeconds),
+            end: formatTimelineTime(segment.endSeconds),
+            energy: e,
+            events: transient?.eventCount ?? 0,
+          });
+          return (
+            <span key={index} className="musical-motion-column" title={description}>
+              <i className="musical-motion-energy" style={{ height: `${Math.max(12, e)}%` }} />
+              <i
+                className="musical-motion-transient"
+                data-empty={a === 0 ? "true" : "false"}
+                style={{ height: `${Math.max(4, a)}%` }}
+              />
+              <span className="visually-hidden">{description}</span>
+            </span>
+          );
+        })}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,67 @@
+import type { LoopInspectionResult } from "../audio/audioTypes";
+import { translate, type CatalogKey } from "../../i18n/translate";
+
+export type ConfidenceLevel = "low" | "medium" | "high";
+
+export function confidenceLevel(confidence: number): ConfidenceLevel {
+  if (confidence >= 0.72) {
+    return "high";
+  }
+  return confidence >= 0.45 ? "medium" : "low";
+}
+
+/** 120, 127.5: whole tempos without decimals, others with one. */
+export function formatBpm(bpm: number): string {
+  return Number.isInteger(bpm) ? String(bpm) : bpm.toFixed(1);
+}
+
+export function formatDriftMs(milliseconds: number): string {
+  return milliseconds < 1 ? "< 1 ms" : `${Math.round(milliseconds)} ms`;
+}
+
+/** The advice line of the loop card: the boundary outranks the grid timing. */
+export function loopActionKey(loop: LoopInspectionResult): CatalogKey {
+  if (loop.status === "notApplicable") {
+    return "musical.loopNotApplicableHint";
+  }
+  if (loop.status === "tempoUnavailable") {
+    return loop.boundaryRisk ? "musical.loopNoTempoBoundaryRisk" : "musical.loopNoTempoHint";
+  }
+  if (loop.boundaryRisk) {
+    return "musical.loopBoundaryAction";
+  }
+  if (loop.timingDriftMs !== null && loop.timingToleranceMs !== null && loop.timingDriftMs > loop.timingToleranceMs) {
+    return "musical.loopTimingAction";
+  }
+  return "musical.loopGoodAction";
+}
+
+export function loopActionText(loop: LoopInspectionResult, language: string): string {
+  return translate(language, loopActionKey(loop));
+}
+
+const PITCH_NAMES: Readonly<Record<string, string>> = {
+  c: "C",
+  cSharp: "C#",
+  d: "D",
+  dSharp: "D#",
+  e: "E",
+  f: "F",
+  fSharp: "F#",
+  g: "G",
+  gSharp: "G#",
+  a: "A",
+  aSharp: "A#",
+  b: "B",
+};
+
+/** "C# minor": the pitch name and the translated mode word. */
+export function keyName(key: { tonic: string; mode: string }, language: string): string {
+  const mode = translate(language, key.mode === "major" ? "musical.mode.major" : "musical.mode.minor");
+  return `${PITCH_NAMES[key.tonic] ?? key.tonic} ${mode}`;
+}
+
+/** Chart figures: at most one decimal, Russian or British English style. */
+export function formatMotionNumber(value: number, language: string): string {
+  return new Intl.NumberFormat(language === "ru" ? "ru-RU" : "en-GB", { maximumFractionDigits: 1 }).format(value);
+}

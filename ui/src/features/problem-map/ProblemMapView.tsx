@@ -1,0 +1,138 @@
+import { useEffect, useState } from "react";
+import type { AudioAnalysisResult, AudioIssueMarker } from "../audio/audioTypes";
+import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { formatIssueValue, formatTimelineTime, markerLane, overviewBarHeight, timelinePosition } from "./problemMapFormat";
+
+const BAR_DELAY_STEP_MS = 4;
+const BAR_DELAY_MAX_MS = 420;
+const MARKER_DELAY_STEP_MS = 36;
+const MARKER_DELAY_MAX_MS = 480;
+
+const kindText = (language: string, kind: string, part: "title" | "description" | "action") =>
+  translateUncheckedKey(language, `problemMap.${kind}.${part}`);
+
+const severityText = (language: string, severity: string) =>
+  translate(language, severity === "warning" ? "problemMap.severity.warning" : "problemMap.severity.info");
+
+export interface ProblemMapViewProps {
+  result: AudioAnalysisResult;
+  language: Language;
+}
+
+/** The overview strip with one button per issue marker and the explanation of the chosen one. */
+export function ProblemMapView({ result, language }: ProblemMapViewProps) {
+  const overview = result.overview ?? [];
+  const markers = result.issueMarkers ?? [];
+  const [selected, setSelected] = useState(0);
+  useEffect(() => setSelected(0), [result]);
+  if (overview.length === 0) {
+    return null;
+  }
+  const marker = markers[selected] ?? null;
+  const hasWarnings = markers.some((item) => item.severity === "warning");
+  return (
+    <section className="problem-map" data-has-warnings={hasWarnings ? "true" : "false"}>
+      <header className="problem-map-heading">
+        <div>
+          <span className="problem-map-eyebrow">{translate(language, "problemMap.eyebrow")}</span>
+          <h4>{translate(language, "problemMap.title")}</h4>
+          <p>{translate(language, "problemMap.hint")}</p>
+        </div>
+        <div className="problem-map-summary" aria-label={translate(language, "problemMap.summary", { count: markers.length })}>
+          <strong aria-hidden="true">{markers.length}</strong>
+          <span aria-hidden="true">{translate(language, "problemMap.markers")}</span>
+        </div>
+      </header>
+      <div className="problem-map-timeline" role="group" aria-label={translate(language, "problemMap.timelineAria")}>
+        <div className="problem-map-waveform" aria-hidden="true">
+          {overview.map((point, index) => {
+            const peak = overviewBarHeight(point.peakDbfs);
+            const rms = Math.min(peak, overviewBarHeight(point.rmsDbfs));
+            return (
+              <span
+                key={index}
+                className="problem-map-waveform-bar"
+                style={{ animationDelay: `${Math.min(index * BAR_DELAY_STEP_MS, BAR_DELAY_MAX_MS)}ms` }}
+              >
+                <i className="problem-map-peak" style={{ height: `${peak}%` }} />
+                <i className="problem-map-rms" style={{ height: `${rms}%` }} />
+              </span>
+            );
+          })}
+        </div>
+        <div className="problem-map-marker-layer" role="group" aria-label={translate(language, "problemMap.markersAria")}>
+          {markers.map((item, index) => (
+            <button
+              key={`${item.kind}-${item.startSeconds}-${index}`}
+              type="button"
+              className="problem-map-marker"
+              data-severity={item.severity}
+              data-selected={index === selected ? "true" : "false"}
+              aria-pressed={index === selected}
+              aria-label={translate(language, "problemMap.markerAria", {
+                title: kindText(language, item.kind, "title"),
+                time: formatTimelineTime(item.startSeconds),
+                severity: severityText(language, item.severity),
+              })}
+              style={{
+                left: `${timelinePosition(item.startSeconds, result.durationSeconds)}%`,
+                top: `${markerLane(item.kind)}%`,
+                animationDelay: `${Math.min(index * MARKER_DELAY_STEP_MS, MARKER_DELAY_MAX_MS)}ms`,
+              }}
+              onClick={() => setSelected(index)}
+            >
+              <span />
+            </button>
+          ))}
+        </div>
+        <div className="problem-map-time-axis" aria-hidden="true">
+          <span>0:00</span>
+          <span>{formatTimelineTime(result.durationSeconds)}</span>
+        </div>
+      </div>
+      {marker ? (
+        <ProblemMapMarkerDetail key={`${marker.kind}-${marker.startSeconds}`} marker={marker} language={language} />
+      ) : (
+        <div className="problem-map-clear" role="status">
+          <strong>{translate(language, "problemMap.clear")}</strong>
+          <span>{translate(language, "problemMap.clearHint")}</span>
+        </div>
+      )}
+      <p className="problem-map-scope">{translate(language, "problemMap.scoreNote")}</p>
+    </section>
+  );
+}
+
+export interface ProblemMapMarkerDetailProps {
+  marker: AudioIssueMarker;
+  language: Language;
+}
+
+export function ProblemMapMarkerDetail({ marker, language }: ProblemMapMarkerDetailProps) {
+  const value = formatIssueValue(marker.kind, marker.value);
+  const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold);
+  return (
+    <div className="problem-map-detail" data-severity={marker.severity} aria-live="polite">
+      <div className="problem-map-detail-heading">
+        <span>{severityText(language, marker.severity)}</span>
+        <strong>{kindText(language, marker.kind, "title")}</strong>
+        <time>{formatTimelineTime(marker.startSeconds)}</time>
+      </div>
+      <p>{kindText(language, marker.kind, "description")}</p>
+      <div className="problem-map-detail-action">
+        {value !== null ? (
+          <span className="problem-map-measured">
+            {translate(language, "problemMap.measured")}: <b>{value}</b>
+            {threshold !== null ? (
+              <>
+                {" · "}
+                {translate(language, "problemMap.threshold")}: <b>{threshold}</b>
+              </>
+            ) : null}
+          </span>
+        ) : null}
+        <span>{kindText(language, marker.kind, "action")}</span>
+      </div>
+    </div>
+  );
+}

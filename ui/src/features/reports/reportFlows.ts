@@ -1,0 +1,86 @@
+// Saving and reading report files through the native dialogs and the core's report commands.
+import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import { invoke, isDesktopShell } from "../../platform/bridge";
+import { openFileDialog, saveFileDialog, withExtension } from "../../platform/fileDialogs";
+import { analysisJsonReportText } from "./analysisJsonReport";
+import { renderAnalysisHtmlReport } from "./analysisHtmlReport";
+import { defaultReportFileName } from "./reportFileName";
+
+export interface ReportExportOptions {
+  includeLocalPath?: boolean;
+}
+
+const DIALOG_TITLES = {
+  html: { en: "Save Quenbar Report", ru: "Сохранить отчёт Quenbar" },
+  json: { en: "Save Quenbar JSON Backup", ru: "Сохранить копию Quenbar в JSON" },
+  import: { en: "Import Quenbar JSON Backup", ru: "Импорт копии Quenbar из JSON" },
+} as const;
+
+const dialogTitle = (kind: keyof typeof DIALOG_TITLES, language: string) =>
+  DIALOG_TITLES[kind][language === "ru" ? "ru" : "en"];
+
+/** The chosen path with the extension; null when the user cancelled. */
+async function chooseReportPath(
+  kind: "html" | "json",
+  entry: AnalysisHistoryEntry,
+  language: string,
+): Promise<string | null> {
+  const path = await saveFileDialog({
+    title: dialogTitle(kind, language),
+    defaultPath: defaultReportFileName(entry.fileName, kind),
+    filters: [{ name: kind.toUpperCase(), extensions: [kind] }],
+  });
+  return path ? withExtension(path, `.${kind}`) : null;
+}
+
+/** Saves the HTML report; answers the path written, or null when the dialog was cancelled. */
+export async function exportAnalysisHtmlReport(
+  entry: AnalysisHistoryEntry,
+  language: string,
+  previous: AnalysisHistoryEntry | null,
+  options: ReportExportOptions = {},
+): Promise<string | null> {
+  if (!isDesktopShell()) {
+    throw new Error("Report export requires the desktop application.");
+  }
+  const path = await chooseReportPath("html", entry, language);
+  if (path === null) {
+    return null;
+  }
+  const content = renderAnalysisHtmlReport(entry, language, previous, options);
+  return invoke("save_analysis_report", { path, content });
+}
+
+export async function exportAnalysisJsonReport(
+  entry: AnalysisHistoryEntry,
+  language: string,
+  options: ReportExportOptions = {},
+): Promise<string | null> {
+  if (!isDesktopShell()) {
+    throw new Error("JSON report export requires the desktop application.");
+  }
+  const path = await chooseReportPath("json", entry, language);
+  if (path === null) {
+    return null;
+  }
+  return invoke("save_analysis_json_report", { path, content: analysisJsonReportText(entry, options) });
+}
+
+/** One report file chosen and read; null when the dialog was cancelled. */
+export async function pickAnalysisJsonReport(language: string): Promise<{ path: string; content: string } | null> {
+  if (!isDesktopShell()) {
+    throw new Error("JSON report import requires the desktop application.");
+  }
+  const path = await openFileDialog({
+    title: dialogTitle("import", language),
+    multiple: false,
+    directory: false,
+    canCreateDirectories: false,
+    fileAccessMode: "scoped",
+    filters: [{ name: "JSON", extensions: ["json"] }],
+  });
+  if (typeof path !== "string") {
+    return null;
+  }
+  return { path, content: await invoke("read_analysis_json_report", { path }) };
+}

@@ -1,0 +1,37 @@
+// Number and date texts of the reports; fixed decimals always keep a point.
+
+const UNITS = ["KB", "MB", "GB"] as const;
+
+/** 512 B, 1.5 KB, 1 MB: the locale's number form with at most two decimals. */
+export function formatFileSize(bytes: number, locale: string): string {
+  const number = (value: number) => new Intl.NumberFormat(locale, { maximumFractionDigits: 2 }).format(value);
+  if (bytes < 1024) {
+    return `${number(bytes)} B`;
+  }
+  let value = bytes / 1024;
+  let unit = 0;
+  while (value >= 1024 && unit < UNITS.length - 1) {
+    value /= 1024;
+    unit += 1;
+  }
+  return `${number(value)} ${UNITS[unit]}`;
+}
+
+export function formatGroupedNumber(value: number, locale: string): string {
+  return new Intl.NumberFormat(locale).format(value);
+}
+
+// Date objects end at 8.64e15 ms either side of the epoch; stored times may go up to 2^53 - 1.
+const LAST_REPRESENTABLE_MS = 8.64e15;
+
+/** The locale's default date-and-time text; "--" for a time no date can hold. Never throws. */
+export function formatReportDate(createdAtMs: number, locale: string): string {
+  if (!Number.isFinite(createdAtMs) || Math.abs(createdAtMs) > LAST_REPRESENTABLE_MS) {
+    return "--";
+  }
+  try {
+    return new Date(createdAtMs).toLocaleString(locale);
+  } catch {
+    return "--";
+  }
+}

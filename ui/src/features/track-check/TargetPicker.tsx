@@ -1,0 +1,20 @@
+import { assessmentText } from "../assessment/assessmentCopy";
+import { deliveryTargetGroups } from "../assessment/deliveryTargets";
+import type { Language } from "../../i18n/translate";
+
+/** The delivery targets as option groups, for a select of the caller's. */
+export function TargetPicker({ language }: { language: Language }) {
+  return (
+    <>
+      {deliveryTargetGroups.map((group) => (
+        <optgroup key={group.id} label={assessmentText(language, group.labelKey)}>
+          {group.profiles.map((profile) => (
+            <option key={profile.id} value={profile.id}>
+              {assessmentText(language, profile.labelKey)}
+            </option>
+          ))}
+        </optgroup>
+      ))}
+    </>
+  );
+}
