@@ -247,7 +247,8 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
 
   const openEntry = (entry: AnalysisHistoryEntry) => {
     pending.current = { entry, mode: "open" };
-    props.onAudioInfoChange(historyEntryFileInfo(entry) as AudioFileInfo);
+    // The entry's own path decides, even where an older stored file info disagrees with it.
+    props.onAudioInfoChange({ ...historyEntryFileInfo(entry), path: entry.path } as AudioFileInfo);
   };
 
   const repeatEntry = (entry: AnalysisHistoryEntry) => {

@@ -47,7 +47,7 @@ const defaultDeps: CheckRunDeps = {
   listenProgress: listenAnalysisProgress,
   addEntry: HistoryClient.addAnalysisHistoryEntry,
   desktop: isDesktopShell,
-  now: Date.now,
+  now: () => Date.now(),
 };
 
 const IDLE: CheckRunState = { running: false, jobId: null, progress: 0 };

@@ -1,0 +1,44 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { analysisResult } from "../../testing/analysisFixtures";
+import type { AudioIssueMarker, AudioOverviewPoint } from "../audio/audioTypes";
+import { ProblemMapView } from "./ProblemMapView";
+
+const point = (startSeconds: number): AudioOverviewPoint =>
+  ({ startSeconds, endSeconds: startSeconds + 1, peakDbfs: -3, rmsDbfs: -120 }) as AudioOverviewPoint;
+const marker = (kind: string, startSeconds: number, value: number | null, threshold: number | null, severity = "warning") =>
+  ({ kind, severity, startSeconds, endSeconds: startSeconds + 0.25, value, threshold }) as AudioIssueMarker;
+
+describe("ProblemMapView", () => {
+  it("renders nothing without overview points, whatever the markers", () => {
+    const { container } = render(
+      <ProblemMapView result={analysisResult({ issueMarkers: [marker("dcOffset", 1, 0.02, 0.01)] })} language="en" />,
+    );
+    expect(container.innerHTML).toBe("");
+  });
+
+  it("shows the clear texts with points and no markers", () => {
+    render(<ProblemMapView result={analysisResult({ overview: [point(0), point(1)], durationSeconds: 2 })} language="en" />);
+    expect(screen.getByText("No localized technical risks found")).toBeTruthy();
+    expect(screen.getByLabelText("0 timeline markers")).toBeTruthy();
+  });
+
+  it("explains the first marker, then the one clicked, with measured and threshold values", () => {
+    const result = analysisResult({
+      overview: [point(0), point(1)],
+      durationSeconds: 3725,
+      issueMarkers: [marker("dcOffset", 0, 0.02, 0.01, "info"), marker("phaseRisk", 3725, -0.4, null)],
+    });
+    const { container } = render(<ProblemMapView result={result} language="en" />);
+    expect(container.querySelector(".problem-map-detail")?.textContent).toContain("Measured: 2.0% · Threshold: 1.0%");
+    expect(container.querySelector(".problem-map-time-axis")?.textContent).toBe("0:001:02:05");
+    const second = screen.getByRole("button", { name: "Possible phase conflict, 1:02:05, Check" });
+    expect((second as HTMLElement).style.left).toBe("99%");
+    fireEvent.click(second);
+    expect(second.getAttribute("aria-pressed")).toBe("true");
+    const detail = container.querySelector(".problem-map-detail");
+    expect(detail?.textContent).toContain("Measured: -0.40");
+    expect(detail?.textContent).not.toContain("Threshold");
+    expect(container.querySelector("[data-has-warnings]")?.getAttribute("data-has-warnings")).toBe("true");
+  });
+});

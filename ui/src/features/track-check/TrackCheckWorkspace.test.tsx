@@ -1,0 +1,219 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import cleanEntry from "../history/fixtures/entry-clean-streaming.json";
+import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AudioFileInfo } from "../audio/audioTypes";
+import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
+import { wavInfo } from "../../testing/fixtures";
+import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import { SingleCheckRunner } from "./singleCheckRunner";
+import { TrackCheckWorkspace } from "./TrackCheckWorkspace";
+
+const stored = cleanEntry.entry as AnalysisHistoryEntry;
+const FILE = wavInfo("/music/mix.wav");
+
+interface ShellProbe {
+  snapshots: (TrackCheckSnapshot | null)[];
+  statuses: string[];
+  completed: number;
+  select: (info: AudioFileInfo | null) => void;
+  setShown: (shown: boolean) => void;
+}
+
+/** The shell's part: the selected file and the snapshot outlive the workspace. */
+function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | null = FILE) {
+  const probe: ShellProbe = { snapshots: [], statuses: [], completed: 0, select: () => undefined, setShown: () => undefined };
+  function Shell() {
+    const [selected, setSelected] = useState<AudioFileInfo | null>(initial);
+    const [snapshot, setSnapshot] = useState<TrackCheckSnapshot | null>(null);
+    const [shown, setShown] = useState(true);
+    probe.select = setSelected;
+    probe.setShown = setShown;
+    return shown ? (
+      <TrackCheckWorkspace
+        dialogRequest={0}
+        selectedAudioInfo={selected}
+        language="en"
+        showTechnicalDetailsByDefault={false}
+        recentRevision={0}
+        sessionSnapshot={snapshot}
+        checkRunner={runner}
+        onAudioInfoChange={setSelected}
+        onSessionSnapshotChange={(next) => {
+          probe.snapshots.push(next);
+          setSnapshot(next);
+        }}
+        onOpenInReference={vi.fn()}
+        onOpenProjects={vi.fn()}
+        onAnalysisComplete={() => (probe.completed += 1)}
+        onStatusChange={(text) => probe.statuses.push(text)}
+      />
+    ) : null;
+  }
+  render(<Shell />);
+  return probe;
+}
+
+function shellWithHistory(history: AnalysisHistoryEntry[] = []): FakeShell {
+  const shell = installFakeShell();
+  shell.answer("load_analysis_history", history);
+  shell.answer("load_recent_files", []);
+  shell.answer("check_analysis_history_paths", ({ paths }: Record<string, unknown>) =>
+    (paths as string[]).map((path) => ({ path, available: !path.startsWith("quenbar-report://") })),
+  );
+  shell.answer("add_analysis_history_entry", ({ entry }: Record<string, unknown>) => [
+    { ...(entry as object), id: "stored-1", createdAtMs: 1_800_000_000_000 },
+    ...history,
+  ]);
+  return shell;
+}
+
+const settle = () => act(async () => undefined);
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe("TrackCheckWorkspace", () => {
+  it("runs the check road: job id, own progress only, result, snapshot, stored entry", async () => {
+    vi.spyOn(Date, "now").mockReturnValue(1_700_000_000_123);
+    const shell = shellWithHistory();
+    const answer = deferred<unknown>();
+    shell.answer("analyze_audio_file", () => answer.promise);
+    const probe = renderWorkspace(new SingleCheckRunner());
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Check Track" }));
+    await settle();
+    expect(shell.callsOf("analyze_audio_file")).toEqual([{ jobId: "analysis-1700000000123", path: FILE.path }]);
+    expect(screen.getByRole("button", { name: "Checking" }).getAttribute("aria-busy")).toBe("true");
+    await act(async () => {
+      shell.emit("analysis-progress", { jobId: "batch-analysis-1-0-0", progress: 0.9 });
+      shell.emit("analysis-progress", { jobId: "analysis-1700000000123", progress: 0.4 });
+    });
+    expect(screen.getByRole("progressbar", { name: "Analysis progress" }).getAttribute("aria-valuenow")).toBe("40");
+    // Open Result and Run Again wait for the running check.
+    await act(async () => answer.resolve(stored.analysis));
+    await settle();
+    expect(screen.getByRole("img", { name: /^Technical readiness \d+\.\d out of 10$/ })).toBeTruthy();
+    expect(probe.completed).toBe(1);
+    expect(probe.statuses).toEqual(["Track check started", "Track check complete"]);
+    const sent = shell.callsOf("add_analysis_history_entry")[0]?.entry as Record<string, unknown>;
+    expect(sent).not.toHaveProperty("id");
+    expect(sent.path).toBe(FILE.path);
+    const last = probe.snapshots.at(-1);
+    expect(last?.historyEntry).toMatchObject({ id: "stored-1", path: FILE.path });
+    expect(probe.snapshots.filter(Boolean).map((s) => (s?.historyEntry as AnalysisHistoryEntry).id)).toEqual([
+      "analysis-1700000000123",
+      "stored-1",
+    ]);
+    expect(screen.getByText("Result saved to local history")).toBeTruthy();
+  });
+
+  it.each([
+    ["a cancelled check", "Audio analysis was cancelled.", "Analysis cancelled.", "Track check cancelled"],
+    ["a corrupt file", "Corrupted audio: bad chunk", "Audio file is corrupted or unreadable.", "Track check failed"],
+  ])("shows %s on the message line and stores nothing", async (_label, coreText, shown, status) => {
+    const shell = shellWithHistory();
+    shell.fail("analyze_audio_file", coreText);
+    const probe = renderWorkspace(new SingleCheckRunner());
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Check Track" }));
+    await settle();
+    expect(screen.getByText(shown)).toBeTruthy();
+    expect(probe.statuses.at(-1)).toBe(status);
+    expect(shell.callsOf("add_analysis_history_entry")).toHaveLength(0);
+    expect(probe.snapshots.filter(Boolean)).toHaveLength(0);
+    expect(screen.getByRole("button", { name: "Check Track" })).toBeTruthy();
+  });
+
+  it("cancels by the current job id", async () => {
+    const shell = shellWithHistory();
+    const answer = deferred<unknown>();
+    shell.answer("analyze_audio_file", () => answer.promise);
+    shell.answer("cancel_audio_analysis", () => {
+      answer.reject(new Error("Audio analysis was cancelled."));
+      return true;
+    });
+    const probe = renderWorkspace(new SingleCheckRunner());
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Check Track" }));
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await settle();
+    const jobId = shell.callsOf("analyze_audio_file")[0]?.jobId;
+    expect(shell.callsOf("cancel_audio_analysis")).toEqual([{ jobId }]);
+    expect(probe.statuses).toContain("Cancelling check");
+    expect(probe.statuses.at(-1)).toBe("Track check cancelled");
+  });
+
+  it("finishes a check after the section was left and shows it on the way back", async () => {
+    const shell = shellWithHistory();
+    const answer = deferred<unknown>();
+    shell.answer("analyze_audio_file", () => answer.promise);
+    const runner = new SingleCheckRunner();
+    const probe = renderWorkspace(runner);
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Check Track" }));
+    await settle();
+    act(() => probe.setShown(false));
+    await act(async () => answer.resolve(stored.analysis));
+    await settle();
+    expect(probe.completed).toBe(1);
+    expect(shell.callsOf("add_analysis_history_entry")).toHaveLength(1);
+    expect(probe.statuses).toContain("Track check complete");
+    act(() => probe.setShown(true));
+    await settle();
+    expect(screen.getByRole("img", { name: /out of 10$/ })).toBeTruthy();
+  });
+
+  it("opens a stored check, with a missing file, against its target; Run Again stays off for it", async () => {
+    const missing = { ...stored, id: "imported", path: "quenbar-report://mix.wav", targetId: "unknown-target" };
+    const shell = shellWithHistory([missing]);
+    const probe = renderWorkspace(new SingleCheckRunner(), null);
+    await settle();
+    fireEvent.click(screen.getByText("Check History"));
+    expect(await screen.findByRole("alert")).toBeTruthy();
+    expect((screen.getByRole("button", { name: "Run Again" }) as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: "Open Result" }));
+    await settle();
+    expect(screen.getByRole("img", { name: `Technical readiness ${stored.score.toFixed(1)} out of 10` })).toBeTruthy();
+    expect(probe.snapshots.at(-1)).toMatchObject({ path: missing.path, targetId: "streaming" });
+    expect(shell.callsOf("analyze_audio_file")).toHaveLength(0);
+  });
+
+  it("ignores a snapshot of another file and clears it", async () => {
+    shellWithHistory();
+    const probe = renderWorkspace(new SingleCheckRunner());
+    await settle();
+    act(() => probe.select(wavInfo("/music/other.wav")));
+    await settle();
+    expect(screen.queryByRole("img", { name: /out of 10$/ })).toBeNull();
+    expect(screen.getByRole("button", { name: "Check Track" })).toBeTruthy();
+  });
+
+  it("deletes and clears only after yes", async () => {
+    const shell = shellWithHistory([stored]);
+    shell.answer("plugin:dialog|confirm", false);
+    shell.answer("delete_analysis_history_entry", []);
+    shell.answer("clear_analysis_history", []);
+    renderWorkspace(new SingleCheckRunner(), null);
+    await settle();
+    fireEvent.click(screen.getByText("Check History"));
+    fireEvent.click(await screen.findByRole("button", { name: "Delete Result" }));
+    fireEvent.click(screen.getByRole("button", { name: "Clear History" }));
+    await settle();
+    expect(shell.callsOf("plugin:dialog|confirm").map((call) => call.message)).toEqual([
+      "Delete this saved result? Project snapshots and audio files will not be affected.",
+      "Delete all saved check results? Audio files will not be affected.",
+    ]);
+    expect(shell.callsOf("delete_analysis_history_entry")).toHaveLength(0);
+    expect(shell.callsOf("clear_analysis_history")).toHaveLength(0);
+    shell.answer("plugin:dialog|confirm", true);
+    fireEvent.click(screen.getByRole("button", { name: "Clear History" }));
+    await settle();
+    expect(shell.callsOf("clear_analysis_history")).toHaveLength(1);
+    expect(screen.getByText("No saved checks yet")).toBeTruthy();
+    expect(screen.getByText("Check history cleared")).toBeTruthy();
+  });
+});
