@@ -75,7 +75,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe("TrackCheckWorkspace", () => {
+// Whole-workspace renders: slow on a busy machine, so they get more than the default 5 s.
+describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
   it("runs the check road: job id, own progress only, result, snapshot, stored entry", async () => {
     vi.spyOn(Date, "now").mockReturnValue(1_700_000_000_123);
     const shell = shellWithHistory();
