@@ -38,10 +38,10 @@ AppStorageData generation(std::uint32_t g) {
   }
   data.current_session.active_path = "/music/" + std::to_string(g) + "/0.wav";
   for (std::uint32_t i = 0; i < 100; ++i) {
-    json::Value entry = json::Value::object();
-    entry.set("id", "analysis-" + std::to_string(g) + "-" + std::to_string(i))
-        .set("generation", g)
-        .set("padding", std::string(800, static_cast<char>('a' + (g + i) % 26)));
+    AnalysisHistoryEntry entry;
+    entry.id = "analysis-" + std::to_string(g) + "-" + std::to_string(i);
+    entry.created_at_ms = g;
+    entry.path = std::string(800, static_cast<char>('a' + (g + i) % 26));
     data.analysis_history.push_back(entry);
   }
   return data;

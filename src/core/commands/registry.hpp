@@ -13,5 +13,7 @@ void register_recent_commands(dispatch::CommandTable& table);
 void register_external_commands(dispatch::CommandTable& table);
 void register_spectrum_commands(dispatch::CommandTable& table);
 void register_playback_commands(dispatch::CommandTable& table);
+void register_history_commands(dispatch::CommandTable& table);
+void register_report_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

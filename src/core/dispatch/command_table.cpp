@@ -49,6 +49,8 @@ CommandTable build_command_table() {
   commands::register_external_commands(table);
   commands::register_spectrum_commands(table);
   commands::register_playback_commands(table);
+  commands::register_history_commands(table);
+  commands::register_report_commands(table);
   return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/version_history_entries.hpp"
 
 namespace quenbar::storage {
 
@@ -12,7 +13,10 @@ std::string serialize_storage_data(const AppStorageData& data) {
 AppStorageData parse_storage_data(std::string_view text) {
   json::Value root = json::parse(text);
   AppStorageData data;
-  json::take_into(root, data);  // the carried history, projects and references are moved
+  json::take_into(root, data);  // the carried projects and references are moved
+  for (json::Value& project : data.track_projects) {
+    for_each_version_history_entry(project, [](AnalysisHistoryEntry&) {});
+  }
   return data;
 }
 

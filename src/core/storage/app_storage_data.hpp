@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json/record.hpp"
+#include "core/storage/analysis_history_entry.hpp"
 #include "core/storage/app_settings.hpp"
 #include "core/storage/current_session.hpp"
 #include "core/storage/ear_training_progress.hpp"
@@ -17,17 +18,19 @@ inline constexpr std::uint32_t kCurrentSchemaVersion = 10;
 
 // The whole stored document. Members are written in declaration order.
 //
-// The history entries, projects and references belong to other parts of the application; until
-// their records are read here they are carried as their stored JSON values, in order and
-// unchanged, so a save never drops or reorders what it does not model.
+// The projects and references belong to other parts of the application; until their records
+// are read here they are carried as their stored JSON values, in order and unchanged, so a save
+// never drops or reorders what it does not model. The history entry inside each project
+// version is the exception: parse_storage_data reads it as the typed record and puts back its
+// written form.
 struct AppStorageData {
   std::uint32_t schema_version = kCurrentSchemaVersion;
   AppSettings settings;
   std::vector<RecentFile> recent_files;
   CurrentSession current_session;
-  std::vector<json::Value> analysis_history;  // AnalysisHistoryEntry
-  std::vector<json::Value> track_projects;    // TrackProject
-  std::vector<json::Value> references;        // ReferenceEntry
+  std::vector<AnalysisHistoryEntry> analysis_history;
+  std::vector<json::Value> track_projects;  // TrackProject
+  std::vector<json::Value> references;      // ReferenceEntry
   EarTrainingProgress ear_training_progress;
 
   friend bool operator==(const AppStorageData&, const AppStorageData&) = default;

@@ -2,17 +2,11 @@
 
 #include <string>
 
-#include "core/storage/json_members.hpp"
 #include "core/storage/text_normalization.hpp"
 
 namespace quenbar::storage {
 
 namespace {
-
-json::Value member_or_null(const json::Value& object, std::string_view key) {
-  const json::Value* value = members::find(object, key);
-  return value != nullptr ? *value : json::Value();
-}
 
 std::string ascii_upper(std::string text) {
   for (char& c : text) {
@@ -23,49 +17,37 @@ std::string ascii_upper(std::string text) {
   return text;
 }
 
-json::Value file_info_from_entry(const json::Value& entry) {
-  static const json::Value kNoAnalysis;
-  const json::Value* analysis = members::find(entry, "analysis");
-  const json::Value& measured = analysis != nullptr ? *analysis : kNoAnalysis;
-  const json::Value format = member_or_null(entry, "format");
-  const json::Value label =
-      format.is_string() ? json::Value(ascii_upper(format.as_string())) : format;
-
-  json::Value info = json::Value::object();
-  info.set("path", member_or_null(entry, "path"))
-      .set("fileName", member_or_null(entry, "fileName"))
-      .set("extension", format)
-      .set("format", format)
-      .set("formatLabel", label)
-      .set("codec", label)
-      .set("fileSizeBytes", 0)
-      .set("durationSeconds", member_or_null(measured, "durationSeconds"))
-      .set("sampleRate", member_or_null(measured, "sampleRate"))
-      .set("channels", member_or_null(measured, "channels"))
-      .set("bitDepth", json::Value())
-      .set("sampleFrames", member_or_null(measured, "sampleFrames"));
+HistoryAudioFileInfo file_info_from_entry(const AnalysisHistoryEntry& entry) {
+  HistoryAudioFileInfo info;
+  info.path = entry.path;
+  info.file_name = entry.file_name;
+  info.extension = entry.format;
+  info.format = entry.format;
+  info.format_label = ascii_upper(entry.format);
+  info.codec = info.format_label;
+  info.file_size_bytes = 0;
+  info.duration_seconds = entry.analysis.duration_seconds;
+  info.sample_rate = entry.analysis.sample_rate;
+  info.channels = entry.analysis.channels;
+  info.bit_depth = std::nullopt;
+  info.sample_frames = entry.analysis.sample_frames;
   return info;
 }
 
-// A present version text that is blank gets the legacy value; an absent one already reads so.
-void replace_blank(json::Value& entry, std::string_view key, const char* legacy) {
-  json::Value* value = members::find(entry, key);
-  if (value != nullptr && value->is_string() && is_blank(value->as_string())) {
-    *value = json::Value(legacy);
+void replace_blank(std::string& text, std::string (*legacy)()) {
+  if (is_blank(text)) {
+    text = legacy();
   }
 }
 
 }  // namespace
 
-void migrate_history_entry(json::Value& entry) {
-  if (!entry.is_object()) {
-    return;
+void migrate_history_entry(AnalysisHistoryEntry& entry) {
+  if (!entry.file_info) {
+    entry.file_info = file_info_from_entry(entry);
   }
-  if (!members::is_set(entry, "fileInfo")) {
-    members::put(entry, "fileInfo", file_info_from_entry(entry));
-  }
-  replace_blank(entry, "appVersion", "unknown");
-  replace_blank(entry, "scoringVersion", "legacy-1");
+  replace_blank(entry.app_version, legacy_app_version);
+  replace_blank(entry.scoring_version, legacy_scoring_version);
 }
 
 }  // namespace quenbar::storage

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/analysis_history_entry.hpp"
 #include "core/storage/app_settings.hpp"
 #include "core/storage/app_storage_data.hpp"
 #include "core/storage/current_session.hpp"
@@ -22,6 +23,7 @@ inline constexpr const char* kLegacyBackupFileName = "corvelanthis.storage.backu
 inline constexpr const char* kLegacyCorruptFileName = "corvelanthis.storage.corrupt.json";
 
 inline constexpr std::size_t kRecentFileLimit = 20;
+inline constexpr std::size_t kAnalysisHistoryLimit = 100;
 
 // The stored document of one storage directory. It keeps nothing between calls: every reading
 // method loads the whole file, every changing method loads, changes and saves the whole
@@ -64,6 +66,19 @@ class JsonStorage {
   std::vector<RecentFile> clear_recent_files() const;
   CurrentSession load_current_session() const;
   CurrentSession clear_current_session() const;
+
+  // The analysis history, most recent addition first, at most 100 entries. Add and import
+  // trim the path before anything is read, give the entry a new id, put it first and answer
+  // the whole list.
+  std::vector<AnalysisHistoryEntry> load_analysis_history() const;
+  std::vector<AnalysisHistoryEntry> clear_analysis_history() const;
+  std::vector<AnalysisHistoryEntry> add_analysis_history_entry(NewAnalysisHistoryEntry entry,
+                                                               std::uint64_t now_ms) const;
+  // Removes every entry with exactly this id; none is HistoryEntryNotFound.
+  std::vector<AnalysisHistoryEntry> delete_analysis_history_entry(const std::string& id) const;
+  // Keeps the entry's createdAtMs; its file info takes the trimmed path too.
+  std::vector<AnalysisHistoryEntry> import_analysis_history_entry(AnalysisHistoryEntry entry,
+                                                                  std::uint64_t now_ms) const;
 
  private:
   // Whether the main file currently reads as a document; its bytes go to `raw`.

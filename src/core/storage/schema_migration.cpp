@@ -5,6 +5,7 @@
 #include "core/storage/json_storage.hpp"
 #include "core/storage/release_manual_items.hpp"
 #include "core/storage/text_normalization.hpp"
+#include "core/storage/version_history_entries.hpp"
 
 namespace quenbar::storage {
 
@@ -119,14 +120,7 @@ void migrate_track_project(json::Value& project, const std::set<std::string>& re
     }
   }
 
-  if (json::Value* versions = members::find(project, "versions");
-      versions && versions->is_array()) {
-    for (json::Value& version : versions->as_array()) {
-      if (json::Value* entry = members::find(version, "historyEntry")) {
-        migrate_history_entry(*entry);
-      }
-    }
-  }
+  for_each_version_history_entry(project, migrate_history_entry);
 
   // An absent releaseReadiness reads as the default checklist, which needs no upgrade.
   json::Value* readiness = members::find(project, "releaseReadiness");
@@ -157,7 +151,7 @@ void migrate_track_project(json::Value& project, const std::set<std::string>& re
 }
 
 void JsonStorage::migrate_to_current_schema(AppStorageData& data) {
-  for (json::Value& entry : data.analysis_history) {
+  for (AnalysisHistoryEntry& entry : data.analysis_history) {
     migrate_history_entry(entry);
   }
   std::set<std::string> reference_ids;

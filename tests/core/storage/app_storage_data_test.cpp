@@ -72,13 +72,11 @@ TEST(AppStorageDataTest, AbsentMembersTakeTheirDefaults) {
 TEST(AppStorageDataTest, RecordsOfOtherOwnersAreKeptAsStoredAndInOrder) {
   const std::string text = doc(
       R"("references": [{"id": "reference-1", "z": 1, "a": [true, null, 1.5]}],
-         "analysisHistory": [{"id": "analysis-2"}, {"id": "analysis-1", "score": 7.0}],
+         "analysisHistory": [],
          "trackProjects": [{"name": "é", "id": "p"}],
          "earTrainingProgress": {"sessions": [{"course": "fundamentals"}], "progressVersion": 1},
          "schemaVersion": 10, "somethingNew": {"kept": false})");
   const AppStorageData data = parse_storage_data(text);
-  ASSERT_EQ(data.analysis_history.size(), 2u);
-  EXPECT_EQ(json::write_compact(data.analysis_history[1]), R"({"id":"analysis-1","score":7.0})");
   EXPECT_EQ(json::write_compact(data.track_projects[0]), R"({"name":"é","id":"p"})");
   EXPECT_EQ(json::write_compact(data.references[0]),
             R"({"id":"reference-1","z":1,"a":[true,null,1.5]})");
@@ -87,7 +85,7 @@ TEST(AppStorageDataTest, RecordsOfOtherOwnersAreKeptAsStoredAndInOrder) {
   const std::string written = json::write_compact(json::parse(serialize_storage_data(data)));
   EXPECT_NE(
       written.find(
-          R"("analysisHistory":[{"id":"analysis-2"},{"id":"analysis-1","score":7.0}],"trackProjects":[{"name":"é","id":"p"}],"references":[{"id":"reference-1","z":1,"a":[true,null,1.5]}],"earTrainingProgress":{"progressVersion":1,"sessions":[{"course":"fundamentals"}]}})"),
+          R"("analysisHistory":[],"trackProjects":[{"name":"é","id":"p"}],"references":[{"id":"reference-1","z":1,"a":[true,null,1.5]}],"earTrainingProgress":{"progressVersion":1,"sessions":[{"course":"fundamentals"}]}})"),
       std::string::npos)
       << written;
   EXPECT_EQ(written.find("somethingNew"), std::string::npos);
@@ -99,7 +97,7 @@ TEST(AppStorageDataTest, PositionalFormNeedsTheFirstFourMembers) {
   EXPECT_EQ(data.schema_version, 7u);
   EXPECT_TRUE(data.analysis_history.empty());
   EXPECT_EQ(
-      parse_storage_data(R"([10, {}, [], {}, [{"id": "a"}], [], [], {}])").analysis_history.size(),
+      parse_storage_data(R"([10, {}, [], {}, [], [{"id": "a"}], [], {}])").track_projects.size(),
       1u);
   EXPECT_EQ(read_error(R"([10, {}, []])"),
             "invalid length 3, expected struct AppStorageData with 8 elements");

@@ -138,14 +138,14 @@ TEST(BadStoredFilesTest, NewerSchemaIsNeverChangedEvenWithABackup) {
   EXPECT_EQ(read_file(storage.backup_path()), backup);
 }
 
-// About 50 MB of stored history.
+// About 50 MB of stored projects.
 std::string large_document(std::size_t entries) {
   std::string text = R"({"schemaVersion": 10, "settings": {}, "recentFiles": [], )"
-                     R"("currentSession": {}, "analysisHistory": [)";
+                     R"("currentSession": {}, "trackProjects": [)";
   const std::string padding(900, 'x');
   for (std::size_t i = 0; i < entries; ++i) {
     text += (i == 0 ? "" : ",");
-    text += R"({"id": "analysis-)" + std::to_string(i) + R"(", "note": ")" + padding + R"("})";
+    text += R"({"id": "project-)" + std::to_string(i) + R"(", "note": ")" + padding + R"("})";
   }
   return text + "]}";
 }
@@ -171,7 +171,7 @@ TEST(BadStoredFilesTest, FiftyMegabyteFilesAreHandledWhole) {
   storage.save_settings(settings);
   EXPECT_TRUE(read_file(storage.backup_path()) == large);
   const std::string saved = read_file(storage.main_path()).value_or("");
-  EXPECT_EQ(count(saved, R"("id": "analysis-)"), 54000u);
+  EXPECT_EQ(count(saved, R"("id": "project-)"), 54000u);
   EXPECT_EQ(count(saved, R"("onboardingVersion": 9)"), 1u);
 
   // A large damaged file is kept whole as the corrupt copy when the backup is restored.

@@ -7,7 +7,7 @@
 
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
-#include "core/storage/history_entry_migration.hpp"
+#include "core/storage/history_fixture.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/release_manual_items.hpp"
 #include "core/storage/schema_migration.hpp"
@@ -26,41 +26,6 @@ const json::Value& at(const json::Value& object, std::string_view key) {
     throw std::logic_error("no member " + std::string(key));
   }
   return *value;
-}
-
-TEST(MigrateHistoryEntryTest, MissingFileInfoIsBuiltFromTheEntryAndItsAnalysis) {
-  for (const char* file_info : {R"("fileInfo": null, )", ""}) {
-    SCOPED_TRACE(file_info);
-    json::Value entry = json::parse(
-        std::string(R"({"id": "analysis-1", "path": "/m/a.wav", "fileName": "a.wav", )") +
-        file_info +
-        R"("format": "wav", "analysis": {"durationSeconds": 12.5, "sampleRate": 44100,
-            "channels": 2, "sampleFrames": 551250, "integratedLufs": -9.1},
-            "appVersion": "1.0.0", "scoringVersion": "technical-score-1"})");
-    migrate_history_entry(entry);
-    EXPECT_EQ(compact(at(entry, "fileInfo")),
-              R"({"path":"/m/a.wav","fileName":"a.wav","extension":"wav","format":"wav",)"
-              R"("formatLabel":"WAV","codec":"WAV","fileSizeBytes":0,"durationSeconds":12.5,)"
-              R"("sampleRate":44100,"channels":2,"bitDepth":null,"sampleFrames":551250})");
-    EXPECT_EQ(at(entry, "appVersion").as_string(), "1.0.0");
-  }
-}
-
-TEST(MigrateHistoryEntryTest, PresentFileInfoAndNonBlankVersionsStayExactly) {
-  const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
-      // appVersion in, scoringVersion in, appVersion out, scoringVersion out
-      {"   ", "", "unknown", "legacy-1"},
-      {" 1.0.0 ", "\t", " 1.0.0 ", "legacy-1"},
-      {"\xE3\x80\x80", "technical-score-1", "unknown", "technical-score-1"},
-  };
-  for (const auto& [app_in, scoring_in, app_out, scoring_out] : cases) {
-    json::Value entry = json::parse(R"({"fileInfo": {"path": "/kept"}, "format": "mp3"})");
-    entry.set("appVersion", app_in).set("scoringVersion", scoring_in);
-    migrate_history_entry(entry);
-    EXPECT_EQ(compact(at(entry, "fileInfo")), R"({"path":"/kept"})");
-    EXPECT_EQ(at(entry, "appVersion").as_string(), app_out);
-    EXPECT_EQ(at(entry, "scoringVersion").as_string(), scoring_out);
-  }
 }
 
 json::Value manual_item(const std::string& id, bool enabled, bool completed) {
@@ -125,40 +90,62 @@ TEST(MigrateReleaseReadinessTest, BlankCustomItemsGoAndTheFirstFiftyStay) {
   EXPECT_EQ(at(items.back(), "id").as_string(), "custom-49");
 }
 
+using audio::musical_inspector::MusicalAnalysisResult;
+
+// A stored version entry with this id and musical analysis.
+json::Value version_entry(const std::string& id, std::optional<MusicalAnalysisResult> musical) {
+  AnalysisHistoryEntry entry = testing::sample_entry();
+  entry.id = id;
+  entry.analysis.musical_analysis = std::move(musical);
+  return to_json(entry);
+}
+
+// A musical analysis with or without its two profiles.
+MusicalAnalysisResult musical_with(bool energy, bool transient) {
+  MusicalAnalysisResult musical = *testing::sample_analysis().musical_analysis;
+  if (!energy) {
+    musical.energy_profile.reset();
+  }
+  if (!transient) {
+    musical.transient_profile.reset();
+  }
+  return musical;
+}
+
 // A project whose versions hold entries v1 (measured with the given musical analysis) and v2.
-json::Value project_with(const std::string& musical_v1, const std::string& final_id,
-                         const std::string& insight_source) {
-  return json::parse(
+json::Value project_with(std::optional<MusicalAnalysisResult> musical_v1,
+                         const std::string& final_id, const std::string& insight_source) {
+  json::Value project = json::parse(
       R"({"id": "project-1", "name": "P", "createdAtMs": 5, "updatedAtMs": 9, "notesUpdatedAtMs": 7,
           "referencePath": "/ref.wav", "referenceId": "reference-gone",
-          "versions": [
-            {"id": "version-2", "historyEntry": {"id": "entry-2", "analysis": {"musicalAnalysis": {"energyProfile": {}}}}},
-            {"id": "version-1", "historyEntry": {"id": "entry-1", "analysis": {"musicalAnalysis": )" +
-      musical_v1 + R"(}}}],
+          "versions": [{"id": "version-2"}, {"id": "version-1"}],
           "releaseReadiness": {"finalAnalysisId": )" +
       final_id + R"(, "manualItems": [], "customItems": []},
           "productionPlan": {"planVersion": 1, "musicalInsight": {"sourceHistoryEntryId": ")" +
       insight_source + R"(", "tempo": 120}}})");
+  auto& versions = project.find("versions")->as_array();
+  versions[0].set("historyEntry", version_entry("entry-2", musical_with(true, false)));
+  versions[1].set("historyEntry", version_entry("entry-1", std::move(musical_v1)));
+  return project;
 }
 
 TEST(SchemaMigrationTest, MusicalInsightStaysOnlyOnAMeasuredFinalVersion) {
   struct Case {
     const char* name;
-    std::string musical;
+    std::optional<MusicalAnalysisResult> musical;
     std::string final_id;
     std::string source;
     bool kept;
   };
   const std::vector<Case> cases = {
-      {"energy profile", R"({"energyProfile": {"segments": []}, "transientProfile": null})",
-       R"("entry-1")", "entry-1", true},
-      {"transient profile", R"({"transientProfile": {}})", R"("entry-1")", "entry-1", true},
-      {"no musical analysis", "null", R"("entry-1")", "entry-1", false},
-      {"neither profile", R"({"energyProfile": null})", R"("entry-1")", "entry-1", false},
-      {"source is not the final version", R"({"energyProfile": {}})", R"("entry-1")", "entry-2",
+      {"energy profile", musical_with(true, false), R"("entry-1")", "entry-1", true},
+      {"transient profile", musical_with(false, true), R"("entry-1")", "entry-1", true},
+      {"no musical analysis", std::nullopt, R"("entry-1")", "entry-1", false},
+      {"neither profile", musical_with(false, false), R"("entry-1")", "entry-1", false},
+      {"source is not the final version", musical_with(true, false), R"("entry-1")", "entry-2",
        false},
-      {"no final version", R"({"energyProfile": {}})", "null", "entry-1", false},
-      {"final id names no version", R"({"energyProfile": {}})", R"("entry-9")", "entry-9", false},
+      {"no final version", musical_with(true, false), "null", "entry-1", false},
+      {"final id names no version", musical_with(true, false), R"("entry-9")", "entry-9", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,8 +161,8 @@ TEST(SchemaMigrationTest, MusicalInsightStaysOnlyOnAMeasuredFinalVersion) {
 TEST(SchemaMigrationTest, FinalAnalysisAndReferenceLinksToNothingAreCleared) {
   AppStorageData data;
   data.references.push_back(json::parse(R"({"id": "reference-kept"})"));
-  data.track_projects.push_back(project_with("null", R"("entry-9")", "entry-9"));
-  json::Value linked = project_with("null", R"("entry-2")", "entry-2");
+  data.track_projects.push_back(project_with(std::nullopt, R"("entry-9")", "entry-9"));
+  json::Value linked = project_with(std::nullopt, R"("entry-2")", "entry-2");
   *linked.find("referenceId") = json::Value("reference-kept");
   data.track_projects.push_back(linked);
   JsonStorage::migrate_to_current_schema(data);
@@ -204,7 +191,19 @@ TEST(SchemaMigrationTest, NotesTimeOfZeroOrAbsentTakesTheUpdateTime) {
 }
 
 // A document as an older release wrote it.
-constexpr const char* kSchema7 = R"({
+// The analysis of a 3-second mono file, as an older release stored it.
+std::string old_analysis() {
+  audio::metrics::AudioAnalysisResult analysis = testing::sample_analysis();
+  analysis.duration_seconds = 3.0;
+  analysis.sample_rate = 48000;
+  analysis.channels = 1;
+  analysis.sample_frames = 144000;
+  analysis.musical_analysis.reset();
+  return json::write_compact(audio::metrics::to_json(analysis));
+}
+
+// A document as an older release wrote it.
+const std::string kSchema7 = R"({
   "schemaVersion": 7,
   "settings": {"language": "en", "activeSection": "recent"},
   "recentFiles": [{"path": "/m/a.wav", "addedAtMs": 100}],
@@ -212,7 +211,8 @@ constexpr const char* kSchema7 = R"({
   "analysisHistory": [
     {"id": "analysis-100-0", "path": "/m/a.wav", "fileName": "a.wav", "format": "flac",
      "targetId": "streaming", "score": 8.5, "status": "improve", "createdAtMs": 100,
-     "analysis": {"durationSeconds": 3.0, "sampleRate": 48000, "channels": 1, "sampleFrames": 144000},
+     "analysis": )" + old_analysis() +
+                             R"(,
      "appVersion": ""}
   ],
   "trackProjects": [
@@ -221,8 +221,9 @@ constexpr const char* kSchema7 = R"({
      "versions": [{"id": "version-2-0", "label": "v1", "notes": "", "addedAtMs": 2,
                    "historyEntry": {"id": "analysis-100-0", "path": "/m/a.wav", "fileName": "a.wav",
                                     "format": "flac", "fileInfo": null, "scoringVersion": " ",
-                                    "analysis": {"durationSeconds": 3.0, "sampleRate": 48000,
-                                                 "channels": 1, "sampleFrames": 144000}}}],
+                                    "targetId": "club", "score": 6.0, "status": "improve",
+                                    "createdAtMs": 100, "analysis": )" +
+                             old_analysis() + R"(}}],
      "releaseReadiness": {"finalAnalysisId": "analysis-100-0",
                           "manualItems": [{"id": "mono-checked", "enabled": true, "completed": true}],
                           "customItems": [{"id": "custom-1", "label": " ", "enabled": true,
@@ -251,10 +252,11 @@ TEST(SchemaMigrationTest, OlderDocumentIsUpgradedSavedAndKeptAsTheBackup) {
   EXPECT_EQ(loaded.current_session.active_path, "/m/a.wav");
   EXPECT_EQ(compact(loaded.references[0]), R"({"id":"reference-1","path":"/r.wav"})");
 
-  const json::Value& entry = loaded.analysis_history[0];
-  EXPECT_EQ(at(entry, "appVersion").as_string(), "unknown");
-  EXPECT_EQ(at(at(entry, "fileInfo"), "codec").as_string(), "FLAC");
-  EXPECT_EQ(at(at(entry, "fileInfo"), "channels").as_uint64(), 1u);
+  const AnalysisHistoryEntry& entry = loaded.analysis_history[0];
+  EXPECT_EQ(entry.app_version, "unknown");
+  ASSERT_TRUE(entry.file_info.has_value());
+  EXPECT_EQ(entry.file_info->codec, "FLAC");
+  EXPECT_EQ(entry.file_info->channels, 1u);
 
   const json::Value& project = loaded.track_projects[0];
   EXPECT_EQ(at(project, "notesUpdatedAtMs").as_uint64(), 50u);

@@ -1,0 +1,115 @@
+#include "core/commands/history.hpp"
+
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
+
+#include "core/commands/app_storage.hpp"
+#include "core/commands/history/import_check.hpp"
+#include "core/commands/recent.hpp"
+#include "core/commands/registry.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/dispatch/command_table.hpp"
+#include "core/json/record.hpp"
+#include "core/storage/text_normalization.hpp"
+
+namespace quenbar::commands::history {
+
+namespace {
+
+bool names_regular_file(const std::string& path) {
+  struct stat status {};
+  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+json::Value to_json(const HistoryPathAvailability& availability) {
+  json::Value out = json::Value::object();
+  out.set("path", availability.path).set("available", availability.available);
+  return out;
+}
+
+History load_analysis_history(const dispatch::AppHandle& app) {
+  return app_storage(app).load_analysis_history();
+}
+
+History clear_analysis_history(const dispatch::AppHandle& app) {
+  return app_storage(app).clear_analysis_history();
+}
+
+History add_analysis_history_entry(const dispatch::AppHandle& app,
+                                   storage::NewAnalysisHistoryEntry entry) {
+  const storage::JsonStorage storage = app_storage(app);
+  return storage.add_analysis_history_entry(std::move(entry), recent::now_ms());
+}
+
+History delete_analysis_history_entry(const dispatch::AppHandle& app, const std::string& entry_id) {
+  return app_storage(app).delete_analysis_history_entry(entry_id);
+}
+
+History import_analysis_history_entry(const dispatch::AppHandle& app,
+                                      storage::AnalysisHistoryEntry entry) {
+  if (!imported_entry_is_valid(entry)) {
+    throw dispatch::CommandError("Imported analysis history entry is invalid.");
+  }
+  const storage::JsonStorage storage = app_storage(app);
+  return storage.import_analysis_history_entry(std::move(entry), recent::now_ms());
+}
+
+std::vector<HistoryPathAvailability> check_analysis_history_paths(
+    const std::vector<std::string>& paths) {
+  if (paths.size() > kHistoryPathCheckLimit) {
+    throw dispatch::CommandError("Too many history paths to check. Maximum: " +
+                                 std::to_string(kHistoryPathCheckLimit) + ".");
+  }
+  std::vector<HistoryPathAvailability> answer;
+  std::set<std::string_view> seen;
+  for (const std::string& text : paths) {
+    const std::string_view path = storage::trim_unicode_white_space(text);
+    if (path.empty() || !seen.insert(path).second) {
+      continue;
+    }
+    HistoryPathAvailability availability{std::string(path), false};
+    availability.available = names_regular_file(availability.path);
+    answer.push_back(std::move(availability));
+  }
+  return answer;
+}
+
+}  // namespace quenbar::commands::history
+
+namespace quenbar::commands {
+
+void register_history_commands(dispatch::CommandTable& table) {
+  using dispatch::AppHandle;
+  using dispatch::Args;
+  using dispatch::Mode;
+
+  table.add("load_analysis_history", Mode::Sync, [](const Args&, AppHandle& app) {
+    return json::write(history::load_analysis_history(app));
+  });
+  table.add("clear_analysis_history", Mode::Sync, [](const Args&, AppHandle& app) {
+    return json::write(history::clear_analysis_history(app));
+  });
+  table.add("add_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(history::add_analysis_history_entry(
+        app, args.required<storage::NewAnalysisHistoryEntry>("entry")));
+  });
+  table.add("delete_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(
+        history::delete_analysis_history_entry(app, args.required<std::string>("entryId")));
+  });
+  table.add("import_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(history::import_analysis_history_entry(
+        app, args.required<storage::AnalysisHistoryEntry>("entry")));
+  });
+  table.add("check_analysis_history_paths", Mode::Sync, [](const Args& args, AppHandle&) {
+    return json::write(
+        history::check_analysis_history_paths(args.required<std::vector<std::string>>("paths")));
+  });
+}
+
+}  // namespace quenbar::commands

@@ -1,0 +1,170 @@
+#include "core/commands/reports.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <exception>
+#include <string_view>
+
+#include "core/audio/formats/text.hpp"
+#include "core/commands/app_storage.hpp"
+#include "core/commands/registry.hpp"
+#include "core/commands/reports/json_report_envelope.hpp"
+#include "core/commands/reports/report_file.hpp"
+#include "core/commands/reports/report_path.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/dispatch/command_table.hpp"
+#include "core/storage/text_normalization.hpp"
+
+namespace quenbar::commands::reports {
+
+namespace {
+
+[[noreturn]] void refuse(std::string text) {
+  throw dispatch::CommandError(std::move(text));
+}
+
+// A page fault must never overwrite the store: no report goes into the application's own
+// data folder. When that folder cannot be located there is no store to protect.
+void refuse_app_data_folder(const dispatch::AppHandle& app, const std::string& path,
+                            const char* text) {
+  std::filesystem::path folder;
+  try {
+    folder = app.data_root() / kAppIdentifier;
+  } catch (const std::exception&) {
+    return;
+  }
+  if (is_inside_folder(path, folder)) {
+    refuse(text);
+  }
+}
+
+void write_or_refuse(const std::string& path, std::string_view bytes, std::string_view prefix) {
+  if (const std::error_code error = write_report_file(path, bytes)) {
+    refuse(std::string(prefix) + os_error_text(error));
+  }
+}
+
+std::string trimmed(const std::string& path) {
+  return std::string(storage::trim_unicode_white_space(path));
+}
+
+}  // namespace
+
+std::string save_analysis_report(const dispatch::AppHandle& app, const std::string& path,
+                                 const std::string& content) {
+  const std::string target = trimmed(path);
+  if (target.empty()) {
+    refuse("Report path is empty.");
+  }
+  if (!has_extension(target, "html")) {
+    refuse("Report path must use the .html extension.");
+  }
+  if (storage::is_blank(content)) {
+    refuse("Report content is empty.");
+  }
+  if (content.size() > kHtmlReportByteLimit) {
+    refuse("Report content is too large.");
+  }
+  refuse_app_data_folder(app, target, "Report path is inside the application data folder.");
+  write_or_refuse(target, content, "Could not save report: ");
+  return target;
+}
+
+std::string save_pdf_report(const dispatch::AppHandle& app, const std::string& path,
+                            const std::vector<std::uint8_t>& bytes) {
+  const std::string target = trimmed(path);
+  if (target.empty()) {
+    refuse("PDF report path is empty.");
+  }
+  if (!has_extension(target, "pdf")) {
+    refuse("PDF report path must use the .pdf extension.");
+  }
+  constexpr std::string_view kMagic = "%PDF-";
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (bytes.size() < 8 || !view.starts_with(kMagic)) {
+    refuse("PDF report content is invalid.");
+  }
+  if (bytes.size() > kPdfReportByteLimit) {
+    refuse("PDF report content is too large.");
+  }
+  refuse_app_data_folder(app, target, "PDF report path is inside the application data folder.");
+  write_or_refuse(target, view, "Could not save PDF report: ");
+  return target;
+}
+
+std::string save_analysis_json_report(const dispatch::AppHandle& app, const std::string& path,
+                                      const std::string& content) {
+  const std::string target = validate_json_report(path, content);
+  refuse_app_data_folder(app, target, "JSON report path is inside the application data folder.");
+  write_or_refuse(target, content, "Could not save JSON report: ");
+  return target;
+}
+
+std::string read_analysis_json_report(const std::string& path) {
+  const std::string target = trimmed(path);
+  validate_json_extension(target);
+
+  struct stat status {};
+  if (target.find('\0') != std::string::npos) {
+    refuse("Could not inspect JSON report: " +
+           os_error_text(std::make_error_code(std::errc::invalid_argument)));
+  }
+  if (::stat(target.c_str(), &status) != 0) {
+    refuse("Could not inspect JSON report: " + os_error_text({errno, std::system_category()}));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    refuse("JSON report path is not a regular file.");
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > kJsonReportByteLimit) {
+    refuse("JSON report content is too large.");
+  }
+
+  BoundedRead read = read_bounded_file(target, kJsonReportByteLimit);
+  switch (read.outcome) {
+    case BoundedRead::Outcome::NotRegularFile:
+      refuse("JSON report path is not a regular file.");
+    case BoundedRead::Outcome::TooLarge:
+      refuse("JSON report content is too large.");
+    case BoundedRead::Outcome::Failed:
+      refuse("Could not read JSON report: " + os_error_text(read.error));
+    case BoundedRead::Outcome::Read:
+      break;
+  }
+  if (!audio::formats::is_valid_utf8(read.text)) {
+    refuse("Could not read JSON report: " + os_error_text({EILSEQ, std::system_category()}));
+  }
+  validate_json_report(target, read.text);
+  return std::move(read.text);
+}
+
+}  // namespace quenbar::commands::reports
+
+namespace quenbar::commands {
+
+void register_report_commands(dispatch::CommandTable& table) {
+  using dispatch::AppHandle;
+  using dispatch::Args;
+  using dispatch::Mode;
+
+  table.add("save_analysis_report", Mode::Sync, [](const Args& args, AppHandle& app) {
+    const auto path = args.required<std::string>("path");
+    const auto content = args.required<std::string>("content");
+    return json::Value(reports::save_analysis_report(app, path, content));
+  });
+  table.add("save_pdf_report", Mode::Sync, [](const Args& args, AppHandle& app) {
+    const auto path = args.required<std::string>("path");
+    const auto bytes = args.required<std::vector<std::uint8_t>>("bytes");
+    return json::Value(reports::save_pdf_report(app, path, bytes));
+  });
+  table.add("save_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
+    const auto path = args.required<std::string>("path");
+    const auto content = args.required<std::string>("content");
+    return json::Value(reports::save_analysis_json_report(app, path, content));
+  });
+  table.add("read_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle&) {
+    return json::Value(reports::read_analysis_json_report(args.required<std::string>("path")));
+  });
+}
+
+}  // namespace quenbar::commands
