@@ -2,6 +2,16 @@
 
 namespace quenbar::dispatch {
 
+const json::Value* Args::find(std::string_view key) const {
+  const json::Value* found = nullptr;
+  for (const auto& [name, value] : object_.as_object()) {
+    if (name == key) {
+      found = &value;
+    }
+  }
+  return found;
+}
+
 std::string Args::missing_key_text(std::string_view key) const {
   return "command " + std::string(command_) + " missing required key " + std::string(key);
 }

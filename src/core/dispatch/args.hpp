@@ -19,7 +19,7 @@ class Args {
 
   template <class T>
   T required(std::string_view key) const {
-    const json::Value* value = object_.find(key);
+    const json::Value* value = find(key);
     if (value == nullptr) {
       throw ArgumentError(missing_key_text(key));
     }
@@ -29,7 +29,7 @@ class Args {
   // A missing key and null both give no value.
   template <class T>
   std::optional<T> optional(std::string_view key) const {
-    const json::Value* value = object_.find(key);
+    const json::Value* value = find(key);
     if (value == nullptr || value->is_null()) {
       return std::nullopt;
     }
@@ -42,6 +42,9 @@ class Args {
   std::string invalid_text(std::string_view key, std::string_view reason) const;
 
  private:
+  // The last member with the key: an argument given twice counts with its later value.
+  const json::Value* find(std::string_view key) const;
+
   template <class T>
   T read(std::string_view key, const json::Value& value) const {
     try {

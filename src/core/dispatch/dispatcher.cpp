@@ -42,8 +42,9 @@ Dispatcher::Answer Dispatcher::run_now(std::string_view name, std::string_view a
 Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args_json) {
   json::Value args_value;
   try {
-    args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json,
-                             json::DuplicateKeys::LastWins);
+    // Repeated keys are kept: an argument named twice counts with its later value (Args), while a
+    // record inside an argument refuses a key given twice, as it does in the stored file.
+    args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json);
   } catch (const std::exception& error) {
     return {false, "invalid args for command `" + command.name + "`: " + error.what()};
   }
