@@ -24,17 +24,9 @@ namespace {
   throw dispatch::CommandError(std::move(text));
 }
 
-// A page fault must never overwrite the store: no report goes into the application's own
-// data folder. When that folder cannot be located there is no store to protect.
-void refuse_app_data_folder(const dispatch::AppHandle& app, const std::string& path,
+void refuse_app_data_folder(const ProtectedFolder& app_data, const std::string& path,
                             const char* text) {
-  std::filesystem::path folder;
-  try {
-    folder = app.data_root() / kAppIdentifier;
-  } catch (const std::exception&) {
-    return;
-  }
-  if (is_inside_folder(path, folder)) {
+  if (app_data && is_inside_folder(path, *app_data)) {
     refuse(text);
   }
 }
@@ -51,8 +43,8 @@ std::string trimmed(const std::string& path) {
 
 }  // namespace
 
-std::string save_analysis_report(const dispatch::AppHandle& app, const std::string& path,
-                                 const std::string& content) {
+std::string save_analysis_report(const std::string& path, const std::string& content,
+                                 const ProtectedFolder& app_data) {
   const std::string target = trimmed(path);
   if (target.empty()) {
     refuse("Report path is empty.");
@@ -66,13 +58,13 @@ std::string save_analysis_report(const dispatch::AppHandle& app, const std::stri
   if (content.size() > kHtmlReportByteLimit) {
     refuse("Report content is too large.");
   }
-  refuse_app_data_folder(app, target, "Report path is inside the application data folder.");
+  refuse_app_data_folder(app_data, target, "Report path is inside the application data folder.");
   write_or_refuse(target, content, "Could not save report: ");
   return target;
 }
 
-std::string save_pdf_report(const dispatch::AppHandle& app, const std::string& path,
-                            const std::vector<std::uint8_t>& bytes) {
+std::string save_pdf_report(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                            const ProtectedFolder& app_data) {
   const std::string target = trimmed(path);
   if (target.empty()) {
     refuse("PDF report path is empty.");
@@ -88,15 +80,17 @@ std::string save_pdf_report(const dispatch::AppHandle& app, const std::string& p
   if (bytes.size() > kPdfReportByteLimit) {
     refuse("PDF report content is too large.");
   }
-  refuse_app_data_folder(app, target, "PDF report path is inside the application data folder.");
+  refuse_app_data_folder(app_data, target,
+                         "PDF report path is inside the application data folder.");
   write_or_refuse(target, view, "Could not save PDF report: ");
   return target;
 }
 
-std::string save_analysis_json_report(const dispatch::AppHandle& app, const std::string& path,
-                                      const std::string& content) {
+std::string save_analysis_json_report(const std::string& path, const std::string& content,
+                                      const ProtectedFolder& app_data) {
   const std::string target = validate_json_report(path, content);
-  refuse_app_data_folder(app, target, "JSON report path is inside the application data folder.");
+  refuse_app_data_folder(app_data, target,
+                         "JSON report path is inside the application data folder.");
   write_or_refuse(target, content, "Could not save JSON report: ");
   return target;
 }
@@ -142,6 +136,19 @@ std::string read_analysis_json_report(const std::string& path) {
 
 namespace quenbar::commands {
 
+namespace {
+
+// When the data folder cannot be located there is no store to protect.
+reports::ProtectedFolder app_data_folder(const dispatch::AppHandle& app) {
+  try {
+    return app.data_root() / kAppIdentifier;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void register_report_commands(dispatch::CommandTable& table) {
   using dispatch::AppHandle;
   using dispatch::Args;
@@ -150,17 +157,17 @@ void register_report_commands(dispatch::CommandTable& table) {
   table.add("save_analysis_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.required<std::string>("path");
     const auto content = args.required<std::string>("content");
-    return json::Value(reports::save_analysis_report(app, path, content));
+    return json::Value(reports::save_analysis_report(path, content, app_data_folder(app)));
   });
   table.add("save_pdf_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.required<std::string>("path");
     const auto bytes = args.required<std::vector<std::uint8_t>>("bytes");
-    return json::Value(reports::save_pdf_report(app, path, bytes));
+    return json::Value(reports::save_pdf_report(path, bytes, app_data_folder(app)));
   });
   table.add("save_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.required<std::string>("path");
     const auto content = args.required<std::string>("content");
-    return json::Value(reports::save_analysis_json_report(app, path, content));
+    return json::Value(reports::save_analysis_json_report(path, content, app_data_folder(app)));
   });
   table.add("read_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle&) {
     return json::Value(reports::read_analysis_json_report(args.required<std::string>("path")));

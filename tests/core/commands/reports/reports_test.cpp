@@ -1,0 +1,309 @@
+// The report file commands: their checks in order, their texts, and what reaches the disk.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/commands/reports.hpp"
+#include "core/commands/reports/json_report_envelope.hpp"
+#include "core/commands/reports/report_file.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/storage/storage_test_support.hpp"
+
+namespace quenbar::commands::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using storage::testing::read_file;
+using storage::testing::TempDir;
+using storage::testing::write_file;
+
+std::string outcome(const std::function<std::string()>& call) {
+  try {
+    return "ok " + call();
+  } catch (const dispatch::CommandError& error) {
+    return error.what();
+  }
+}
+
+std::vector<std::uint8_t> pdf_bytes(std::size_t size, const char* start = "%PDF-") {
+  std::vector<std::uint8_t> bytes(size, 'x');
+  for (std::size_t i = 0; i < 5 && i < size; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(start[i]);
+  }
+  return bytes;
+}
+
+const std::string kReport =
+    R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1,"entry":{}})";
+
+class ReportsTest : public ::testing::Test {
+ protected:
+  fs::path at(const std::string& name) const { return temp_.path() / name; }
+  ProtectedFolder data() const { return temp_.path() / "data"; }
+
+  TempDir temp_;
+};
+
+TEST_F(ReportsTest, HtmlChecksRunInOrderBeforeTheDiskIsTouched) {
+  const std::string big(kHtmlReportByteLimit + 1, 'h');
+  struct Case {
+    std::string path;
+    std::string content;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {" \t ", "", "Report path is empty."},
+      {at("r.htm").string(), "", "Report path must use the .html extension."},
+      {at("r.html").string(), " \n\t\r\n", "Report content is empty."},
+      {at("r.html").string(), big, "Report content is too large."},
+      {(data()->parent_path() / "data" / "r.html").string(), "<p>",
+       "Report path is inside the application data folder."},
+      {at("missing/r.html").string(), "<p>",
+       "Could not save report: No such file or directory (os error 2)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outcome([&] { return save_analysis_report(c.path, c.content, data()); }), c.expected)
+        << c.path;
+  }
+  EXPECT_FALSE(fs::exists(at("r.html")));
+  EXPECT_FALSE(fs::exists(at("missing")));
+
+  const std::string exact(kHtmlReportByteLimit, 'h');
+  EXPECT_EQ(outcome([&] { return save_analysis_report(at("full.html").string(), exact, data()); }),
+            "ok " + at("full.html").string());
+  EXPECT_EQ(fs::file_size(at("full.html")), kHtmlReportByteLimit);
+
+  const std::string padded = " " + at("r.HTML").string() + "\u00a0";
+  EXPECT_EQ(outcome([&] { return save_analysis_report(padded, "<p>x</p>  \n", data()); }),
+            "ok " + at("r.HTML").string());
+  EXPECT_EQ(read_file(at("r.HTML")), "<p>x</p>  \n");
+  // An existing file is replaced whole.
+  save_analysis_report(at("r.HTML").string(), "<b>", data());
+  EXPECT_EQ(read_file(at("r.HTML")), "<b>");
+}
+
+TEST_F(ReportsTest, PdfStartIsCheckedBeforeItsSize) {
+  const std::string path = at("r.pdf").string();
+  struct Case {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"", pdf_bytes(8), "PDF report path is empty."},
+      {at("r.pdf.txt").string(), pdf_bytes(8), "PDF report path must use the .pdf extension."},
+      {path, pdf_bytes(7), "PDF report content is invalid."},
+      {path, pdf_bytes(8, "%pdf-"), "PDF report content is invalid."},
+      {path, pdf_bytes(kPdfReportByteLimit + 1, "GIF89"), "PDF report content is invalid."},
+      {path, pdf_bytes(kPdfReportByteLimit + 1), "PDF report content is too large."},
+      {at("no/r.pdf").string(), pdf_bytes(8),
+       "Could not save PDF report: No such file or directory (os error 2)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outcome([&] { return save_pdf_report(c.path, c.bytes, data()); }), c.expected)
+        << c.path << " " << c.bytes.size();
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(outcome([&] { return save_pdf_report(path, pdf_bytes(8), data()); }), "ok " + path);
+  EXPECT_EQ(read_file(path), "%PDF-xxx");
+  EXPECT_EQ(outcome([&] { return save_pdf_report(path, pdf_bytes(kPdfReportByteLimit), data()); }),
+            "ok " + path);
+  EXPECT_EQ(fs::file_size(path), kPdfReportByteLimit);
+}
+
+TEST_F(ReportsTest, JsonEnvelopeChecksStopAtTheFirstFailure) {
+  const std::string path = at("r.json").string();
+  struct Case {
+    std::string path;
+    std::string content;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"  ", kReport, "JSON report path is empty."},
+      {at("r.jsn").string(), "", "JSON report path must use the .json extension."},
+      {path, " \n", "JSON report content is empty."},
+      {path, std::string(kJsonReportByteLimit + 1, ' ') + "{}",
+       "JSON report content is too large."},
+      {path, "{", "JSON report content is invalid."},
+      {path, kReport + " {}", "JSON report content is invalid."},
+      {path, kReport + ",", "JSON report content is invalid."},
+      {path, R"({"a":"\ud800"})", "JSON report content is invalid."},
+      {path, "[]", "JSON report root must be an object."},
+      {path, "{}", "JSON report type is invalid."},
+      {path, R"({"reportType":"Quenbar.analysis-report","reportSchemaVersion":2})",
+       "JSON report type is invalid."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":2})",
+       "JSON report schema version is unsupported."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1.0})",
+       "JSON report schema version is unsupported."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1e0})",
+       "JSON report schema version is unsupported."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":"1"})",
+       "JSON report schema version is unsupported."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1,"entry":null})",
+       "JSON report entry is missing."},
+      {path, R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1,"entry":[]})",
+       "JSON report entry is missing."},
+      {path,
+       R"({"reportType":"corvelanthis.analysis-report","reportSchemaVersion":1,"entry":{}} )"
+       "\n\n",
+       "ok " + path},
+      // A member named twice counts with its later value.
+      {path,
+       R"({"reportType":"other","reportType":"quenbar.analysis-report","reportSchemaVersion":1,"entry":{},"entry":[]})",
+       "JSON report entry is missing."},
+      {path,
+       R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":3,"reportSchemaVersion":1,"entry":{}})",
+       "ok " + path},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outcome([&] { return validate_json_report(c.path, c.content); }), c.expected)
+        << c.content.substr(0, 120);
+  }
+  EXPECT_EQ(outcome([&] { return save_analysis_json_report(path, "{}", data()); }),
+            "JSON report type is invalid.");
+  EXPECT_FALSE(fs::exists(path));
+  const std::string written = kReport + "\n";
+  EXPECT_EQ(outcome([&] { return save_analysis_json_report(" " + path, written, data()); }),
+            "ok " + path);
+  EXPECT_EQ(read_file(path), written);
+  EXPECT_EQ(outcome([&] { return read_analysis_json_report(path + " "); }), "ok " + written);
+}
+
+TEST_F(ReportsTest, ReadingChecksTheFileBeforeAndWhileReadingIt) {
+  fs::create_directories(at("folder.json"));
+  write_file(at("target.json"), kReport);
+  fs::create_symlink(at("target.json"), at("link.json"));
+  write_file(at("big.json"), std::string(3 * 1024 * 1024, ' '));
+  write_file(at("latin1.json"),
+             R"({"reportType":"quenbar.analysis-report","reportSchemaVersion":1,"entry":{"n":")"
+             "\xE9"
+             R"("}})");
+  ASSERT_EQ(::mkfifo(at("pipe.json").c_str(), 0600), 0);
+
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"\t", "JSON report path is empty."},
+      {at("target.txt").string(), "JSON report path must use the .json extension."},
+      {at("absent.json").string(),
+       "Could not inspect JSON report: No such file or directory (os error 2)"},
+      {at("folder.json").string(), "JSON report path is not a regular file."},
+      {at("pipe.json").string(), "JSON report path is not a regular file."},
+      {at("big.json").string(), "JSON report content is too large."},
+      {at("latin1.json").string(),
+       "Could not read JSON report: Invalid or incomplete multibyte or wide character (os error "
+       "84)"},
+      {at("link.json").string(), "ok " + kReport},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outcome([&] { return read_analysis_json_report(c.path); }), c.expected) << c.path;
+  }
+
+  // However large the file grew after its size was read, no more than the limit and one byte
+  // is taken from it.
+  write_file(at("grown.json"), std::string(11, 'g'));
+  EXPECT_EQ(read_bounded_file(at("grown.json"), 10).outcome, BoundedRead::Outcome::TooLarge);
+  const BoundedRead exact = read_bounded_file(at("grown.json"), 11);
+  EXPECT_EQ(exact.outcome, BoundedRead::Outcome::Read);
+  EXPECT_EQ(exact.text, std::string(11, 'g'));
+}
+
+// The outcomes of the calls, run by an unprivileged user when the test runs as the superuser,
+// whom file permissions do not bind.
+std::vector<std::string> outcomes_unprivileged(
+    const std::vector<std::function<std::string()>>& calls) {
+  if (::geteuid() != 0) {
+    std::vector<std::string> out;
+    for (const auto& call : calls) {
+      out.push_back(outcome(call));
+    }
+    return out;
+  }
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) {
+    return {"pipe failed"};
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+      _exit(2);
+    }
+    for (const auto& call : calls) {
+      const std::string line = outcome(call) + "\n";
+      if (::write(pipe_fds[1], line.data(), line.size()) < 0) {
+        _exit(3);
+      }
+    }
+    _exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> out;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    out.push_back(text.substr(start, end - start));
+  }
+  return out;
+}
+
+TEST_F(ReportsTest, ReadOnlyFolderRefusesWritesAndUnreadableFileRefusesReading) {
+  fs::permissions(temp_.path(), fs::perms::all);
+  fs::create_directories(at("locked"));
+  write_file(at("secret.json"), kReport);
+  ::chmod(at("secret.json").c_str(), 0);
+  ::chmod(at("locked").c_str(), 0555);
+  const std::string denied = "Permission denied (os error 13)";
+  const std::vector<std::string> got = outcomes_unprivileged({
+      [&] { return save_analysis_report(at("locked/r.html").string(), "<p>", data()); },
+      [&] { return save_pdf_report(at("locked/r.pdf").string(), pdf_bytes(8), data()); },
+      [&] { return save_analysis_json_report(at("locked/r.json").string(), kReport, data()); },
+      [&] { return read_analysis_json_report(at("secret.json").string()); },
+  });
+  EXPECT_EQ(got,
+            (std::vector<std::string>{
+                "Could not save report: " + denied, "Could not save PDF report: " + denied,
+                "Could not save JSON report: " + denied, "Could not read JSON report: " + denied}));
+  ::chmod(at("locked").c_str(), 0700);
+  EXPECT_TRUE(fs::is_empty(at("locked")));
+}
+
+TEST_F(ReportsTest, NoReportIsWrittenIntoTheApplicationData) {
+  fs::create_directories(*data() / "com.quenbar.desktop");
+  const fs::path store = *data() / "com.quenbar.desktop" / "quenbar.storage.json";
+  write_file(store, "{}");
+  fs::create_symlink(store, at("store-link.json"));
+  EXPECT_EQ(outcome([&] {
+              return save_analysis_json_report(at("store-link.json").string(), kReport, data());
+            }),
+            "JSON report path is inside the application data folder.");
+  EXPECT_EQ(
+      outcome([&] { return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), data()); }),
+      "PDF report path is inside the application data folder.");
+  EXPECT_EQ(read_file(store), "{}");
+  EXPECT_FALSE(fs::exists(*data() / "x.pdf"));
+  // Without a known data folder nothing is refused on that ground.
+  EXPECT_EQ(outcome([&] {
+              return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), std::nullopt);
+            }),
+            "ok " + (*data() / "x.pdf").string());
+}
+
+}  // namespace
+}  // namespace quenbar::commands::reports
