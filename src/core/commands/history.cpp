@@ -26,12 +26,6 @@ bool names_regular_file(const std::string& path) {
 
 }  // namespace
 
-json::Value to_json(const HistoryPathAvailability& availability) {
-  json::Value out = json::Value::object();
-  out.set("path", availability.path).set("available", availability.available);
-  return out;
-}
-
 History load_analysis_history(const dispatch::AppHandle& app) {
   return app_storage(app).load_analysis_history();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/dispatch/app_handle.hpp"
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 #include "core/storage/analysis_history_entry.hpp"
 
 // The analysis history commands. Each storage-backed one obtains the storage, reads the clock
@@ -21,7 +21,11 @@ struct HistoryPathAvailability {
   bool operator==(const HistoryPathAvailability&) const = default;
 };
 
-json::Value to_json(const HistoryPathAvailability& availability);
+inline auto json_record(json::Tag<HistoryPathAvailability>) {
+  return json::record("HistoryPathAvailability",
+                      json::required("path", &HistoryPathAvailability::path),
+                      json::required("available", &HistoryPathAvailability::available));
+}
 
 using History = std::vector<storage::AnalysisHistoryEntry>;
 

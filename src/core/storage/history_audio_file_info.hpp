@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -27,7 +27,19 @@ struct HistoryAudioFileInfo {
   bool operator==(const HistoryAudioFileInfo&) const = default;
 };
 
-void from_json(const json::Value& value, HistoryAudioFileInfo& out);
-json::Value to_json(const HistoryAudioFileInfo& info);
+inline auto json_record(json::Tag<HistoryAudioFileInfo>) {
+  using I = HistoryAudioFileInfo;
+  return json::record(
+             "HistoryAudioFileInfo", json::required("path", &I::path),
+             json::required("fileName", &I::file_name), json::required("extension", &I::extension),
+             json::required("format", &I::format), json::required("formatLabel", &I::format_label),
+             json::required("codec", &I::codec),
+             json::required("fileSizeBytes", &I::file_size_bytes),
+             json::optional("durationSeconds", &I::duration_seconds),
+             json::optional("sampleRate", &I::sample_rate),
+             json::optional("channels", &I::channels), json::optional("bitDepth", &I::bit_depth),
+             json::optional("sampleFrames", &I::sample_frames))
+      .no_array_form();
+}
 
 }  // namespace quenbar::storage

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/value.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -30,9 +30,23 @@ struct HistoryExportCheck {
   bool operator==(const HistoryExportCheck&) const = default;
 };
 
-void from_json(const json::Value& value, HistoryExportFinding& out);
-json::Value to_json(const HistoryExportFinding& finding);
-void from_json(const json::Value& value, HistoryExportCheck& out);
-json::Value to_json(const HistoryExportCheck& check);
+inline auto json_record(json::Tag<HistoryExportFinding>) {
+  using F = HistoryExportFinding;
+  return json::record("HistoryExportFinding", json::required("id", &F::id),
+                      json::required("category", &F::category),
+                      json::required("severity", &F::severity),
+                      json::required("messageKey", &F::message_key),
+                      json::defaulted("replacements", &F::replacements))
+      .no_array_form();
+}
+
+inline auto json_record(json::Tag<HistoryExportCheck>) {
+  using C = HistoryExportCheck;
+  return json::record("HistoryExportCheck", json::required("status", &C::status),
+                      json::required("passedCount", &C::passed_count),
+                      json::required("warningCount", &C::warning_count),
+                      json::required("findings", &C::findings))
+      .no_array_form();
+}
 
 }  // namespace quenbar::storage

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/json/value.hpp"
+#include "core/json/free_form.hpp"
+#include "core/json/record.hpp"
 
 namespace quenbar::storage {
 
@@ -21,7 +22,19 @@ struct HistoryRuleResult {
   bool operator==(const HistoryRuleResult&) const = default;
 };
 
-void from_json(const json::Value& value, HistoryRuleResult& out);
-json::Value to_json(const HistoryRuleResult& rule);
+inline auto json_record(json::Tag<HistoryRuleResult>) {
+  using R = HistoryRuleResult;
+  return json::record(
+             "HistoryRuleResult", json::required("id", &R::id),
+             json::required("metric", &R::metric), json::required("severity", &R::severity),
+             json::required("messageKey", &R::message_key),
+             json::required("scoreImpact", &R::score_impact),
+             json::custom<R>(
+                 "actualValue",
+                 [](const json::Value& v, R& out) { out.actual_value = json::free_form(v); },
+                 [](const R& rule) { return rule.actual_value; }),
+             json::required("expected", &R::expected), json::required("rationale", &R::rationale))
+      .no_array_form();
+}
 
 }  // namespace quenbar::storage

@@ -18,7 +18,7 @@ void for_each_version_history_entry(json::Value& project,
     }
     AnalysisHistoryEntry entry = json::read<AnalysisHistoryEntry>(*stored);
     change(entry);
-    *stored = to_json(entry);
+    *stored = json::write(entry);
   }
 }
 

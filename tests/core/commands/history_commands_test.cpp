@@ -38,7 +38,7 @@ class HistoryCommandsTest : public InvokeTest {
   }
 
   static json::Value new_entry(const std::string& path) {
-    json::Value entry = storage::to_json(storage::testing::sample_entry());
+    json::Value entry = json::write(storage::testing::sample_entry());
     std::erase_if(entry.as_object(), [](const auto& member) {
       return member.first == "id" || member.first == "createdAtMs";
     });
@@ -81,7 +81,7 @@ TEST_F(HistoryCommandsTest, JourneyKeepsTheStoreEqualToEveryAnswer) {
   EXPECT_EQ(invoke("delete_analysis_history_entry", R"({"entryId":")" + added[0] + R"("})"),
             error("Analysis history entry was not found: " + added[0]));
 
-  json::Value report_entry = storage::to_json(storage::testing::sample_entry());
+  json::Value report_entry = json::write(storage::testing::sample_entry());
   *report_entry.find("createdAtMs") = json::Value(42);
   const Answer imported = invoke("import_analysis_history_entry", entry_arg(report_entry));
   ASSERT_TRUE(imported.ok) << imported;
@@ -106,14 +106,13 @@ TEST_F(HistoryCommandsTest, RefusedImportOrArgumentLeavesTheStoreByteForByte) {
   ASSERT_TRUE(invoke("add_analysis_history_entry", entry_arg(new_entry("/a.wav"))).ok);
   const std::string before = slurp(main_file());
 
-  json::Value out_of_bounds = storage::to_json(storage::testing::sample_entry());
+  json::Value out_of_bounds = json::write(storage::testing::sample_entry());
   *out_of_bounds.find("score") = json::Value(10.01);
   EXPECT_EQ(invoke("import_analysis_history_entry", entry_arg(out_of_bounds)),
             error("Imported analysis history entry is invalid."));
 
   // A key given twice inside the entry is refused by the reading, not collapsed.
-  const std::string sample =
-      json::write_compact(storage::to_json(storage::testing::sample_entry()));
+  const std::string sample = json::write_compact(json::write(storage::testing::sample_entry()));
   const Answer doubled =
       invoke("import_analysis_history_entry", R"({"entry":{"score":1,)" + sample.substr(1) + "}");
   EXPECT_FALSE(doubled.ok);

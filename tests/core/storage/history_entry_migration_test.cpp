@@ -21,7 +21,7 @@ TEST(HistoryEntryMigrationTest, MissingFileInfoIsBuiltFromTheEntryAndItsAnalysis
   entry.file_info.reset();
   migrate_history_entry(entry);
   ASSERT_TRUE(entry.file_info.has_value());
-  EXPECT_EQ(json::write_compact(to_json(*entry.file_info)),
+  EXPECT_EQ(json::write_compact(json::write(*entry.file_info)),
             R"({"path":"/music/Track.wav","fileName":"Track.wav","extension":"wav","format":"wav",)"
             R"("formatLabel":"WAV","codec":"WAV","fileSizeBytes":0,"durationSeconds":30.0,)"
             R"("sampleRate":48000,"channels":2,"bitDepth":null,"sampleFrames":1440000})");

@@ -50,7 +50,7 @@ std::string read_outcome(const std::string& text) {
 }
 
 std::string entry_text(const Change& change) {
-  json::Value value = to_json(testing::sample_entry());
+  json::Value value = json::write(testing::sample_entry());
   change(value);
   return json::write_compact(value);
 }
@@ -123,7 +123,7 @@ TEST(HistoryRecordsTest, KeyGivenTwiceRefusesTheWholeRecord) {
 }
 
 TEST(HistoryRecordsTest, NineRequiredKeysReadWithDefaultsAndWriteAllFifteen) {
-  json::Value value = to_json(testing::sample_entry());
+  json::Value value = json::write(testing::sample_entry());
   for (const char* key : {"fileInfo", "triggeredRules", "primaryRecommendationKey", "exportCheck",
                           "appVersion", "scoringVersion"}) {
     erase(value, key);
@@ -138,7 +138,7 @@ TEST(HistoryRecordsTest, NineRequiredKeysReadWithDefaultsAndWriteAllFifteen) {
   EXPECT_EQ(entry.scoring_version, "legacy-1");
 
   std::vector<std::string> keys;
-  const json::Value written_entry = to_json(entry);
+  const json::Value written_entry = json::write(entry);
   for (const auto& [key, member] : written_entry.as_object()) {
     keys.push_back(key);
   }
@@ -146,7 +146,7 @@ TEST(HistoryRecordsTest, NineRequiredKeysReadWithDefaultsAndWriteAllFifteen) {
                                             "status", "createdAtMs", "analysis", "fileInfo",
                                             "triggeredRules", "primaryRecommendationKey",
                                             "exportCheck", "appVersion", "scoringVersion"}));
-  const std::string written = json::write_compact(to_json(entry));
+  const std::string written = json::write_compact(json::write(entry));
   EXPECT_NE(
       written.find(R"("fileInfo":null,"triggeredRules":[],"primaryRecommendationKey":null,)"
                    R"("exportCheck":null,"appVersion":"unknown","scoringVersion":"legacy-1"})"),
@@ -186,7 +186,7 @@ TEST(HistoryRecordsTest, NestedRecordsWriteInDeclaredOrderWithSortedFreeFormMemb
 }
 
 TEST(HistoryRecordsTest, NewEntryRequiresFileInfoAndExportCheck) {
-  json::Value value = to_json(testing::sample_entry());
+  json::Value value = json::write(testing::sample_entry());
   erase(value, "id");
   erase(value, "createdAtMs");
   const std::vector<Case> cases = {
@@ -210,9 +210,9 @@ TEST(HistoryRecordsTest, NewEntryRequiresFileInfoAndExportCheck) {
 
 TEST(HistoryRecordsTest, EntryRoundTripsExactly) {
   const AnalysisHistoryEntry entry = testing::sample_entry();
-  const std::string pretty = json::write_pretty(to_json(entry));
+  const std::string pretty = json::write_pretty(json::write(entry));
   EXPECT_EQ(json::read<AnalysisHistoryEntry>(json::parse(pretty)), entry);
-  EXPECT_EQ(json::write_pretty(to_json(json::read<AnalysisHistoryEntry>(json::parse(pretty)))),
+  EXPECT_EQ(json::write_pretty(json::write(json::read<AnalysisHistoryEntry>(json::parse(pretty)))),
             pretty);
 }
 

@@ -97,7 +97,7 @@ json::Value version_entry(const std::string& id, std::optional<MusicalAnalysisRe
   AnalysisHistoryEntry entry = testing::sample_entry();
   entry.id = id;
   entry.analysis.musical_analysis = std::move(musical);
-  return to_json(entry);
+  return json::write(entry);
 }
 
 // A musical analysis with or without its two profiles.
