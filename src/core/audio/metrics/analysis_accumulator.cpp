@@ -53,7 +53,8 @@ inline void copy_finite(const double* samples, std::size_t count, double* out) {
 
 // Four lanes in one register where the processor has them. Not fused
 // multiply-add: the sums must round exactly like the scalar formula.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// Not under ThreadSanitizer: the clone resolver runs before it starts and crashes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define QUENBAR_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QUENBAR_WIDE_VECTOR_CLONES
