@@ -3,6 +3,7 @@
 #include "core/audio/formats/aiff_layout.hpp"
 #include "core/audio/formats/decodable_params.hpp"
 #include "core/audio/formats/sample_encoding.hpp"
+#include "core/audio/pcm/decoded_size_cap.hpp"
 #include "core/audio/pcm/pcm_faults.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 #include "core/audio/pcm/sample_reading.hpp"
@@ -31,6 +32,7 @@ PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size) {
       fail_unsupported("PCM bit depth " + std::to_string(comm.bits_per_sample) +
                        " is not supported.");
     }
+    check_decoded_size(frames * comm.channels);
     audio.samples.reserve(static_cast<std::size_t>(frames * comm.channels));
     file.seek(sound.start);
     append_samples(file, frames * comm.channels, *encoding, audio.samples);

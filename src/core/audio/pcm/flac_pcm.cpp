@@ -2,6 +2,7 @@
 
 #include "core/audio/formats/decodable_params.hpp"
 #include "core/audio/formats/flac_stream.hpp"
+#include "core/audio/pcm/decoded_size_cap.hpp"
 #include "core/audio/pcm/pcm_faults.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 
@@ -26,6 +27,7 @@ PcmAudio load_flac_pcm(const std::string& path) {
     audio.channels = stream.channels();
     for (auto block = stream.next_block(); !block.empty(); block = stream.next_block()) {
       const std::size_t start = audio.samples.size();
+      check_decoded_size(start + block.size());
       audio.samples.resize(start + block.size());
       float* out = audio.samples.data() + start;
       for (std::size_t i = 0; i < block.size(); ++i) {

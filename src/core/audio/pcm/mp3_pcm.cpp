@@ -1,13 +1,21 @@
 #include "core/audio/mp3/decode_mp3_file.hpp"
+#include "core/audio/pcm/decoded_size_cap.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 
 namespace quenbar::audio::pcm {
 
 PcmAudio load_mp3_pcm(const std::string& path) {
   mp3::Mp3Audio decoded;
+  // The decoder stops once the decoded audio passes the cap.
+  std::uint64_t decoded_samples = 0;
+  mp3::Mp3DecodeOptions options;
+  options.frame_sink = [&decoded_samples](std::span<const float> samples, std::uint32_t,
+                                          std::uint16_t) { decoded_samples += samples.size(); };
+  const auto too_large = [&decoded_samples] { return decoded_samples > kMaxDecodedSamples; };
   try {
-    decoded = mp3::decode_mp3_file(path, {}, {});
+    decoded = mp3::decode_mp3_file(path, too_large, {}, options);
   } catch (const mp3::Mp3DecodeError& error) {
+    check_decoded_size(decoded_samples);
     switch (error.kind()) {
       case mp3::Mp3DecodeError::Kind::Unsupported:
         throw PcmDecodeError(PcmDecodeError::Kind::Unsupported, error.message());

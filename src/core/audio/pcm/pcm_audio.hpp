@@ -45,6 +45,7 @@ class PcmDecodeError : public formats::KindedError<PcmDecodeErrorKind> {
 };
 
 // Decodes the whole file at path (trimmed first; the format comes from the extension).
+// A file that would decode to more than kMaxDecodedSamples is refused as unsupported data.
 // Blocking: run it on a worker thread. Throws PcmDecodeError.
 PcmAudio load_pcm_audio(std::string_view path);
 

@@ -1,6 +1,7 @@
 #include "core/audio/formats/decodable_params.hpp"
 #include "core/audio/formats/sample_encoding.hpp"
 #include "core/audio/formats/wav_layout.hpp"
+#include "core/audio/pcm/decoded_size_cap.hpp"
 #include "core/audio/pcm/pcm_faults.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 #include "core/audio/pcm/sample_reading.hpp"
@@ -24,6 +25,7 @@ PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size) {
     audio.path = path;
     audio.sample_rate = fmt.sample_rate;
     audio.channels = fmt.channels;
+    check_decoded_size(total_frames * fmt.channels);
     audio.samples.reserve(static_cast<std::size_t>(total_frames * fmt.channels));
     const SampleEncoding encoding = wav_sample_encoding(fmt);
     for (const Chunk& chunk : layout.data_chunks) {
