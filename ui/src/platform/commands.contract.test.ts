@@ -5,7 +5,9 @@ import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { buildAnalysisAssessment } from "../features/assessment/analysisAssessment";
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
+import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
 import type { CommandAnswer, CommandArgs } from "./commands";
@@ -152,5 +154,35 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
     expect((await invokeChecked("load_current_session", {})).answer.activePath).toBe(track);
     expect((await invokeChecked("clear_current_session", {})).answer.activePath).toBeNull();
     expect((await invokeChecked("clear_recent_files", {})).answer).toEqual([]);
+  });
+
+  it("stores, imports, checks and deletes a check built from a real analysis", async () => {
+    const info = (await invokeChecked("inspect_audio_file", { path: track })).answer;
+    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-h", path: track })).answer;
+    const assessment = buildAnalysisAssessment({ analysis, audioInfo: info, targetId: "club" });
+    const entry = buildHistoryEntry(info, analysis, assessment);
+
+    const added = (await invokeChecked("add_analysis_history_entry", { entry })).answer;
+    expect(added).toHaveLength(1);
+    const { id, createdAtMs, ...storedEntry } = added[0]!;
+    expect(id).toBe(`analysis-${createdAtMs}-0`);
+    expect(storedEntry).toEqual(entry);
+
+    const imported = (await invokeChecked("import_analysis_history_entry", { entry: added[0]! })).answer;
+    expect(imported.map((stored) => stored.id)).toEqual([expect.stringMatching(/^analysis-import-\d+-1$/), id]);
+    expect(imported[0]?.createdAtMs).toBe(createdAtMs);
+    expect((await invokeChecked("load_analysis_history", {})).answer).toEqual(imported);
+
+    const missing = path.join(workDir, "audio", "gone.wav");
+    const paths = (await invokeChecked("check_analysis_history_paths", { paths: [track, ` ${track}`, missing] }))
+      .answer;
+    expect(paths).toEqual([
+      { path: track, available: true },
+      { path: missing, available: false },
+    ]);
+
+    const afterDelete = (await invokeChecked("delete_analysis_history_entry", { entryId: id })).answer;
+    expect(afterDelete.map((stored) => stored.id)).toEqual([imported[0]?.id]);
+    expect((await invokeChecked("clear_analysis_history", {})).answer).toEqual([]);
   });
 });
