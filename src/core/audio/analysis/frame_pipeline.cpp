@@ -23,7 +23,7 @@ void FrameWriter::start(std::uint32_t sample_rate, std::uint16_t channels) {
 
 std::size_t FrameWriter::room() {
   if (block_ != nullptr && block_->frames == FramePipeline::kBlockFrames) {
-    pipeline_.submit(block_);
+    pipeline_.queue_.push();
     block_ = nullptr;
   }
   if (block_ == nullptr) {
@@ -52,7 +52,7 @@ void FrameWriter::mark(double progress) {
 
 void FrameWriter::flush() {
   if (block_ != nullptr) {
-    pipeline_.submit(block_);
+    pipeline_.queue_.push();
     block_ = nullptr;
   }
 }
@@ -62,47 +62,25 @@ bool FrameWriter::cancelled() const {
 }
 
 FramePipeline::FramePipeline(const CancelFlag& cancel, const ProgressCallback& progress)
-    : cancel_(cancel), progress_(progress), pool_(kBlocks) {
-  for (FrameBlock& block : pool_) {
-    free_.push_back(&block);
-  }
-}
+    : cancel_(cancel), progress_(progress) {}
 
 void FramePipeline::set_shape(std::uint32_t sample_rate, std::uint16_t channels) {
-  std::lock_guard lock(mutex_);
   shaped_ = true;
   sample_rate_ = sample_rate;
   channels_ = channels;
-  changed_.notify_all();
 }
 
 FrameBlock* FramePipeline::acquire() {
-  std::unique_lock lock(mutex_);
-  ++waiting_;
-  changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
-  --waiting_;
-  if (stopped_) {
+  FrameBlock* block = queue_.acquire();
+  if (block == nullptr) {
     throw ReaderStopped{};
   }
-  FrameBlock* block = free_.back();
-  free_.pop_back();
   return block;
 }
 
-void FramePipeline::submit(FrameBlock* block) {
-  std::lock_guard lock(mutex_);
-  filled_.push_back(block);
-  // Wake-ups cost more than the work between them; only wake a side that waits.
-  if (waiting_ > 0) {
-    changed_.notify_all();
-  }
-}
-
 void FramePipeline::close(std::exception_ptr error) {
-  std::lock_guard lock(mutex_);
-  closed_ = true;
   error_ = std::move(error);
-  changed_.notify_all();
+  queue_.close();
 }
 
 metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWriter&)>& reader) {
@@ -123,35 +101,22 @@ metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWr
     FramePipeline& pipeline;
     std::thread& thread;
     ~Joiner() {
-      {
-        std::lock_guard lock(pipeline.mutex_);
-        pipeline.stopped_ = true;
-        pipeline.changed_.notify_all();
-      }
+      pipeline.queue_.stop();
       thread.join();
     }
   } joiner{*this, reading};
 
-  std::optional<metrics::AudioAnalysisResult> result;
   std::optional<metrics::AnalysisAccumulator> engine;
   while (true) {
-    FrameBlock* block = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      ++waiting_;
-      changed_.wait(lock, [&] { return !filled_.empty() || closed_; });
-      --waiting_;
-      if (!engine && shaped_) {
-        engine.emplace(sample_rate_, channels_);
+    FrameBlock* block = queue_.front();
+    if (!engine && shaped_) {
+      engine.emplace(sample_rate_, channels_);
+    }
+    if (block == nullptr) {
+      if (error_) {
+        std::rethrow_exception(error_);
       }
-      if (filled_.empty()) {
-        if (error_) {
-          std::rethrow_exception(error_);
-        }
-        break;
-      }
-      block = filled_.front();
-      filled_.pop_front();
+      break;
     }
     if (!engine) {
       throw std::logic_error("frames arrived before the stream's shape");
@@ -176,13 +141,7 @@ metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWr
       }
       engine->push_frame(std::span<const double>(samples + frame * channels, channels));
     }
-    {
-      std::lock_guard lock(mutex_);
-      free_.push_back(block);
-      if (waiting_ > 0) {
-        changed_.notify_all();
-      }
-    }
+    queue_.pop();
   }
   if (!engine) {
     throw std::logic_error("the reader ended without the stream's shape");

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "core/audio/analysis/analyze_audio_file.hpp"
 #include "core/audio/metrics/audio_analysis_result.hpp"
+#include "core/concurrency/block_queue.hpp"
 
 namespace quenbar::audio::analysis {
 
@@ -74,23 +71,17 @@ class FramePipeline {
   // Reader side.
   void set_shape(std::uint32_t sample_rate, std::uint16_t channels);
   FrameBlock* acquire();
-  void submit(FrameBlock* block);
   void close(std::exception_ptr error);
 
   const CancelFlag& cancel_;
   const ProgressCallback& progress_;
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<FrameBlock> pool_;
-  std::vector<FrameBlock*> free_;
-  std::deque<FrameBlock*> filled_;
+  concurrency::BlockQueue<FrameBlock> queue_{kBlocks};
+  // Written by the reader before it pushes its first block or closes the
+  // queue, read by the measuring side only after that.
   bool shaped_ = false;
   std::uint32_t sample_rate_ = 0;
   std::uint16_t channels_ = 0;
-  int waiting_ = 0;  // threads blocked on changed_
-  bool closed_ = false;
-  bool stopped_ = false;  // the measuring side gave up; the reader must end
   std::exception_ptr error_;
 };
 

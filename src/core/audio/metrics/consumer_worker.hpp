@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -10,6 +8,7 @@
 
 #include "core/audio/musical_inspector/musical_analysis_accumulator.hpp"
 #include "core/audio/problem_map/problem_map_accumulator.hpp"
+#include "core/concurrency/block_queue.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -64,15 +63,10 @@ class ConsumerWorker {
 
  private:
   struct Block {
+    std::vector<double> samples;  // block_samples long once used
     std::size_t frames = 0;
     std::uint64_t first_frame = 0;
     bool with_problem_map = false;
-  };
-  // Where one thread sleeps until the other rings; ringing costs no system
-  // call unless the other side sleeps, so the threads never take a lock.
-  struct Doorbell {
-    std::atomic<std::uint32_t> rings = 0;
-    std::atomic<bool> sleeping = false;
   };
 
   // A few blocks in flight: enough to ride out unevenness between the threads,
@@ -85,11 +79,8 @@ class ConsumerWorker {
   void start_thread();
   void run();
   void stop_thread(bool drain);
-  void consume(const double* samples, const Block& block, bool with_inspector);
-  // Sleeps on bell until ready() holds.
-  template <class Ready>
-  static void sleep_until(Doorbell& bell, Ready ready);
-  static void ring(Doorbell& bell);
+  void consume(const double* samples, std::size_t frames, std::uint64_t first_frame,
+               bool with_inspector, bool with_problem_map);
 
   musical_inspector::MusicalAnalysisAccumulator inspector_;
   problem_map::ProblemMapAccumulator problem_map_;
@@ -99,23 +90,13 @@ class ConsumerWorker {
   std::uint64_t spectrum_frames_;
   bool use_thread_;
 
-  std::array<std::vector<double>, kBuffers> buffers_;
-  std::array<Block, kBuffers> blocks_{};
-
-  // Blocks handed over and blocks the worker has done; block b sits in buffer
-  // b % kBuffers. handed_ is written only by the engine, done_ only by the
-  // worker, each on a cache line of its own so the two do not bounce between
-  // the threads' cores at every block.
-  static constexpr std::size_t kCacheLine = 64;
-  alignas(kCacheLine) std::atomic<std::uint64_t> handed_ = 0;
-  std::atomic<bool> closing_ = false;     // do what is queued, then end
-  std::atomic<bool> abandoning_ = false;  // end after the current block
-  Doorbell worker_bell_;
-  alignas(kCacheLine) std::atomic<std::uint64_t> done_ = 0;
-  Doorbell engine_bell_;
+  // Until the thread starts, every block is gathered into the queue's first
+  // slot and consumed there without being queued.
+  concurrency::BlockQueue<Block> queue_{kBuffers, kWakeAfter};
+  Block* gathering_ = nullptr;  // the slot of the last next_buffer()
   // Set by the worker only, read by the engine after the join.
   std::exception_ptr failure_;
-  alignas(kCacheLine) std::thread thread_;
+  std::thread thread_;
 };
 
 }  // namespace quenbar::audio::metrics
