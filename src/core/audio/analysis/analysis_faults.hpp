@@ -23,6 +23,8 @@ auto with_analysis_faults(Fn&& fn) {
         throw AnalysisError(Kind::Unsupported, fault.message());
       case formats::ReadFault::Kind::Io:
         throw AnalysisError(Kind::Io, fault.message());
+      case formats::ReadFault::Kind::NotAFile:
+        throw AnalysisError(Kind::NotAFile, fault.message());
       case formats::ReadFault::Kind::Corrupted:
         break;
     }
@@ -35,6 +37,8 @@ auto with_analysis_faults(Fn&& fn) {
         throw AnalysisError(Kind::Unsupported, error.message());
       case mp3::Mp3DecodeError::Kind::Io:
         throw AnalysisError(Kind::Io, error.message());
+      case mp3::Mp3DecodeError::Kind::NotAFile:
+        throw AnalysisError(Kind::NotAFile, error.message());
       case mp3::Mp3DecodeError::Kind::Corrupted:
         break;
     }

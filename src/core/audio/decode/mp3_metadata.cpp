@@ -16,6 +16,8 @@ FormatMetadata parse_mp3_metadata(const std::string& path) {
         throw AudioInspectError(AudioInspectError::Kind::Unsupported, error.message());
       case mp3::Mp3DecodeError::Kind::Io:
         throw AudioInspectError(AudioInspectError::Kind::Io, error.message());
+      case mp3::Mp3DecodeError::Kind::NotAFile:
+        throw AudioInspectError(AudioInspectError::Kind::NotAFile, error.message());
       case mp3::Mp3DecodeError::Kind::Cancelled:
         throw AudioInspectError(AudioInspectError::Kind::Corrupted, "MP3 decode was cancelled.");
       case mp3::Mp3DecodeError::Kind::Corrupted:

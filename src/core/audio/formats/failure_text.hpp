@@ -28,7 +28,7 @@ std::string failure_text(FailureKind kind, std::string_view detail, std::string_
 
 namespace quenbar::audio::formats {
 
-// Corrupted, Unsupported or Io; a cancellation has no failure kind of its own here.
+// Corrupted, Unsupported, Io or NotAFile; a cancellation has no failure kind of its own here.
 inline FailureKind failure_kind(ReadFault::Kind kind) {
   switch (kind) {
     case ReadFault::Kind::Corrupted:
@@ -38,6 +38,8 @@ inline FailureKind failure_kind(ReadFault::Kind kind) {
       return FailureKind::Unsupported;
     case ReadFault::Kind::Io:
       return FailureKind::Io;
+    case ReadFault::Kind::NotAFile:
+      return FailureKind::NotAFile;
   }
   return FailureKind::Corrupted;
 }

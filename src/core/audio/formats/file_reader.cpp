@@ -1,6 +1,5 @@
 #include "core/audio/formats/file_reader.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,16 +8,12 @@
 #include <limits>
 
 #include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/regular_file.hpp"
 
 namespace quenbar::audio::formats {
 
 FileReader::FileReader(const std::string& path) {
-  do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) {
-    fail_io(errno);
-  }
+  fd_ = open_regular_file(path);
   buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
 }
 

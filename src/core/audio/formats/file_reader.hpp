@@ -10,8 +10,9 @@
 namespace quenbar::audio::formats {
 
 // A read-only file with its own buffer, so readers can take a few bytes at a time without
-// a system call each. Failures throw ReadFault: Io with the system's text, and Corrupted
-// "Unexpected end of file." when an exact read runs past the end.
+// a system call each. Failures throw ReadFault: Io with the system's text, NotAFile when the
+// path does not name a regular file when it is opened, and Corrupted "Unexpected end of
+// file." when an exact read runs past the end.
 class FileReader {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;

@@ -1,11 +1,14 @@
 #include "core/audio/formats/flac_stream.hpp"
 
 #include <FLAC/stream_decoder.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/regular_file.hpp"
 
 namespace quenbar::audio::formats {
 namespace {
@@ -126,12 +129,27 @@ FlacStream::FlacStream(const std::string& path) : state_(std::make_unique<State>
     fail_corrupted("FLAC decoder ran out of memory.");
   }
   FLAC__stream_decoder_set_md5_checking(s.decoder, false);
-  const FLAC__StreamDecoderInitStatus status = FLAC__stream_decoder_init_file(
-      s.decoder, path.c_str(), &State::on_write, &State::on_metadata, &State::on_error, &s);
+  // Opened here rather than by libFLAC, so a path swapped for a FIFO is refused, not waited on.
+  std::FILE* file = nullptr;
+  try {
+    const int fd = open_regular_file(path);
+    file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+      ::close(fd);
+    }
+  } catch (const ReadFault& fault) {
+    if (fault.kind() == ReadFault::Kind::NotAFile) {
+      throw;
+    }
+  }
+  if (file == nullptr) {
+    fail_corrupted("FLAC decoder could not open the file.");
+  }
+  // The decoder owns the file from here and closes it.
+  const FLAC__StreamDecoderInitStatus status = FLAC__stream_decoder_init_FILE(
+      s.decoder, file, &State::on_write, &State::on_metadata, &State::on_error, &s);
   if (status != FLAC__STREAM_DECODER_INIT_STATUS_OK) {
-    fail_corrupted(status == FLAC__STREAM_DECODER_INIT_STATUS_ERROR_OPENING_FILE
-                       ? "FLAC decoder could not open the file."
-                       : "FLAC decoder could not start.");
+    fail_corrupted("FLAC decoder could not start.");
   }
   if (!FLAC__stream_decoder_process_until_end_of_metadata(s.decoder) || s.error) {
     s.fail();

@@ -8,7 +8,8 @@
 namespace quenbar::audio::formats {
 
 // A FLAC file read through libFLAC, one decoded block at a time. Every failure (opening
-// and reading the file included) throws ReadFault Corrupted with a description.
+// and reading the file included) throws ReadFault Corrupted with a description, except a
+// path that is not a regular file when opened (ReadFault NotAFile).
 class FlacStream {
  public:
   // Opens the file and reads its metadata blocks.

@@ -11,12 +11,13 @@ namespace quenbar::audio::formats {
 // its own texts.
 class ReadFault : public std::exception {
  public:
-  enum class Kind { Corrupted, Unsupported, Io, Cancelled };
+  enum class Kind { Corrupted, Unsupported, Io, Cancelled, NotAFile };
 
   ReadFault(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  // The message (Corrupted, Unsupported) or the system's error text (Io).
+  // The message (Corrupted, Unsupported), the system's error text (Io) or the path
+  // (NotAFile).
   [[nodiscard]] const std::string& message() const noexcept { return message_; }
   [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
 
@@ -31,6 +32,10 @@ class ReadFault : public std::exception {
 
 [[noreturn]] inline void fail_unsupported(std::string message) {
   throw ReadFault(ReadFault::Kind::Unsupported, std::move(message));
+}
+
+[[noreturn]] inline void fail_not_a_file(std::string path) {
+  throw ReadFault(ReadFault::Kind::NotAFile, std::move(path));
 }
 
 [[noreturn]] inline void fail_cancelled() {

@@ -1,6 +1,5 @@
 #include "core/audio/mp3/decode_mp3_file.hpp"
 
-#include <fcntl.h>
 #include <mpg123.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,9 @@
 #include <mutex>
 #include <system_error>
 #include <vector>
+
+#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/regular_file.hpp"
 
 namespace quenbar::audio::mp3 {
 namespace {
@@ -31,11 +33,12 @@ constexpr std::uint64_t kMaxSamplesPerByte = 48;
 
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
   int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    fail_io(errno);
+  try {
+    fd = formats::open_regular_file(path);
+  } catch (const formats::ReadFault& fault) {
+    fail(fault.kind() == formats::ReadFault::Kind::NotAFile ? Mp3DecodeError::Kind::NotAFile
+                                                            : Mp3DecodeError::Kind::Io,
+         fault.message());
   }
   struct Closer {
     int fd;

@@ -21,7 +21,7 @@ struct Mp3Audio {
   std::uint16_t channels = 0;
 };
 
-enum class Mp3DecodeErrorKind { Cancelled, Corrupted, Unsupported, Io };
+enum class Mp3DecodeErrorKind { Cancelled, Corrupted, Unsupported, Io, NotAFile };
 
 // Why an MP3 decode failed. It has no display text of its own: each caller words it in its
 // own error type, keeping the message of Corrupted and Unsupported.
@@ -33,7 +33,8 @@ class Mp3DecodeError : public std::runtime_error {
       : std::runtime_error(message), kind_(kind) {}
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  // The message (Corrupted, Unsupported) or the system's error text (Io).
+  // The message (Corrupted, Unsupported), the system's error text (Io) or the path
+  // (NotAFile).
   [[nodiscard]] std::string message() const { return what(); }
 
  private:

@@ -21,6 +21,8 @@ PcmAudio load_mp3_pcm(const std::string& path) {
         throw PcmDecodeError(PcmDecodeError::Kind::Unsupported, error.message());
       case mp3::Mp3DecodeError::Kind::Io:
         throw PcmDecodeError(PcmDecodeError::Kind::Io, error.message());
+      case mp3::Mp3DecodeError::Kind::NotAFile:
+        throw PcmDecodeError(PcmDecodeError::Kind::NotAFile, error.message());
       case mp3::Mp3DecodeError::Kind::Cancelled:
         throw PcmDecodeError(PcmDecodeError::Kind::Corrupted, "MP3 decode was cancelled.");
       case mp3::Mp3DecodeError::Kind::Corrupted:

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace quenbar::audio::formats {
+
+// Opens a user-chosen path for reading and answers the descriptor (the caller closes it).
+// The path may have been swapped for a FIFO or a device since it was checked, so the open
+// never waits on the file and the open descriptor itself must be a regular file: anything
+// else throws ReadFault NotAFile with the path, other failures ReadFault Io.
+int open_regular_file(const std::string& path);
+
+}  // namespace quenbar::audio::formats
