@@ -53,6 +53,7 @@ struct FlacStream::State {
   std::uint16_t channels = 0;
   std::uint32_t bits = 0;
   std::uint64_t total = 0;
+  std::uint64_t decoded = 0;  // frames handed out so far
   std::optional<std::string> error;
   std::vector<std::int32_t> block;
   bool block_ready = false;
@@ -78,6 +79,7 @@ struct FlacStream::State {
         *out++ = buffer[c][i];
       }
     }
+    self->decoded += blocksize;
     self->block_ready = true;
     return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
   }
@@ -179,6 +181,13 @@ std::span<const std::int32_t> FlacStream::next_block() {
   s.block_ready = false;
   while (!s.block_ready) {
     if (FLAC__stream_decoder_get_state(s.decoder) == FLAC__STREAM_DECODER_END_OF_STREAM) {
+      // A file cut at a frame boundary ends cleanly; only the stated length shows the loss.
+      if (s.total != 0 && s.decoded < s.total) {
+        fail_corrupted("FLAC stream ended unexpectedly.");
+      }
+      if (s.total != 0 && s.decoded > s.total) {
+        fail_corrupted("FLAC stream holds more samples than its header states.");
+      }
       return {};
     }
     if (!FLAC__stream_decoder_process_single(s.decoder) || s.error) {

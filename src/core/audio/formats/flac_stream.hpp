@@ -25,7 +25,8 @@ class FlacStream {
   [[nodiscard]] std::uint64_t total_frames() const noexcept;
 
   // The next block's interleaved samples (whole frames); empty at the end of the stream.
-  // Valid until the next call.
+  // Valid until the next call. When the header states the length, a stream that ends with
+  // a different number of frames is corrupted.
   std::span<const std::int32_t> next_block();
 
  private:

@@ -2,6 +2,7 @@
 // decoding, streaming analysis); each must refuse it with its own text and must not
 // crash, hang or allocate from a lying header.
 
+#include <FLAC/stream_decoder.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -251,6 +252,62 @@ TEST(MalformedFiles, EachFamilyRefusesWithItsOwnText) {
     ++entries;
   }
   EXPECT_EQ(entries, cases.size());
+}
+
+// Byte offsets where a FLAC file's frames end, the first one where its metadata ends.
+std::vector<std::uint64_t> flac_frame_ends(const std::string& path) {
+  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+  const auto write = [](const FLAC__StreamDecoder*, const FLAC__Frame*, const FLAC__int32* const[],
+                        void*) { return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE; };
+  const auto error = [](const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {};
+  std::vector<std::uint64_t> ends;
+  if (FLAC__stream_decoder_init_file(decoder, path.c_str(), write, nullptr, error, nullptr) ==
+          FLAC__STREAM_DECODER_INIT_STATUS_OK &&
+      FLAC__stream_decoder_process_until_end_of_metadata(decoder)) {
+    FLAC__uint64 position = 0;
+    while (FLAC__stream_decoder_get_decode_position(decoder, &position)) {
+      ends.push_back(position);
+      if (FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_END_OF_STREAM ||
+          !FLAC__stream_decoder_process_single(decoder)) {
+        break;
+      }
+    }
+  }
+  FLAC__stream_decoder_delete(decoder);
+  return ends;
+}
+
+// A FLAC file cut at a frame boundary ends cleanly for libFLAC; when its header states the
+// length, the decoders must report the loss rather than measure a shorter track.
+TEST(MalformedFiles, FlacCutAtAFrameBoundaryIsCorruptedWhenItsLengthIsStated) {
+  testing::TempDir dir;
+  const std::vector<std::int16_t> signal = testing::test_signal16(3 * 8000, 1, 8000);
+  const std::vector<std::int32_t> samples(signal.begin(), signal.end());
+  const std::string whole = (dir.path() / "whole.flac").string();
+  ASSERT_TRUE(testing::write_flac(whole, samples, 1, 16, 8000));
+  const Bytes bytes = testing::read_file(whole);
+  const std::vector<std::uint64_t> ends = flac_frame_ends(whole);
+  ASSERT_GE(ends.size(), 4U);
+  ASSERT_EQ(ends.back(), bytes.size());
+
+  struct Case {
+    std::string name;
+    std::uint64_t size;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"header-only.flac", ends.front()}, {"two-frames.flac", ends[2]}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write(c.name, truncated(bytes, c.size));
+    // The inspection reads only the header, which still states 3 s.
+    EXPECT_EQ(decode::inspect_audio_file(path).sample_frames, 3U * 8000U);
+    EXPECT_EQ(decode_text(path), corrupted("FLAC stream ended unexpectedly."));
+    EXPECT_EQ(analyze_text(path), corrupted("FLAC stream ended unexpectedly."));
+    // Without a stated length, what is there is all there is.
+    testing::clear_flac_total(path);
+    EXPECT_EQ(decode_text(path), "");
+    EXPECT_EQ(analyze_text(path), "");
+  }
+  EXPECT_EQ(decode_text(whole), "");
 }
 
 TEST(MalformedFiles, PathsAreRefusedBeforeAnyFileIsOpened) {
