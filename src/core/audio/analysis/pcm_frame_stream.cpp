@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/audio/formats/read_fault.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 
 namespace quenbar::audio::analysis {
 
@@ -28,8 +29,7 @@ void stream_pcm_frames(formats::FileReader& file, FrameWriter& out, std::uint64_
     formats::decode_samples(bytes.data(), n * channels, encoding, samples);
     if (is_float) {
       // The engine is never handed a value that is not a number.
-      std::replace_if(
-          samples, samples + n * channels, [](double v) { return !std::isfinite(v); }, 0.0);
+      std::transform(samples, samples + n * channels, samples, metrics::finite_sample);
     }
     // Hand the frames over in pieces that end at each progress point.
     std::size_t written = 0;

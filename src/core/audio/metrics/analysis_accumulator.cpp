@@ -44,10 +44,11 @@ inline std::size_t next_index(std::size_t index, std::size_t length) {
   return index + 1 == length ? 0 : index + 1;
 }
 
-// Non-finite samples are measured, mapped and inspected as silence (as in push_frame).
+// Non-finite samples are measured, mapped and inspected as finite_sample says (as in
+// push_frame).
 inline void copy_finite(const double* samples, std::size_t count, double* out) {
   for (std::size_t i = 0; i < count; ++i) {
-    out[i] = std::isfinite(samples[i]) ? samples[i] : 0.0;
+    out[i] = finite_sample(samples[i]);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/audio/metrics/consumer_worker.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
 
 namespace quenbar::audio::metrics {
@@ -18,10 +19,11 @@ namespace quenbar::audio::metrics {
 // range and stereo correlation, and drives the problem map and the musical
 // inspector with the same frames. Belongs to one caller and one thread at a time.
 //
-// A sample that is not a finite number is measured as 0 by every measure, and
-// the problem map and musical inspector receive it as 0 too, so no record ever
-// carries a non-finite value. Otherwise they see the samples unclamped; the
-// engine's own measures clamp to -1..1.
+// A sample that is not a finite number is taken as finite_sample says (NaN as
+// 0, infinity as full scale) by every measure, and the problem map and musical
+// inspector receive it so too, so no record ever carries a non-finite value.
+// Otherwise they see the samples unclamped; the engine's own measures clamp to
+// -1..1.
 //
 // Frames are gathered into short blocks and measured a block at a time; the
 // result is exactly that of measuring each frame as it arrives. The musical
@@ -44,7 +46,7 @@ class AnalysisAccumulator {
     }
     double* out = gathered_ + gathered_frames_ * channels_;
     for (std::size_t c = 0; c < frame.size(); ++c) {
-      out[c] = std::isfinite(frame[c]) ? frame[c] : 0.0;
+      out[c] = finite_sample(frame[c]);
     }
     if (++gathered_frames_ == block_frames_) {
       measure_gathered();
@@ -79,7 +81,7 @@ class AnalysisAccumulator {
   // moves freely while the worker thread runs.
   std::size_t block_frames_;
   std::unique_ptr<ConsumerWorker> consumers_;
-  // Frames waiting to be measured, interleaved, non-finite samples already 0,
+  // Frames waiting to be measured, interleaved, non-finite samples already mapped,
   // in a buffer of the consumers'.
   double* gathered_;
   std::size_t gathered_frames_ = 0;

@@ -13,6 +13,7 @@
 
 #include "core/audio/formats/read_fault.hpp"
 #include "core/audio/formats/regular_file.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 
 namespace quenbar::audio::mp3 {
 namespace {
@@ -22,6 +23,11 @@ constexpr std::size_t kFeedWindow = 64 * 1024;
 // No MP3 stream yields more decoded samples per byte than this; it bounds the buffer
 // reserved from a length estimate that a damaged header may inflate.
 constexpr std::uint64_t kMaxSamplesPerByte = 48;
+
+// Decoded samples lie in [-1, 1]; a NaN (never seen from the decoder) would be silence.
+float clamp_sample(float value) {
+  return std::clamp(static_cast<float>(metrics::finite_sample(value)), -1.0f, 1.0f);
+}
 
 [[noreturn]] void fail(Mp3DecodeError::Kind kind, const std::string& message) {
   throw Mp3DecodeError(kind, message);
@@ -201,13 +207,11 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
       const std::size_t start = audio.samples.size();
       audio.samples.resize(start + count);
       std::transform(decoded, decoded + count,
-                     audio.samples.begin() + static_cast<std::ptrdiff_t>(start),
-                     [](float v) { return std::clamp(v, -1.0f, 1.0f); });
+                     audio.samples.begin() + static_cast<std::ptrdiff_t>(start), clamp_sample);
       clamped = std::span<const float>(audio.samples.data() + start, count);
     } else if (options.frame_sink) {
       frame.resize(count);
-      std::transform(decoded, decoded + count, frame.begin(),
-                     [](float v) { return std::clamp(v, -1.0f, 1.0f); });
+      std::transform(decoded, decoded + count, frame.begin(), clamp_sample);
       clamped = frame;
     }
     audio.sample_count += count;

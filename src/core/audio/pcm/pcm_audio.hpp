@@ -15,7 +15,7 @@ struct PcmAudio {
   std::string path;
   // Interleaved samples, frame after frame, channel 0 first. Always a whole number of
   // frames; may be empty. Integer, FLAC and MP3 sources lie in [-1, 1]; float WAV
-  // samples are kept as stored.
+  // samples are kept as stored, except that NaN becomes 0 and infinity full scale.
   std::vector<float> samples;
   std::uint32_t sample_rate = 0;  // at least 1
   std::uint16_t channels = 0;     // 1 to 8 (MP3: 1 or 2)

@@ -4,12 +4,15 @@
 #include <array>
 
 #include "core/audio/formats/read_fault.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 
 namespace quenbar::audio::pcm {
 
 void append_samples(formats::FileReader& file, std::uint64_t count,
                     formats::SampleEncoding encoding, std::vector<float>& out) {
   const std::size_t width = formats::sample_width(encoding);
+  const bool is_float = encoding == formats::SampleEncoding::Float32Le ||
+                        encoding == formats::SampleEncoding::Float64Le;
   constexpr std::size_t kChunkBytes = 96 * 1024;  // a multiple of every sample width
   std::vector<std::uint8_t> bytes(kChunkBytes);
   while (count > 0) {
@@ -21,6 +24,12 @@ void append_samples(formats::FileReader& file, std::uint64_t count,
     const std::size_t start = out.size();
     out.resize(start + whole);
     formats::decode_samples(bytes.data(), whole, encoding, out.data() + start);
+    if (is_float) {
+      // Played and measured as the analysis takes it: NaN as silence, infinity as full scale.
+      std::transform(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     out.begin() + static_cast<std::ptrdiff_t>(start),
+                     [](float v) { return static_cast<float>(metrics::finite_sample(v)); });
+    }
     if (got < n) {
       formats::fail_corrupted("Unexpected end of file.");
     }

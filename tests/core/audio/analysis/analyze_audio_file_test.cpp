@@ -152,7 +152,7 @@ TEST_F(AnalyzeAudioFile, CancelsAtTheNextFrameInEveryFormat) {
   }
 }
 
-TEST_F(AnalyzeAudioFile, HandsNonFiniteSamplesToTheEngineAsZero) {
+TEST_F(AnalyzeAudioFile, HandsNanToTheEngineAsZeroAndInfinityAsFullScale) {
   const auto float_wav = [&](const std::string& name, std::vector<float> samples) {
     Bytes data;
     for (float v : samples) {
@@ -165,7 +165,9 @@ TEST_F(AnalyzeAudioFile, HandsNonFiniteSamplesToTheEngineAsZero) {
   };
   std::vector<float> clean(8000, 0.25f);
   std::vector<float> broken = clean;
-  clean[100] = clean[200] = clean[300] = 0.0f;
+  clean[100] = 0.0f;
+  clean[200] = 1.0f;
+  clean[300] = -1.0f;
   broken[100] = std::numeric_limits<float>::quiet_NaN();
   broken[200] = std::numeric_limits<float>::infinity();
   broken[300] = -std::numeric_limits<float>::infinity();

@@ -217,7 +217,7 @@ TEST(AnalysisAccumulator, DurationIsUnrounded) {
   }
 }
 
-TEST(AnalysisAccumulator, NonFiniteSamplesCountAsZeroEverywhere) {
+TEST(AnalysisAccumulator, NanCountsAsZeroAndInfinityAsFullScaleEverywhere) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   Noise noise(11);
@@ -226,7 +226,7 @@ TEST(AnalysisAccumulator, NonFiniteSamplesCountAsZeroEverywhere) {
   std::vector<double> dirty = clean;
   for (std::size_t i = 0; i < dirty.size(); i += 997) {
     dirty[i] = (i / 997) % 3 == 0 ? nan : ((i / 997) % 3 == 1 ? inf : -inf);
-    clean[i] = 0.0;
+    clean[i] = (i / 997) % 3 == 0 ? 0.0 : ((i / 997) % 3 == 1 ? 1.0 : -1.0);
   }
   const AudioAnalysisResult expected = analyse(k48k, 2, clean);
 

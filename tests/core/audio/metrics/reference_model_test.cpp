@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/audio/metrics/analysis_accumulator.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
 #include "core/audio/metrics/loudness.hpp"
 #include "core/audio/metrics/test_signals.hpp"
@@ -48,7 +49,7 @@ struct ReferenceModel {
   void push(const double* frame) {
     double e = 0.0;
     for (std::size_t c = 0; c < channels; ++c) {
-      const double x = std::clamp(std::isfinite(frame[c]) ? frame[c] : 0.0, -1.0, 1.0);
+      const double x = std::clamp(finite_sample(frame[c]), -1.0, 1.0);
       sample_peak = std::max(sample_peak, std::abs(x));
       sum_of_squares += x * x;
       interpolate(c, x);
@@ -59,8 +60,8 @@ struct ReferenceModel {
       e += g * (y * y);
     }
     if (channels >= 2) {
-      const double l = std::clamp(std::isfinite(frame[0]) ? frame[0] : 0.0, -1.0, 1.0);
-      const double r = std::clamp(std::isfinite(frame[1]) ? frame[1] : 0.0, -1.0, 1.0);
+      const double l = std::clamp(finite_sample(frame[0]), -1.0, 1.0);
+      const double r = std::clamp(finite_sample(frame[1]), -1.0, 1.0);
       left += l * l;
       right += r * r;
       cross += l * r;
