@@ -36,7 +36,25 @@ bool flag_member(const json::Value& options, std::string_view key) {
 struct Pending {
   Dialogs::Done done;
   bool multiple = false;
+  // A save whose first filter names an extension: it is added to a chosen name that lacks it
+  // before the overwrite question, so the question is asked about the file actually written.
+  std::string extension;
+  GtkWindow* parent = nullptr;
 };
+
+// The first extension of the first filter, for a save dialog.
+std::string expected_extension(const json::Value& options) {
+  const json::Value* filters = member(options, "filters");
+  if (filters == nullptr || !filters->is_array() || filters->as_array().empty()) {
+    return {};
+  }
+  const json::Value* extensions = member(filters->as_array().front(), "extensions");
+  if (extensions == nullptr || !extensions->is_array() || extensions->as_array().empty() ||
+      !extensions->as_array().front().is_string()) {
+    return {};
+  }
+  return extensions->as_array().front().as_string();
+}
 
 #ifdef QUENBAR_E2E
 // The test build never shows a dialog: answers come from a queue the test fills, the file
@@ -67,6 +85,32 @@ std::string queued_answer(std::string_view kind, const json::Value& request,
 }
 #endif
 
+void overwrite_answered(GtkDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<std::pair<Pending, std::string>> asked(
+      static_cast<std::pair<Pending, std::string>*>(data));
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  asked->first.done(true, response == GTK_RESPONSE_ACCEPT
+                              ? json::write_compact(json::Value(asked->second))
+                              : std::string("null"));
+}
+
+// GTK's own wording, in the user's language, for a file that the added extension made clash.
+void ask_overwrite(std::unique_ptr<Pending> pending, std::string path) {
+  std::unique_ptr<gchar, decltype(&g_free)> name(g_path_get_basename(path.c_str()), &g_free);
+  GtkWidget* question = gtk_message_dialog_new(
+      pending->parent,
+      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+      g_dgettext("gtk30", "A file named “%s” already exists.  Do you want to replace it?"),
+      name.get());
+  gtk_dialog_add_buttons(GTK_DIALOG(question), g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL,
+                         g_dgettext("gtk30", "_Replace"), GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+  auto* asked = new std::pair<Pending, std::string>(std::move(*pending), std::move(path));
+  g_signal_connect(question, "response", G_CALLBACK(overwrite_answered), asked);
+  gtk_widget_show(question);
+}
+
 void file_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
   std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
   json::Value answer;
@@ -85,6 +129,14 @@ void file_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
     }
   }
   g_object_unref(dialog);
+  if (!pending->extension.empty() && answer.is_string()) {
+    std::string chosen = with_extension(answer.as_string(), pending->extension);
+    if (chosen != answer.as_string() && g_file_test(chosen.c_str(), G_FILE_TEST_EXISTS)) {
+      ask_overwrite(std::move(pending), std::move(chosen));
+      return;
+    }
+    answer = json::Value(chosen);
+  }
   pending->done(true, json::write_compact(answer));
 }
 
@@ -95,6 +147,15 @@ void question_answered(GtkDialog* dialog, gint response, gpointer data) {
 }
 
 }  // namespace
+
+std::string with_extension(const std::string& path, const std::string& extension) {
+  const std::string suffix = "." + extension;
+  if (path.size() >= suffix.size() &&
+      g_ascii_strcasecmp(path.c_str() + path.size() - suffix.size(), suffix.c_str()) == 0) {
+    return path;
+  }
+  return path + suffix;
+}
 
 std::string case_insensitive_pattern(const std::string& extension) {
   std::string pattern = "*.";
@@ -145,8 +206,10 @@ void Dialogs::choose_file(bool saving, const json::Value& options, Done done) {
   gtk_file_chooser_set_select_multiple(chooser, multiple);
   gtk_file_chooser_set_create_folders(chooser,
                                       saving || flag_member(options, "canCreateDirectories"));
+  const std::string save_extension = saving ? expected_extension(options) : std::string();
   if (saving) {
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    // With an expected extension the question waits until the extension is in the name.
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, save_extension.empty());
   }
 
   if (const json::Value* filters = member(options, "filters"); filters && filters->is_array()) {
@@ -185,7 +248,7 @@ void Dialogs::choose_file(bool saving, const json::Value& options, Done done) {
     }
   }
 
-  auto* pending = new Pending{std::move(done), multiple};
+  auto* pending = new Pending{std::move(done), multiple, save_extension, parent_};
   g_signal_connect(dialog, "response", G_CALLBACK(file_chosen), pending);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
@@ -203,7 +266,7 @@ void Dialogs::confirm(const std::string& message, const std::string& title, Done
       parent_, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
-  auto* pending = new Pending{std::move(done), false};
+  auto* pending = new Pending{std::move(done), false, {}, nullptr};
   g_signal_connect(dialog, "response", G_CALLBACK(question_answered), pending);
   gtk_widget_show(dialog);
 }

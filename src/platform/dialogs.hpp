@@ -31,6 +31,9 @@ class Dialogs {
   GtkWindow* parent_ = nullptr;
 };
 
+// "/a/report" with "html" -> "/a/report.html"; a path already ending in ".HTML" stays.
+std::string with_extension(const std::string& path, const std::string& extension);
+
 // "wav" -> "*.[wW][aA][vV]": GTK's patterns are case-sensitive, the page's extensions are not.
 std::string case_insensitive_pattern(const std::string& extension);
 
