@@ -45,7 +45,7 @@ def write_pcm_wav(path, rate, channels, width, frames):
 def two_level_track(path):
     """12 s of 24-bit stereo at 48 kHz: two halves about 8 dB apart, near -14 LUFS in all."""
     rate = 48000
-    loud, quiet = 0.27, 0.27 * 10 ** (-8 / 20)
+    loud, quiet = 0.36, 0.36 * 10 ** (-8 / 20)
 
     def frames():
         for i in range(12 * rate):
@@ -72,6 +72,9 @@ class TrackCheckJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         os.environ["LANG"] = "en_US.UTF-8"
+        if SHOTS:
+            # Without compositing, WebKit's snapshot waits for a repaint that never comes.
+            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
         folder = cls.harness.path("треки")
         os.makedirs(folder)
@@ -95,25 +98,34 @@ class TrackCheckJourney(unittest.TestCase):
     def choose_file(self, path):
         self.page.open_section("analyzer")
         self.harness.queue_dialog_answers(json.dumps(path))
-        self.page.click(self.page.find(css="button.drop-zone[data-tour=check-file]"))
+        self.page.click(self.page.find(css="button.drop-zone[data-tour=check-file]", timeout=30))
         self.session.wait_for(
             "const t = document.querySelector('.intake-details .ui-disclosure__title');"
             "return !!t && t.textContent === arguments[0];", 20, 0.1, os.path.basename(path))
 
     def check(self, timeout=120):
-        """Presses Check Track and waits for the verdict or the message line."""
+        """Presses Check Track and waits until the check is stored and shown, or has failed."""
+        import time
+        stored = len(self.history())
         self.page.click(self.page.find(css="button.analyze-button"))
-        self.session.wait_for(
-            "return !!document.querySelector('.check-results-panel .score-ring')"
-            " || !!document.querySelector('.check-results-panel .check-message')"
-            "   && !document.querySelector('.check-results-panel [role=progressbar]');", timeout, 0.2)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            shown = self.session.execute(
+                "const panel = document.querySelector('.check-results-panel');"
+                "if (!panel || panel.querySelector('[role=progressbar]')) return null;"
+                "if (panel.querySelector('.score-ring')) return 'result';"
+                "return panel.querySelector('.check-message') ? 'message' : null;")
+            if shown == "message" or (shown == "result" and len(self.history()) > stored):
+                return shown
+            time.sleep(0.2)
+        raise AssertionError(f"the check did not end: {self.page.text('.check-results-panel')!r}")
 
     def shown_verdict(self):
         return self.session.execute("""
             const panel = document.querySelector('.assessment-panel');
             if (!panel) return null;
             const ring = panel.querySelector('.score-ring').getAttribute('aria-label');
-            return { status: panel.dataset.status, score: Number(/([0-9.]+) out of 10/.exec(ring)[1]),
+            return { status: panel.dataset.status, score: Number(/([0-9]+[.][0-9])/.exec(ring)[1]),
                      text: panel.textContent };""")
 
     def history(self):
@@ -255,6 +267,7 @@ class TrackCheckJourney(unittest.TestCase):
         self.choose_file(clipped)
         self.check()
         verdict = self.shown_verdict()
+        self.assertIsNotNone(verdict, self.page.text(".check-results-panel"))
         self.assertEqual(verdict["status"], "needsWork")
         entry = self.history()[0]
         self.assertIn("assessment.improvement.clippingRisk", [r["messageKey"] for r in entry["triggeredRules"]])

@@ -96,10 +96,14 @@ export function HistoryPanel(props: HistoryPanelProps) {
             return (
               <details key={entry.id} className="analysis-history-entry" data-missing={missing ? "true" : "false"}>
                 <summary>
-                  <strong>{entry.fileName}</strong>
-                  <span>{`${formatHistoryDate(language, entry.createdAtMs)} · ${entry.format.toUpperCase()}`}</span>
-                  <span>{assessmentText(language, getDeliveryTarget(entry.targetId).labelKey)}</span>
-                  <b>{translate(language, "analyzer.historyScore", { score: entry.score.toFixed(1) })}</b>
+                  <span className="analysis-history-entry-file">
+                    <strong>{entry.fileName}</strong>
+                    <span>{`${formatHistoryDate(language, entry.createdAtMs)} · ${entry.format.toUpperCase()}`}</span>
+                  </span>
+                  <span className="analysis-history-entry-verdict">
+                    <span>{assessmentText(language, getDeliveryTarget(entry.targetId).labelKey)}</span>
+                    <b>{translate(language, "analyzer.historyScore", { score: entry.score.toFixed(1) })}</b>
+                  </span>
                 </summary>
                 {missing ? (
                   <p className="analysis-history-missing" role="alert">

@@ -217,4 +217,43 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
     expect(screen.getByText("No saved checks yet")).toBeTruthy();
     expect(screen.getByText("Check history cleared")).toBeTruthy();
   });
+
+  it("exports a report with the extension added, and reports a cancelled dialog", async () => {
+    const shell = shellWithHistory([stored]);
+    shell.answer("plugin:dialog|save", "/reports/mix");
+    shell.answer("save_analysis_report", ({ path }: Record<string, unknown>) => path);
+    renderWorkspace(new SingleCheckRunner(), null);
+    await settle();
+    fireEvent.click(screen.getByText("Check History"));
+    fireEvent.click(await screen.findByRole("button", { name: "HTML Report" }));
+    await settle();
+    expect(screen.getByText("Report saved: /reports/mix.html")).toBeTruthy();
+    const [options] = shell.callsOf("plugin:dialog|save").map((call) => call.options as Record<string, unknown>);
+    expect(options).toMatchObject({ defaultPath: "clean-master-quenbar-report.html", filters: [{ name: "HTML", extensions: ["html"] }] });
+    const content = String(shell.callsOf("save_analysis_report")[0]?.content);
+    expect(content).not.toContain(stored.path);
+    shell.answer("plugin:dialog|save", null);
+    fireEvent.click(screen.getByRole("button", { name: "JSON Backup" }));
+    await settle();
+    expect(screen.getByText("Report export cancelled")).toBeTruthy();
+    expect(shell.callsOf("save_analysis_json_report")).toHaveLength(0);
+  });
+
+  it.each([
+    ["a cancelled dialog", null, undefined, "JSON import cancelled"],
+    ["a file that is not a report", "/in/x.json", "[1, 2]", "This file is not a valid Quenbar report"],
+    ["a newer report version", "/in/x.json", "{\"reportSchemaVersion\": 2}", "This report version is not supported by the installed Quenbar version"],
+  ])("imports nothing from %s", async (_label, chosen, content, message) => {
+    const shell = shellWithHistory([stored]);
+    shell.answer("plugin:dialog|open", chosen);
+    shell.answer("read_analysis_json_report", content ?? "");
+    renderWorkspace(new SingleCheckRunner(), null);
+    await settle();
+    fireEvent.click(screen.getByText("Check History"));
+    fireEvent.click(screen.getByRole("button", { name: "Import JSON" }));
+    await settle();
+    expect(screen.getByText(message)).toBeTruthy();
+    expect(shell.callsOf("import_analysis_history_entry")).toHaveLength(0);
+    expect(screen.getByText("1 checks")).toBeTruthy();
+  });
 });
