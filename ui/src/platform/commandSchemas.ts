@@ -7,6 +7,7 @@ import {
   batchFolderScanSchema,
 } from "../features/audio/audioTypes";
 import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
+import { playbackStateSchema } from "../features/playback/playbackTypes";
 import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
 import { appSettingsSchema } from "../features/settings/settingsTypes";
 import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
@@ -40,4 +41,16 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   save_pdf_report: z.string(),
   save_analysis_json_report: z.string(),
   read_analysis_json_report: z.string(),
+  get_playback_state: playbackStateSchema,
+  load_playback_slot: playbackStateSchema,
+  load_playback_file: playbackStateSchema,
+  clear_playback_slot: playbackStateSchema,
+  select_playback_slot: playbackStateSchema,
+  play_playback: playbackStateSchema,
+  pause_playback: playbackStateSchema,
+  stop_playback: playbackStateSchema,
+  seek_playback: playbackStateSchema,
+  set_playback_volume: playbackStateSchema,
+  set_playback_slot_volume: playbackStateSchema,
+  set_playback_loudness_match_enabled: playbackStateSchema,
 };

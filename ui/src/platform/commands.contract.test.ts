@@ -136,6 +136,27 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
     expectProgressEvents(comparison.events, "spectrum-progress", "job-s");
   });
 
+  it("loads both player slots and reports each command's state", async () => {
+    // Each run is a fresh process, so the player starts empty every time.
+    const loaded = await invokeChecked("load_playback_slot", { slot: "b", path: reference });
+    expect(loaded.answer.slots.b).toMatchObject({ status: "ready", sampleRate: 44100 });
+    const gone = path.join(workDir, "audio", "gone.wav");
+    const missing = await invokeChecked("load_playback_file", { path: gone });
+    expect(missing.answer.slots.a.status).toBe("unavailable");
+    const noArgs = ["get_playback_state", "pause_playback", "stop_playback"] as const;
+    for (const cmd of noArgs) {
+      expect((await invokeChecked(cmd, {})).answer.status).toBe("empty");
+    }
+    await invokeChecked("clear_playback_slot", { slot: "a" });
+    await invokeChecked("select_playback_slot", { slot: "b" });
+    await invokeChecked("seek_playback", { positionSeconds: 1 });
+    await invokeChecked("set_playback_volume", { volume: 2 });
+    await invokeChecked("set_playback_slot_volume", { slot: "a", volume: 0.5 });
+    await invokeChecked("set_playback_loudness_match_enabled", { enabled: true });
+    // No sound card where the tests run: play answers the no-device text.
+    await expect(runTool("play_playback", {})).rejects.toThrow("audio device");
+  });
+
   it("saves settings and loads them back", async () => {
     const loaded = (await invokeChecked("load_settings", {})).answer;
     const changed: AppSettings = { ...loaded, language: "en", interfaceDensity: "compact" };

@@ -10,6 +10,7 @@ import type {
   HistoryPathAvailability,
   NewAnalysisHistoryEntry,
 } from "../features/history/historyTypes";
+import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbackTypes";
 import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
@@ -53,6 +54,22 @@ export interface Commands {
   save_pdf_report: { args: { path: string; bytes: number[] }; answer: string };
   save_analysis_json_report: { args: { path: string; content: string }; answer: string };
   read_analysis_json_report: { args: { path: string }; answer: string };
+
+  get_playback_state: { args: NoArgs; answer: PlaybackState };
+  load_playback_slot: { args: { slot: PlaybackSlotId; path: string }; answer: PlaybackState };
+  load_playback_file: { args: { path: string }; answer: PlaybackState };
+  clear_playback_slot: { args: { slot: PlaybackSlotId }; answer: PlaybackState };
+  select_playback_slot: { args: { slot: PlaybackSlotId }; answer: PlaybackState };
+  play_playback: { args: NoArgs; answer: PlaybackState };
+  pause_playback: { args: NoArgs; answer: PlaybackState };
+  stop_playback: { args: NoArgs; answer: PlaybackState };
+  seek_playback: { args: { positionSeconds: number }; answer: PlaybackState };
+  set_playback_volume: { args: { volume: number }; answer: PlaybackState };
+  set_playback_slot_volume: {
+    args: { slot: PlaybackSlotId; volume: number };
+    answer: PlaybackState;
+  };
+  set_playback_loudness_match_enabled: { args: { enabled: boolean }; answer: PlaybackState };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };
