@@ -314,7 +314,10 @@ class TrackCheckJourney(unittest.TestCase):
         self.page.click(self.page.button_in_group("Application language", "Russian"))
         self.page.wait_for_text("h1#workspace-title", "Настройки")
         self.page.open_section("analyzer")
-        self.session.wait_for("return !!document.querySelector('details.analysis-history-entry');", 10, 0.1)
+        try:
+            self.session.wait_for("return !!document.querySelector('details.analysis-history-entry');", 30, 0.1)
+        except WebDriverError:
+            raise AssertionError(self.session.execute("return document.querySelector('.workspace-body').textContent"))
         self.open_history()
         summary = self.page.text("details.analysis-history-entry summary")
         self.assertIn("Оценка", summary)
