@@ -10,7 +10,8 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size) {
+PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size,
+                       const PcmCancelTest& cancelled) {
   return with_pcm_faults([&] {
     using namespace formats;
     FileReader file(path);
@@ -35,7 +36,7 @@ PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size) {
     check_decoded_size(frames * comm.channels);
     audio.samples.reserve(static_cast<std::size_t>(frames * comm.channels));
     file.seek(sound.start);
-    append_samples(file, frames * comm.channels, *encoding, audio.samples);
+    append_samples(file, frames * comm.channels, *encoding, audio.samples, cancelled);
     return audio;
   });
 }

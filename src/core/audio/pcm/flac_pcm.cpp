@@ -8,7 +8,7 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_flac_pcm(const std::string& path) {
+PcmAudio load_flac_pcm(const std::string& path, const PcmCancelTest& cancelled) {
   return with_pcm_faults([&] {
     using namespace formats;
     FlacStream stream(path);
@@ -26,6 +26,9 @@ PcmAudio load_flac_pcm(const std::string& path) {
     audio.sample_rate = stream.sample_rate();
     audio.channels = stream.channels();
     for (auto block = stream.next_block(); !block.empty(); block = stream.next_block()) {
+      if (cancelled && cancelled()) {
+        fail_cancelled();
+      }
       const std::size_t start = audio.samples.size();
       check_decoded_size(start + block.size());
       audio.samples.resize(start + block.size());

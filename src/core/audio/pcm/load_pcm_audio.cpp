@@ -15,7 +15,7 @@ std::string normalize_path(std::string_view path) {
   return text;
 }
 
-PcmAudio load_pcm_audio(std::string_view raw_path) {
+PcmAudio load_pcm_audio(std::string_view raw_path, const PcmCancelTest& cancelled) {
   auto checked = formats::check_audio_path(raw_path);
   if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
     throw formats::family_error<PcmDecodeError>(refusal->kind, std::move(refusal->detail));
@@ -23,13 +23,13 @@ PcmAudio load_pcm_audio(std::string_view raw_path) {
   const auto& target = std::get<formats::CheckedAudioPath>(checked);
   switch (target.format) {
     case formats::AudioFormat::Wav:
-      return load_wav_pcm(target.path, target.file_size);
+      return load_wav_pcm(target.path, target.file_size, cancelled);
     case formats::AudioFormat::Aiff:
-      return load_aiff_pcm(target.path, target.file_size);
+      return load_aiff_pcm(target.path, target.file_size, cancelled);
     case formats::AudioFormat::Flac:
-      return load_flac_pcm(target.path);
+      return load_flac_pcm(target.path, cancelled);
     case formats::AudioFormat::Mp3:
-      return load_mp3_pcm(target.path);
+      return load_mp3_pcm(target.path, cancelled);
   }
   return {};
 }

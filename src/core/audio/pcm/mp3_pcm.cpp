@@ -4,7 +4,7 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_mp3_pcm(const std::string& path) {
+PcmAudio load_mp3_pcm(const std::string& path, const PcmCancelTest& cancelled) {
   mp3::Mp3Audio decoded;
   // The decoder stops once the decoded audio passes the cap.
   std::uint64_t decoded_samples = 0;
@@ -13,7 +13,8 @@ PcmAudio load_mp3_pcm(const std::string& path) {
                                           std::uint16_t) { decoded_samples += samples.size(); };
   const auto too_large = [&decoded_samples] { return decoded_samples > kMaxDecodedSamples; };
   try {
-    decoded = mp3::decode_mp3_file(path, too_large, {}, options);
+    decoded = mp3::decode_mp3_file(
+        path, [&] { return too_large() || (cancelled && cancelled()); }, {}, options);
   } catch (const mp3::Mp3DecodeError& error) {
     check_decoded_size(decoded_samples);
     switch (error.kind()) {
@@ -24,7 +25,7 @@ PcmAudio load_mp3_pcm(const std::string& path) {
       case mp3::Mp3DecodeError::Kind::NotAFile:
         throw PcmDecodeError(PcmDecodeError::Kind::NotAFile, error.message());
       case mp3::Mp3DecodeError::Kind::Cancelled:
-        throw PcmDecodeError(PcmDecodeError::Kind::Corrupted, "MP3 decode was cancelled.");
+        throw PcmDecodeCancelled();
       case mp3::Mp3DecodeError::Kind::Corrupted:
         break;
     }

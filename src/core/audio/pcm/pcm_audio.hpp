@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 
 #include <string_view>
@@ -44,9 +46,19 @@ class PcmDecodeError : public formats::KindedError<PcmDecodeErrorKind> {
   PcmDecodeError(Kind kind, std::string detail);
 };
 
+// Asked between blocks while a file is decoded; true stops the decode.
+using PcmCancelTest = std::function<bool()>;
+
+// Thrown when the cancel test stopped a decode; the caller words it.
+class PcmDecodeCancelled : public std::exception {
+ public:
+  [[nodiscard]] const char* what() const noexcept override { return "PCM decode was cancelled."; }
+};
+
 // Decodes the whole file at path (trimmed first; the format comes from the extension).
 // A file that would decode to more than kMaxDecodedSamples is refused as unsupported data.
-// Blocking: run it on a worker thread. Throws PcmDecodeError.
-PcmAudio load_pcm_audio(std::string_view path);
+// Blocking: run it on a worker thread. Throws PcmDecodeError, or PcmDecodeCancelled once
+// cancelled() answers true.
+PcmAudio load_pcm_audio(std::string_view path, const PcmCancelTest& cancelled = {});
 
 }  // namespace quenbar::audio::pcm

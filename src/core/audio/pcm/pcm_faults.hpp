@@ -14,6 +14,9 @@ auto with_pcm_faults(Fn&& fn) {
   try {
     return std::forward<Fn>(fn)();
   } catch (const formats::ReadFault& fault) {
+    if (fault.kind() == formats::ReadFault::Kind::Cancelled) {
+      throw PcmDecodeCancelled();
+    }
     throw formats::family_error<PcmDecodeError>(formats::failure_kind(fault.kind()),
                                                 fault.message());
   }

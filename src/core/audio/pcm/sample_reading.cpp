@@ -9,13 +9,17 @@
 namespace quenbar::audio::pcm {
 
 void append_samples(formats::FileReader& file, std::uint64_t count,
-                    formats::SampleEncoding encoding, std::vector<float>& out) {
+                    formats::SampleEncoding encoding, std::vector<float>& out,
+                    const PcmCancelTest& cancelled) {
   const std::size_t width = formats::sample_width(encoding);
   const bool is_float = encoding == formats::SampleEncoding::Float32Le ||
                         encoding == formats::SampleEncoding::Float64Le;
   constexpr std::size_t kChunkBytes = 96 * 1024;  // a multiple of every sample width
   std::vector<std::uint8_t> bytes(kChunkBytes);
   while (count > 0) {
+    if (cancelled && cancelled()) {
+      formats::fail_cancelled();
+    }
     const std::size_t samples =
         static_cast<std::size_t>(std::min<std::uint64_t>(count, kChunkBytes / width));
     const std::size_t n = samples * width;

@@ -8,7 +8,8 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size) {
+PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size,
+                      const PcmCancelTest& cancelled) {
   return with_pcm_faults([&] {
     using namespace formats;
     FileReader file(path);
@@ -31,7 +32,7 @@ PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size) {
     for (const Chunk& chunk : layout.data_chunks) {
       const std::uint64_t frames = chunk.size / fmt.block_align;
       file.seek(chunk.start);
-      append_samples(file, frames * fmt.channels, encoding, audio.samples);
+      append_samples(file, frames * fmt.channels, encoding, audio.samples, cancelled);
     }
     return audio;
   });

@@ -14,7 +14,12 @@ SpectrumSnapshot analyse_side(std::string_view path, double progress_start,
   SpectrumSnapshot snapshot;
   {
     // Only one decoded file is held at a time: it goes out of scope here.
-    const pcm::PcmAudio audio = pcm::load_pcm_audio(path);
+    pcm::PcmAudio audio;
+    try {
+      audio = pcm::load_pcm_audio(path, [&] { return cancel.load(std::memory_order_relaxed); });
+    } catch (const pcm::PcmDecodeCancelled&) {
+      throw SpectrumError(SpectrumErrorKind::Cancelled);
+    }
     if (cancel.load(std::memory_order_relaxed)) {
       throw SpectrumError(SpectrumErrorKind::Cancelled);
     }

@@ -208,3 +208,42 @@ TEST(LoadPcmAudio, ErrorKindsDecideThePlayerSlotStatus) {
 
 }  // namespace
 }  // namespace quenbar::audio::pcm
+
+namespace quenbar::audio::pcm {
+namespace {
+
+// A long file stops at the block where the cancel test first answers true, in every
+// format, rather than once the whole file is decoded.
+TEST(LoadPcmAudio, CancelStopsTheDecodeBetweenBlocks) {
+  testing::TempDir dir;
+  const std::vector<std::int16_t> signal = testing::test_signal16(10 * 44100, 2);
+  const std::vector<std::int32_t> wide(signal.begin(), signal.end());
+  const std::string wav = dir.write("long.wav", testing::wav16(2, 44100, signal));
+  std::vector<std::string> paths = {
+      wav, dir.write("long.aiff",
+                     testing::form("AIFF", {testing::aiff_comm(
+                                                2, static_cast<std::uint32_t>(signal.size() / 2),
+                                                16, testing::ext80(44100)),
+                                            testing::aiff_ssnd(testing::pcm16_be(signal))}))};
+  const std::string flac = (dir.path() / "long.flac").string();
+  ASSERT_TRUE(testing::write_flac(flac, wide, 2, 16, 44100));
+  paths.push_back(flac);
+  if (const auto mp3 = testing::encode_mp3(wav, (dir.path() / "long.mp3").string())) {
+    paths.push_back(*mp3);
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    int asked = 0;
+    try {
+      load_pcm_audio(path, [&] { return ++asked == 3; });
+      ADD_FAILURE() << "decoded to the end";
+    } catch (const PcmDecodeCancelled&) {
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(load_pcm_audio(path, [] { return false; }).frame_count(),
+              load_pcm_audio(path).frame_count());
+  }
+}
+
+}  // namespace
+}  // namespace quenbar::audio::pcm

@@ -123,7 +123,7 @@ TEST(CompareSpectrumFiles, AnswersWithEachSidesFailure) {
     EXPECT_STREQ(error.what(), "Audio analysis was cancelled.");
   }
   EXPECT_EQ(cancelled.progress, std::vector<double>{0.0})
-      << "the flag is seen right after A's decode";
+      << "the flag is seen while A is decoded";
 }
 
 }  // namespace
