@@ -96,7 +96,7 @@ class TrackCheckJourney(unittest.TestCase):
 
     # ---- helpers
     def choose_file(self, path):
-        self.page.open_section("analyzer")
+        self.open_section("analyzer")
         self.harness.queue_dialog_answers(json.dumps(path))
         self.page.click(self.page.find(css="button.drop-zone[data-tour=check-file]", timeout=30))
         self.session.wait_for(
@@ -120,7 +120,23 @@ class TrackCheckJourney(unittest.TestCase):
             time.sleep(0.2)
         raise AssertionError(f"the check did not end: {self.page.text('.check-results-panel')!r}")
 
+    def open_section(self, section):
+        """Opens a section and waits until its view is there (a click may land mid-render)."""
+        for _ in range(3):
+            self.page.open_section(section)
+            try:
+                self.session.wait_for("return document.querySelector('.workspace-body')?.dataset.section === arguments[0];",
+                                      10, 0.1, section)
+                return
+            except WebDriverError:
+                continue
+        raise AssertionError(f"{section} did not open")
+
     def shown_verdict(self):
+        try:
+            self.session.wait_for("return !!document.querySelector('.assessment-panel .score-ring');", 10, 0.1)
+        except WebDriverError:
+            return None
         return self.session.execute("""
             const panel = document.querySelector('.assessment-panel');
             if (!panel) return null;
@@ -295,7 +311,7 @@ class TrackCheckJourney(unittest.TestCase):
             out.write(source.read(44))
             out.write(b"\x00" * 10)
         count = len(self.history())
-        self.page.open_section("analyzer")
+        self.open_section("analyzer")
         self.harness.queue_dialog_answers(json.dumps(corrupt))
         self.page.click(self.page.find(css="button.drop-zone[data-tour=check-file]"))
         try:
@@ -310,10 +326,10 @@ class TrackCheckJourney(unittest.TestCase):
         self.assertEqual(len(self.history()), count)
 
     def test_4_the_stored_check_follows_the_language(self):
-        self.page.open_section("settings")
+        self.open_section("settings")
         self.page.click(self.page.button_in_group("Application language", "Russian"))
         self.page.wait_for_text("h1#workspace-title", "Настройки")
-        self.page.open_section("analyzer")
+        self.open_section("analyzer")
         try:
             self.session.wait_for("return !!document.querySelector('details.analysis-history-entry');", 30, 0.1)
         except WebDriverError:
