@@ -166,7 +166,8 @@ json::Value project(int index, int versions_per_project) {
 storage::AppStorageData large_document(int versions_per_project = 2) {
   storage::AppStorageData data;
   for (int i = 0; i < kHistoryEntries; ++i) {
-    data.analysis_history.push_back(history_entry("analysis-" + std::to_string(i), i));
+    data.analysis_history.push_back(json::read<storage::AnalysisHistoryEntry>(
+        history_entry("analysis-" + std::to_string(i), i)));
   }
   for (int i = 0; i < kProjects; ++i) {
     data.track_projects.push_back(project(i, versions_per_project));
