@@ -7,9 +7,15 @@ namespace quenbar::audio::decode {
 FormatMetadata parse_mp3_metadata(const std::string& path) {
   mp3::Mp3Audio audio;
   try {
-    mp3::Mp3DecodeOptions options;
-    options.keep_samples = false;
-    audio = mp3::decode_mp3_file(path, {}, {}, options);
+    // Counting from the frame headers is far quicker; only streams it cannot answer
+    // for exactly are decoded.
+    if (auto scanned = mp3::scan_mp3_file(path)) {
+      audio = std::move(*scanned);
+    } else {
+      mp3::Mp3DecodeOptions options;
+      options.keep_samples = false;
+      audio = mp3::decode_mp3_file(path, {}, {}, options);
+    }
   } catch (const mp3::Mp3DecodeError& error) {
     switch (error.kind()) {
       case mp3::Mp3DecodeError::Kind::Unsupported:

@@ -230,4 +230,92 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
   return audio;
 }
 
+std::optional<Mp3Audio> scan_mp3_file(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = read_whole_file(path);
+  if (bytes.empty()) {
+    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
+  }
+  Handle handle = open_decoder(bytes.size());
+  mpg123_handle* mh = handle.get();
+  Mp3Audio audio;
+  audio.path = path;
+  std::size_t offset = 0;
+  std::uint64_t frames = 0;
+  std::uint64_t untrimmed = 0;  // samples per channel of every frame seen
+  std::vector<long> first_bitrates;
+  bool shaped = false;
+  while (true) {
+    const int status = mpg123_framebyframe_next(mh);
+    if (status == MPG123_NEED_MORE) {
+      if (offset >= bytes.size()) {
+        break;
+      }
+      const std::size_t window = std::min(kFeedWindow, bytes.size() - offset);
+      if (mpg123_feed(mh, bytes.data() + offset, window) != MPG123_OK) {
+        break;
+      }
+      offset += window;
+      continue;
+    }
+    if (status == MPG123_NEW_FORMAT) {
+      if (shaped) {
+        return std::nullopt;  // a format change mid-stream: the decoder words it
+      }
+      long rate = 0;
+      int channels = 0;
+      int encoding = 0;
+      if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+          channels <= 0 || channels > 2) {
+        return std::nullopt;
+      }
+      shaped = true;
+      audio.sample_rate = static_cast<std::uint32_t>(rate);
+      audio.channels = static_cast<std::uint16_t>(channels);
+    } else if (status != MPG123_OK) {
+      break;  // the end of the stream, or a stream the decoder cannot follow further
+    }
+    if (!shaped) {
+      return std::nullopt;
+    }
+    if (first_bitrates.size() < 8) {
+      mpg123_frameinfo2 info{};
+      first_bitrates.push_back(mpg123_info2(mh, &info) == MPG123_OK ? info.bitrate : 0);
+    }
+    ++frames;
+    untrimmed += static_cast<std::uint64_t>(std::max(mpg123_spf(mh), 0));
+  }
+  if (!shaped || frames == 0 || untrimmed == 0) {
+    return std::nullopt;
+  }
+  long encoder_delay = -1;
+  long decoder_delay = 0;
+  double unused = 0.0;
+  mpg123_getstate(mh, MPG123_ENC_DELAY, &encoder_delay, &unused);
+  mpg123_getstate(mh, MPG123_DEC_DELAY, &decoder_delay, &unused);
+  std::uint64_t per_channel = untrimmed;
+  std::uint64_t trimmed_at_start = 0;
+  if (encoder_delay >= 0) {
+    // Gapless decoding trims what the encoder's tag states; that holds only when every
+    // frame the tag counts is there.
+    const off_t tagged_frames = mpg123_framelength(mh);
+    const off_t length = mpg123_length(mh);
+    if (tagged_frames < 0 || static_cast<std::uint64_t>(tagged_frames) != frames || length <= 0 ||
+        static_cast<std::uint64_t>(length) > untrimmed) {
+      return std::nullopt;
+    }
+    per_channel = static_cast<std::uint64_t>(length);
+    trimmed_at_start = static_cast<std::uint64_t>(encoder_delay + std::max(decoder_delay, 0L));
+  }
+  // The decoder reports the bit rate of the first frame it outputs.
+  const int spf = mpg123_spf(mh);
+  const std::uint64_t first_output =
+      spf > 0 ? trimmed_at_start / static_cast<std::uint64_t>(spf) : 0;
+  if (first_output >= first_bitrates.size() || first_bitrates[first_output] <= 0) {
+    return std::nullopt;
+  }
+  audio.bitrate = static_cast<std::uint32_t>(first_bitrates[first_output]);
+  audio.sample_count = per_channel * audio.channels;
+  return audio;
+}
+
 }  // namespace quenbar::audio::mp3

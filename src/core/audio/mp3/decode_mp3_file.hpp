@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,5 +30,12 @@ struct Mp3DecodeOptions {
 // stays on). Throws Mp3DecodeError.
 Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled,
                          const Mp3Progress& progress, const Mp3DecodeOptions& options = {});
+
+// What inspecting needs (rate, channels, bit rate and sample_count; no samples) read from
+// the frame headers alone, without decoding: the same answers as decode_mp3_file. Nothing
+// when only a decode can tell them (a format change, a length that disagrees with the
+// encoder's tag, a free-format start); errors as decode_mp3_file's when the file cannot
+// be read.
+std::optional<Mp3Audio> scan_mp3_file(const std::string& path);
 
 }  // namespace quenbar::audio::mp3

@@ -149,3 +149,52 @@ TEST_F(DecodeMp3File, SurvivesTruncationAndGarbage) {
 
 }  // namespace
 }  // namespace quenbar::audio::mp3
+
+namespace quenbar::audio::mp3 {
+namespace {
+
+// Counting frames from their headers gives the decoder's answers; a stream it cannot
+// answer for exactly (here, one cut short of its tag's length) is left to the decoder.
+TEST_F(DecodeMp3File, ScanningHeadersGivesTheDecodersAnswers) {
+  struct Case {
+    std::string name;
+    std::uint16_t channels;
+    std::string options;
+    bool scanned;  // false: the scan may leave it to the decoder
+  };
+  const std::vector<Case> cases = {
+      {"cbr", 2, "-b 128", true},
+      {"vbr", 2, "-V 2", true},
+      {"cbr-no-tag", 2, "-t -b 192", true},
+      {"vbr-no-tag", 2, "-t -V 4", true},
+      {"mono-mpeg2", 1, "--resample 22.05 -V 5", false},
+      {"mpeg25", 1, "--resample 8 -b 16", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = encode(c.name, c.channels, 3 * 44100 + 123, c.options, 0.7);
+    Mp3DecodeOptions count_only;
+    count_only.keep_samples = false;
+    const Mp3Audio decoded = decode_mp3_file(path, {}, {}, count_only);
+    const std::optional<Mp3Audio> scanned = scan_mp3_file(path);
+    EXPECT_TRUE(scanned.has_value() || !c.scanned);
+    if (scanned) {
+      EXPECT_EQ(scanned->sample_count, decoded.sample_count);
+      EXPECT_EQ(scanned->sample_rate, decoded.sample_rate);
+      EXPECT_EQ(scanned->channels, decoded.channels);
+      EXPECT_EQ(scanned->bitrate, decoded.bitrate);
+    }
+
+    // Cut short of the length its tag states.
+    testing::Bytes bytes = testing::read_file(path);
+    bytes.resize(bytes.size() / 2);
+    const std::string cut = dir_.write(c.name + "-cut.mp3", bytes);
+    const std::optional<Mp3Audio> cut_scan = scan_mp3_file(cut);
+    if (cut_scan) {
+      EXPECT_EQ(cut_scan->sample_count, decode_mp3_file(cut, {}, {}, count_only).sample_count);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenbar::audio::mp3
