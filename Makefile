@@ -10,8 +10,14 @@ JOBS ?= $(shell nproc)
 deps:
 	bash scripts/install-deps
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Our builds treat warnings as errors and build the tests and benchmarks; a plain CMake build does
+# neither. A change here configures the build folder again.
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENBAR_WERROR=ON -DQUENBAR_BUILD_TESTS=ON \
+	-DQUENBAR_BUILD_BENCH=ON
+
+$(BUILD)/build.ninja: Makefile
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	touch $@
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)

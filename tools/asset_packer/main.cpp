@@ -4,6 +4,10 @@
 // compressed as one Brotli stream, with its content type and, for pages, the policy hashes
 // of their inline scripts. Entries are sorted by key so the executable can search them.
 // The output is rewritten only when it changes, so an unchanged interface rebuilds nothing.
+// GCC 12 at -O3 reports a false -Wrestrict inside std::string's operator+ ("/" + text).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include <brotli/encode.h>
 #include <glib.h>
 

@@ -1,3 +1,7 @@
+// GCC 12 at -O3 reports a false -Wrestrict inside std::string's operator+ ("/" + text).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "platform/config/app_context.hpp"
 
 #include <pthread.h>

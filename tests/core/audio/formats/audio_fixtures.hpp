@@ -35,7 +35,10 @@ inline void put_be(Bytes& out, std::uint64_t value, int width) {
 }
 
 inline void put_text(Bytes& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
+  // One byte at a time: GCC 12 at -O3 misreads a range insert here as an overflow.
+  for (char c : text) {
+    out.push_back(static_cast<std::uint8_t>(c));
+  }
 }
 
 inline void append(Bytes& out, const Bytes& more) {

@@ -32,6 +32,17 @@ std::size_t thread_count() {
   return count;
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUENBAR_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(QUENBAR_THREAD_SANITIZER)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 // A joined thread may stay listed for a moment while the kernel reaps it.
 bool settles_at(std::size_t threads) {
   for (int attempt = 0; attempt < 2000; ++attempt) {
@@ -124,6 +135,9 @@ TEST(ConsumerWorker, WorkerThreadGivesTheSameResultAsTheCallersThread) {
 }
 
 TEST(ConsumerWorker, DroppingTheEngineWithoutFinishStopsItsThread) {
+  if (kUnderThreadSanitizer) {
+    GTEST_SKIP() << "ThreadSanitizer starts a thread of its own, so the process's count moves";
+  }
   const std::vector<double> samples = material(44100, 2, 20 * 44100);
   const std::size_t before = thread_count();
   struct Case {
