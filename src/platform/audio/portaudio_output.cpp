@@ -70,7 +70,8 @@ class PortAudioStream final : public playback::OutputStream {
     output.device = device;
     output.channelCount = channels_;
     output.sampleFormat = format_ == playback::SampleFormat::I16 ? paInt16 : paFloat32;
-    output.suggestedLatency = Pa_GetDeviceInfo(device)->defaultLowOutputLatency;
+    // The device's relaxed latency: through PipeWire or PulseAudio the low one underruns often.
+    output.suggestedLatency = Pa_GetDeviceInfo(device)->defaultHighOutputLatency;
     const PaError opened = Pa_OpenStream(&stream_, nullptr, &output, sample_rate,
                                          paFramesPerBufferUnspecified, paNoFlag, &on_buffer, this);
     if (opened != paNoError) {
@@ -155,7 +156,7 @@ class PortAudioDevice final : public playback::OutputDevice {
     output.device = index_;
     output.channelCount = config.channels;
     output.sampleFormat = format;
-    output.suggestedLatency = info->defaultLowOutputLatency;
+    output.suggestedLatency = info->defaultHighOutputLatency;
     return Pa_IsFormatSupported(nullptr, &output, static_cast<double>(config.sample_rate)) ==
            paFormatIsSupported;
   }
