@@ -5,6 +5,16 @@
 #include "core/json/error.hpp"
 #include "core/json/value.hpp"
 
+// The one JSON reading policy of the application:
+//  - A record refuses a key given twice ("duplicate field `k`"), in the stored file and in a
+//    command argument alike: parse keeps repeated keys (Keep) for the record reader to see.
+//  - A free-form value (a text-to-text map, a member kept as any JSON value) keeps the last
+//    value of a repeated key (json::read of std::map, json::free_form).
+//  - The members of a command's argument object, and of a report envelope, count with their
+//    later value (dispatch::Args; LastWins for the envelope).
+//  - A number token written with ".", "e" or "E" is a fraction, never an integer, so an integer
+//    member refuses 1.0 and 1e0; a number beyond the double range (1e400) and a lone surrogate
+//    escape ("\ud800", "\udc00") make the text unreadable.
 namespace quenbar::json {
 
 // What parse does with a key that occurs twice in one object.

@@ -133,6 +133,8 @@ TEST_F(HistoryCommandsTest, PathCheckBoundsAndFileKinds) {
   EXPECT_EQ(invoke("check_analysis_history_paths", hundred + R"(,"/a"]})"),
             error("Too many history paths to check. Maximum: 100."));
   EXPECT_EQ(invoke("check_analysis_history_paths", R"({"paths":[]})"), ok("[]"));
+  // An argument given twice counts with its later value.
+  EXPECT_EQ(invoke("check_analysis_history_paths", R"({"paths":["/a"],"paths":[]})"), ok("[]"));
 
   const fs::path file = root_ / "file.wav";
   std::ofstream(file) << "x";
