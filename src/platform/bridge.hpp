@@ -35,8 +35,9 @@ class WindowControl {
 
 class Bridge {
  public:
-  // Larger argument texts are refused before they reach the core.
-  static constexpr std::size_t kMaxArgumentBytes = 64u * 1024u * 1024u;
+  // Larger argument texts are refused before they reach the core. The largest argument is a
+  // 16 MiB PDF written as numbers, up to four characters a byte ("255,").
+  static constexpr std::size_t kMaxArgumentBytes = 72u * 1024u * 1024u;
 
   Bridge(dispatch::Dispatcher& dispatcher, EventHub& events, Dialogs& dialogs,
          WindowControl& window);

@@ -114,7 +114,7 @@ class Journey(unittest.TestCase):
         self.assertEqual(self.invoke("plugin:window|scale_factor"), {"reply": {"ok": 1}})
 
     def test_3_bad_calls_are_refused_with_a_clear_text(self):
-        huge = "x" * (65 * 1024 * 1024)
+        huge = "x" * (73 * 1024 * 1024)
         cases = [
             ({"cmd": "no_such_command", "args": {}}, ["command no_such_command not found"]),
             ({"cmd": "Cancel_audio_analysis", "args": {"jobId": "a"}}, ["Cancel_audio_analysis", "not found"]),
@@ -132,6 +132,27 @@ class Journey(unittest.TestCase):
                 self.assert_refused(self.post(message), *phrases)
         # Nothing else happened: the page still answers.
         self.assertEqual(self.invoke("cancel_audio_analysis", {"jobId": "a"}), {"reply": {"ok": False}})
+
+    def test_3b_the_largest_pdf_crosses_the_bridge_whole(self):
+        # 16 MiB of bytes that all take four characters ("255,"), built in the page as the
+        # PDF export hands them over: a plain array of numbers.
+        path = self.harness.path("largest.pdf")
+        answer = self.session.execute_async("""
+            const done = arguments[arguments.length - 1];
+            const size = 16 * 1024 * 1024;
+            const bytes = new Array(size).fill(255);
+            [37, 80, 68, 70, 45].forEach((b, i) => { bytes[i] = b; });
+            const started = performance.now();
+            window.webkit.messageHandlers.quenbar.postMessage(
+              { cmd: "save_pdf_report", args: { path: arguments[0], bytes } }).then(
+              (reply) => done({ reply, ms: performance.now() - started }),
+              (error) => done({ rejected: String(error) }));
+        """, path)
+        self.assertEqual(answer.get("reply"), {"ok": path}, str(answer)[:300])
+        self.assertEqual(os.path.getsize(path), 16 * 1024 * 1024)
+        with open(path, "rb") as written:
+            self.assertEqual(written.read(8), b"%PDF-\xff\xff\xff")
+        print(f"\nsave_pdf_report, 16 MiB through the bridge: {answer['ms']:.0f} ms", file=sys.stderr)
 
     def test_4_progress_of_an_analysis_reaches_the_page_from_its_worker_thread(self):
         wav = self.harness.path("tone.wav")

@@ -159,11 +159,15 @@ void register_report_commands(dispatch::CommandTable& table) {
     const auto content = args.required<std::string>("content");
     return json::Value(reports::save_analysis_report(path, content, app_data_folder(app)));
   });
-  table.add("save_pdf_report", Mode::Sync, [](const Args& args, AppHandle& app) {
-    const auto path = args.required<std::string>("path");
-    const auto bytes = args.required<std::vector<std::uint8_t>>("bytes");
-    return json::Value(reports::save_pdf_report(path, bytes, app_data_folder(app)));
-  });
+  // A 16 MiB report arrives as 16 million numbers: they are read straight into bytes.
+  table
+      .add("save_pdf_report", Mode::Sync,
+           [](const Args& args, AppHandle& app) {
+             const auto path = args.required<std::string>("path");
+             const auto bytes = args.bytes("bytes");
+             return json::Value(reports::save_pdf_report(path, bytes, app_data_folder(app)));
+           })
+      .byte_lists = {"bytes"};
   table.add("save_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.required<std::string>("path");
     const auto content = args.required<std::string>("content");

@@ -12,6 +12,22 @@ const json::Value* Args::find(std::string_view key) const {
   return found;
 }
 
+std::vector<std::uint8_t> Args::bytes(std::string_view key) const {
+  const json::Value* value = find(key);
+  if (value == nullptr) {
+    throw ArgumentError(missing_key_text(key));
+  }
+  if (byte_lists_ != nullptr && value->is_null()) {
+    if (const auto list = byte_lists_->lists.find(key); list != byte_lists_->lists.end()) {
+      if (!list->second.error.empty()) {
+        throw ArgumentError(invalid_text(key, list->second.error));
+      }
+      return std::move(list->second.bytes);
+    }
+  }
+  return read<std::vector<std::uint8_t>>(key, *value);
+}
+
 std::string Args::missing_key_text(std::string_view key) const {
   return "command " + std::string(command_) + " missing required key " + std::string(key);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/dispatch/command_error.hpp"
+#include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/value.hpp"
 
@@ -15,7 +18,8 @@ namespace quenbar::dispatch {
 // the reader's reason.
 class Args {
  public:
-  Args(std::string_view command, const json::Value& object) : command_(command), object_(object) {}
+  Args(std::string_view command, const json::Value& object, json::ByteLists* byte_lists = nullptr)
+      : command_(command), object_(object), byte_lists_(byte_lists) {}
 
   template <class T>
   T required(std::string_view key) const {
@@ -35,6 +39,10 @@ class Args {
     }
     return read<T>(key, *value);
   }
+
+  // A required list of bytes (integers 0 to 255). A list the dispatcher read as bytes is moved
+  // out, so it can be taken once.
+  std::vector<std::uint8_t> bytes(std::string_view key) const;
 
   std::string_view command() const { return command_; }
 
@@ -56,6 +64,7 @@ class Args {
 
   std::string_view command_;
   const json::Value& object_;
+  json::ByteLists* byte_lists_;
 };
 
 }  // namespace quenbar::dispatch

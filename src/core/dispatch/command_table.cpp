@@ -6,8 +6,8 @@
 
 namespace quenbar::dispatch {
 
-void CommandTable::add(std::string name, Mode mode, Handler handler,
-                       std::string task_failure_prefix) {
+Command& CommandTable::add(std::string name, Mode mode, Handler handler,
+                           std::string task_failure_prefix) {
   if (name.empty() || name.size() > kMaxNameLength) {
     throw std::logic_error("command name length out of range: " + name);
   }
@@ -16,7 +16,8 @@ void CommandTable::add(std::string name, Mode mode, Handler handler,
   }
   auto& bucket = by_length_[name.size()];
   bucket.push_back(
-      Command{std::move(name), mode, std::move(handler), std::move(task_failure_prefix)});
+      Command{std::move(name), mode, std::move(handler), std::move(task_failure_prefix), {}});
+  return bucket.back();
 }
 
 const Command* CommandTable::find(std::string_view name) const {

@@ -24,13 +24,16 @@ struct Command {
   // For asynchronous commands: the prefix of "{prefix}: {reason}" when the task itself fails
   // (an exception that is not a CommandError), e.g. "Audio analysis task failed".
   std::string task_failure_prefix;
+  // Top-level arguments that are lists of bytes, read without a JSON value per element
+  // (Args::bytes).
+  std::vector<std::string> byte_lists;
 };
 
 // The fixed table from command name to handler. Lookup is by exact byte equality; the
 // name's length picks the few candidates, so a lookup allocates nothing.
 class CommandTable {
  public:
-  void add(std::string name, Mode mode, Handler handler, std::string task_failure_prefix = {});
+  Command& add(std::string name, Mode mode, Handler handler, std::string task_failure_prefix = {});
   const Command* find(std::string_view name) const;
   std::vector<std::string> names() const;
 

@@ -41,10 +41,12 @@ Dispatcher::Answer Dispatcher::run_now(std::string_view name, std::string_view a
 
 Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args_json) {
   json::Value args_value;
+  json::ByteLists byte_lists{command.byte_lists, {}};
   try {
     // Repeated keys are kept: an argument named twice counts with its later value (Args), while a
     // record inside an argument refuses a key given twice, as it does in the stored file.
-    args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json);
+    args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json,
+                             json::DuplicateKeys::Keep, byte_lists);
   } catch (const std::exception& error) {
     return {false, "invalid args for command `" + command.name + "`: " + error.what()};
   }
@@ -53,7 +55,7 @@ Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args
             "invalid args for command `" + command.name + "`: the arguments must be a JSON object"};
   }
   try {
-    Args args(command.name, args_value);
+    Args args(command.name, args_value, &byte_lists);
     json::Value result = command.handler(args, app_);
     return {true, json::write_compact(result)};
   } catch (const CommandError& error) {

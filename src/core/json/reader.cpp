@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/json/record.hpp"
 
 namespace quenbar::json {
 
@@ -99,8 +102,11 @@ class Builder {
  public:
   using json = nlohmann::json;
 
-  Builder(std::string_view text, DuplicateKeys duplicates)
-      : text_(text), duplicates_(duplicates), negative_zeros_(negative_zero_ordinals(text)) {}
+  Builder(std::string_view text, DuplicateKeys duplicates, ByteLists* byte_lists)
+      : text_(text),
+        duplicates_(duplicates),
+        byte_lists_(byte_lists),
+        negative_zeros_(negative_zero_ordinals(text)) {}
 
   Value take() { return std::move(root_); }
 
@@ -110,11 +116,18 @@ class Builder {
     if (is_negative_zero() && i == 0) {
       return add(Value(-0.0));
     }
+    if (capture_ != nullptr) {
+      return refuse_byte(Value(static_cast<std::int64_t>(i)));
+    }
     return add(Value(static_cast<std::int64_t>(i)));
   }
   bool number_unsigned(json::number_unsigned_t u) {
     if (is_negative_zero() && u == 0) {
       return add(Value(-0.0));
+    }
+    if (capture_ != nullptr && capture_depth_ == 0 && u <= 255) {
+      capture_->bytes.push_back(static_cast<std::uint8_t>(u));
+      return true;
     }
     return add(Value(static_cast<std::uint64_t>(u)));
   }
@@ -125,12 +138,30 @@ class Builder {
   bool string(json::string_t& s) { return add(Value(std::move(s))); }
   bool binary(json::binary_t& /*bytes*/) { return false; }  // never produced for JSON text
 
-  bool start_object(std::size_t /*size*/) { return open(Value::object()); }
+  bool start_object(std::size_t /*size*/) {
+    if (capture_ != nullptr) {
+      return nest_in_capture(Value::object());
+    }
+    capture_key_.reset();
+    return open(Value::object());
+  }
   bool key(json::string_t& k) {
+    if (capture_ != nullptr) {
+      return true;  // a key inside something nested in a byte list
+    }
+    if (byte_lists_ != nullptr && stack_.size() == 1 && stack_[0].is_object() &&
+        std::find(byte_lists_->keys.begin(), byte_lists_->keys.end(), k) !=
+            byte_lists_->keys.end()) {
+      capture_key_ = k;
+    }
     keys_.push_back(std::move(k));
     return true;
   }
   bool end_object() {
+    if (capture_ != nullptr) {
+      --capture_depth_;
+      return true;
+    }
     Value done = std::move(stack_.back());
     stack_.pop_back();
     if (duplicates_ == DuplicateKeys::LastWins) {
@@ -138,8 +169,28 @@ class Builder {
     }
     return add(std::move(done));
   }
-  bool start_array(std::size_t /*size*/) { return open(Value::array()); }
+  bool start_array(std::size_t /*size*/) {
+    if (capture_ != nullptr) {
+      return nest_in_capture(Value::array());
+    }
+    if (capture_key_) {
+      capture_ = &byte_lists_->lists[*capture_key_];
+      *capture_ = ByteLists::List{};
+      capture_key_.reset();
+      capture_depth_ = 0;
+      return true;
+    }
+    return open(Value::array());
+  }
   bool end_array() {
+    if (capture_ != nullptr) {
+      if (capture_depth_ > 0) {
+        --capture_depth_;
+        return true;
+      }
+      capture_ = nullptr;
+      return add(Value());  // the member stays, as null
+    }
     Value done = std::move(stack_.back());
     stack_.pop_back();
     return add(std::move(done));
@@ -160,6 +211,28 @@ class Builder {
   }
 
  private:
+  // A value inside a byte list that is not a byte: the list keeps the first reason.
+  bool refuse_byte(const Value& found) {
+    if (capture_->error.empty()) {
+      try {
+        read<std::uint8_t>(found);
+      } catch (const Error& error) {
+        capture_->error = error.what();
+      }
+    }
+    return true;
+  }
+
+  bool nest_in_capture(const Value& container) {
+    if (capture_depth_ == 0) {
+      refuse_byte(container);
+    }
+    if (++capture_depth_ >= kMaxDepth) {
+      throw ParseError("recursion limit exceeded", 0, 0);
+    }
+    return true;
+  }
+
   // Called once for every integer token, so the ordinals stay in step with the pre-scan.
   bool is_negative_zero() {
     const std::size_t ordinal = number_ordinal_++;
@@ -180,6 +253,10 @@ class Builder {
   }
 
   bool add(Value v) {
+    if (capture_ != nullptr) {
+      return capture_depth_ == 0 ? refuse_byte(v) : true;
+    }
+    capture_key_.reset();
     if (stack_.empty()) {
       root_ = std::move(v);
     } else if (stack_.back().is_array()) {
@@ -193,6 +270,10 @@ class Builder {
 
   std::string_view text_;
   DuplicateKeys duplicates_;
+  ByteLists* byte_lists_;
+  std::optional<std::string> capture_key_;  // the member whose value may be a byte list
+  ByteLists::List* capture_ = nullptr;      // the byte list being read
+  std::size_t capture_depth_ = 0;           // nesting inside it
   std::vector<std::size_t> negative_zeros_;
   std::size_t next_negative_zero_ = 0;
   std::size_t number_ordinal_ = 0;
@@ -201,15 +282,13 @@ class Builder {
   Value root_;
 };
 
-}  // namespace
-
-Value parse(std::string_view text, DuplicateKeys duplicates) {
+Value parse_with(std::string_view text, DuplicateKeys duplicates, ByteLists* byte_lists) {
   // nlohmann skips a byte-order mark silently; the stored format has none, so refuse it.
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
       static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
     fail_at(text, 1, "byte-order mark is not allowed");
   }
-  Builder builder(text, duplicates);
+  Builder builder(text, duplicates, byte_lists);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder,
                                             nlohmann::json::input_format_t::json,
                                             /*strict=*/true, /*ignore_comments=*/false);
@@ -217,6 +296,16 @@ Value parse(std::string_view text, DuplicateKeys duplicates) {
     throw ParseError("invalid JSON", 0, 0);
   }
   return builder.take();
+}
+
+}  // namespace
+
+Value parse(std::string_view text, DuplicateKeys duplicates) {
+  return parse_with(text, duplicates, nullptr);
+}
+
+Value parse(std::string_view text, DuplicateKeys duplicates, ByteLists& byte_lists) {
+  return parse_with(text, duplicates, &byte_lists);
 }
 
 }  // namespace quenbar::json

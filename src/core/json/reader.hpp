@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/error.hpp"
 #include "core/json/value.hpp"
@@ -26,5 +30,21 @@ enum class DuplicateKeys {
 // Strict RFC 8259: exactly one value, surrounded only by space, tab, CR and LF; no byte-order
 // mark, comments or trailing commas; strings must be valid UTF-8. Throws ParseError.
 Value parse(std::string_view text, DuplicateKeys duplicates = DuplicateKeys::Keep);
+
+// Lists of bytes (integers 0 to 255) read without one Value per element, so that megabytes of
+// them cost their bytes only. When the root is an object, each member named in `keys` whose
+// value is an array is read into `lists` under its key and left in the tree as null; any other
+// value of such a member stays in the tree.
+struct ByteLists {
+  struct List {
+    std::vector<std::uint8_t> bytes;
+    std::string
+        error;  // why the array is not a byte list (the record reader's text); empty if it is
+  };
+  std::vector<std::string> keys;
+  std::map<std::string, List, std::less<>> lists;  // a member given twice keeps its later value
+};
+
+Value parse(std::string_view text, DuplicateKeys duplicates, ByteLists& byte_lists);
 
 }  // namespace quenbar::json
