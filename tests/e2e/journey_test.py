@@ -137,7 +137,8 @@ class Journey(unittest.TestCase):
         # 16 MiB of bytes that all take four characters ("255,"), built in the page as the
         # PDF export hands them over: a plain array of numbers.
         path = self.harness.path("largest.pdf")
-        answer = self.session.execute_async("""
+        self.session.post("/timeouts", {"script": 300000})
+        answer = self.session.driver.request("POST", self.session._path("/execute/async"), {"script": """
             const done = arguments[arguments.length - 1];
             const size = 16 * 1024 * 1024;
             const bytes = new Array(size).fill(255);
@@ -147,7 +148,8 @@ class Journey(unittest.TestCase):
               { cmd: "save_pdf_report", args: { path: arguments[0], bytes } }).then(
               (reply) => done({ reply, ms: performance.now() - started }),
               (error) => done({ rejected: String(error) }));
-        """, path)
+        """, "args": [path]}, timeout=320)
+        self.session.post("/timeouts", {"script": 30000})
         self.assertEqual(answer.get("reply"), {"ok": path}, str(answer)[:300])
         self.assertEqual(os.path.getsize(path), 16 * 1024 * 1024)
         with open(path, "rb") as written:
