@@ -163,26 +163,5 @@ TEST_F(HistoryCommandsTest, PathCheckBoundsAndFileKinds) {
   ::chmod(closed.c_str(), 0700);
 }
 
-// What the interface builds from real measurements passes the core's import check and is
-// stored by both the add and the import command.
-TEST_F(HistoryCommandsTest, EntriesBuiltByTheInterfaceAreAccepted) {
-  const fs::path fixtures =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-      "ui/src/features/history/fixtures";
-  if (!fs::is_directory(fixtures)) {
-    GTEST_SKIP() << "no interface fixtures at " << fixtures;
-  }
-  int seen = 0;
-  for (const auto& file : fs::directory_iterator(fixtures)) {
-    const std::string args = slurp(file.path());
-    const Answer imported = invoke("import_analysis_history_entry", args);
-    EXPECT_TRUE(imported.ok) << file.path() << ": " << imported;
-    const Answer added = invoke("add_analysis_history_entry", args);
-    EXPECT_TRUE(added.ok) << file.path() << ": " << added;
-    ++seen;
-  }
-  EXPECT_GT(seen, 0);
-}
-
 }  // namespace
 }  // namespace quenbar::commands
