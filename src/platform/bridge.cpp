@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/dispatch/command_error.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
 #include "platform/config/app_config.hpp"
@@ -98,10 +99,6 @@ std::string take_string(gchar* raw) {
   return text;
 }
 
-std::string invalid_args(const std::string& command, const std::string& reason) {
-  return "invalid args for command `" + command + "`: " + reason;
-}
-
 }  // namespace
 
 Bridge::Bridge(dispatch::Dispatcher& dispatcher, EventHub& events, Dialogs& dialogs,
@@ -147,7 +144,8 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
       jsc_context_clear_exception(context);
       g_free(raw);
       g_object_unref(args_value);
-      reply->answer(false, invalid_args(command, "the arguments cannot be read as JSON"));
+      reply->answer(false,
+                    dispatch::invalid_args_text(command, "the arguments cannot be read as JSON"));
       return;
     }
     args_json = take_string(raw);
@@ -155,10 +153,10 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
   g_object_unref(args_value);
 
   if (args_json.size() > kMaxArgumentBytes) {
-    reply->answer(
-        false,
-        invalid_args(command, "the arguments are too large (" + std::to_string(args_json.size()) +
-                                  " bytes; at most " + std::to_string(kMaxArgumentBytes) + ")"));
+    reply->answer(false,
+                  dispatch::invalid_args_text(
+                      command, "the arguments are too large (" + std::to_string(args_json.size()) +
+                                   " bytes; at most " + std::to_string(kMaxArgumentBytes) + ")"));
     return;
   }
 
@@ -184,11 +182,12 @@ void Bridge::run_operation(const std::string& command, const std::string& args_j
   try {
     args = json::parse(args_json, json::DuplicateKeys::LastWins);
   } catch (const json::Error& error) {
-    reply->answer(false, invalid_args(command, error.what()));
+    reply->answer(false, dispatch::invalid_args_text(command, error.what()));
     return;
   }
   if (!args.is_object()) {
-    reply->answer(false, invalid_args(command, "the arguments must be a JSON object"));
+    reply->answer(false,
+                  dispatch::invalid_args_text(command, "the arguments must be a JSON object"));
     return;
   }
   auto text_arg = [&args](std::string_view key) -> std::string {
@@ -228,7 +227,7 @@ void Bridge::run_operation(const std::string& command, const std::string& args_j
     dialogs_.confirm(message->as_string(),
                      title.empty() ? std::string(config::AppConfig{}.product_name) : title, done);
   } else {
-    reply->answer(false, "command " + command + " not found");
+    reply->answer(false, dispatch::unknown_command_text(command));
   }
 }
 

@@ -25,21 +25,17 @@ namespace {
 
 namespace formats = ::quenbar::audio::formats;
 
-// Runs a task body, answering with its own texts, and "{prefix}: {reason}" for anything
-// that is not one of the task's own failures.
+// The prefixes of the asynchronous commands' own task failures.
+constexpr std::string_view kAnalysisTaskFailure = "Audio analysis task failed";
+constexpr std::string_view kFolderScanTaskFailure = "Folder scan task failed";
+
+// Runs an audio task: its own failures answer with their texts, anything else with
+// "{prefix}: {reason}".
 template <class Fn>
-json::Value run_task(const char* failure_prefix, Fn&& fn) {
-  try {
-    return std::forward<Fn>(fn)();
-  } catch (const dispatch::CommandError&) {
-    throw;
-  } catch (const ::quenbar::audio::analysis::AnalysisError&) {
-    throw;
-  } catch (const ::quenbar::audio::jobs::JobRegistryError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw dispatch::CommandError(std::string(failure_prefix) + ": " + error.what());
-  }
+json::Value run_task(std::string_view failure_prefix, Fn&& fn) {
+  return dispatch::run_task<::quenbar::audio::analysis::AnalysisError,
+                            ::quenbar::audio::jobs::JobRegistryError>(failure_prefix,
+                                                                      std::forward<Fn>(fn));
 }
 
 std::string join_path(const std::string& folder, std::string_view name) {
@@ -197,10 +193,10 @@ void register_audio_commands(dispatch::CommandTable& table) {
       [](const Args& args, AppHandle& app) {
         const auto job_id = args.required<std::string>("jobId");
         const auto path = args.required<std::string>("path");
-        return audio::run_task("Audio analysis task failed",
+        return audio::run_task(audio::kAnalysisTaskFailure,
                                [&] { return audio::analyze_audio_file(app, job_id, path); });
       },
-      "Audio analysis task failed");
+      std::string(audio::kAnalysisTaskFailure));
   table.add("cancel_audio_analysis", Mode::Sync, [](const Args& args, AppHandle& app) {
     return json::Value(
         audio::cancel_audio_analysis(app.jobs(), args.required<std::string>("jobId")));
@@ -209,10 +205,10 @@ void register_audio_commands(dispatch::CommandTable& table) {
       "scan_audio_folder", Mode::Async,
       [](const Args& args, AppHandle&) {
         const auto path = args.required<std::string>("path");
-        return audio::run_task("Folder scan task failed",
+        return audio::run_task(audio::kFolderScanTaskFailure,
                                [&] { return json::write(audio::scan_audio_folder_path(path)); });
       },
-      "Folder scan task failed");
+      std::string(audio::kFolderScanTaskFailure));
 }
 
 }  // namespace quenbar::commands

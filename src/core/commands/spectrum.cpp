@@ -14,7 +14,7 @@
 namespace quenbar::commands::audio {
 namespace {
 
-constexpr const char* spectrum_task_failure = "Spectrum comparison task failed";
+constexpr std::string_view kSpectrumTaskFailure = "Spectrum comparison task failed";
 
 }  // namespace
 
@@ -23,19 +23,14 @@ constexpr const char* spectrum_task_failure = "Spectrum comparison task failed";
 json::Value compare_audio_spectrum(dispatch::AppHandle& app, const std::string& job_id,
                                    const std::string& a_path, const std::string& b_path) {
   const ::quenbar::audio::jobs::RegisteredJob job(app.jobs(), job_id);
-  try {
+  return dispatch::run_task<::quenbar::audio::spectrum::SpectrumError,
+                            ::quenbar::audio::pcm::PcmDecodeError>(kSpectrumTaskFailure, [&] {
     const auto result = ::quenbar::audio::spectrum::compare_spectrum_files(
         a_path, b_path, *job.cancel_flag(), [&](double progress) {
           app.emit("spectrum-progress", json::write(SpectrumProgressEvent{job_id, progress}));
         });
     return json::write(result);
-  } catch (const ::quenbar::audio::spectrum::SpectrumError&) {
-    throw;
-  } catch (const ::quenbar::audio::pcm::PcmDecodeError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw dispatch::CommandError(std::string(spectrum_task_failure) + ": " + error.what());
-  }
+  });
 }
 
 }  // namespace quenbar::commands::audio
@@ -54,7 +49,7 @@ void register_spectrum_commands(dispatch::CommandTable& table) {
         const auto b_path = args.required<std::string>("bPath");
         return audio::compare_audio_spectrum(app, job_id, a_path, b_path);
       },
-      audio::spectrum_task_failure);
+      std::string(audio::kSpectrumTaskFailure));
 }
 
 }  // namespace quenbar::commands

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace quenbar::dispatch {
 
@@ -16,5 +20,28 @@ class ArgumentError : public CommandError {
  public:
   using CommandError::CommandError;
 };
+
+// The texts of a refused invocation, shared by every bridge to the dispatcher.
+std::string unknown_command_text(std::string_view name);
+std::string invalid_args_text(std::string_view command, std::string_view reason);
+
+// "{prefix}: {reason}": an asynchronous task's failure that is none of its own answers.
+std::string task_failure_text(std::string_view prefix, std::string_view reason);
+
+// Runs a task body: a CommandError and the task's own error types (Own...) pass unchanged;
+// any other exception becomes the CommandError "{prefix}: {reason}".
+template <class... Own, class Fn>
+auto run_task(std::string_view prefix, Fn&& fn) {
+  try {
+    return std::forward<Fn>(fn)();
+  } catch (const CommandError&) {
+    throw;
+  } catch (const std::exception& error) {
+    if ((... || (dynamic_cast<const Own*>(&error) != nullptr))) {
+      throw;
+    }
+    throw CommandError(task_failure_text(prefix, error.what()));
+  }
+}
 
 }  // namespace quenbar::dispatch

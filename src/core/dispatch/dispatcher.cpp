@@ -4,14 +4,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/dispatch/command_error.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
 
 namespace quenbar::dispatch {
-
-std::string unknown_command_text(std::string_view name) {
-  return "command " + std::string(name) + " not found";
-}
 
 Dispatcher::Dispatcher(AppHandle& app, CommandTable table) : app_(app), table_(std::move(table)) {}
 
@@ -48,11 +45,10 @@ Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args
     args_value = json::parse(args_json.empty() ? std::string_view("{}") : args_json,
                              json::DuplicateKeys::Keep, byte_lists);
   } catch (const std::exception& error) {
-    return {false, "invalid args for command `" + command.name + "`: " + error.what()};
+    return {false, invalid_args_text(command.name, error.what())};
   }
   if (!args_value.is_object()) {
-    return {false,
-            "invalid args for command `" + command.name + "`: the arguments must be a JSON object"};
+    return {false, invalid_args_text(command.name, "the arguments must be a JSON object")};
   }
   try {
     Args args(command.name, args_value, &byte_lists);
@@ -75,9 +71,9 @@ Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args
 
 Dispatcher::Answer Dispatcher::task_failure(const Command& command, std::string_view reason) {
   if (!command.task_failure_prefix.empty()) {
-    return {false, command.task_failure_prefix + ": " + std::string(reason)};
+    return {false, task_failure_text(command.task_failure_prefix, reason)};
   }
-  return {false, "command " + command.name + " failed: " + std::string(reason)};
+  return {false, task_failure_text("command " + command.name + " failed", reason)};
 }
 
 }  // namespace quenbar::dispatch

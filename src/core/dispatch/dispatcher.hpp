@@ -44,6 +44,4 @@ class Dispatcher {
   TaskQueue workers_{4};
 };
 
-std::string unknown_command_text(std::string_view name);
-
 }  // namespace quenbar::dispatch

@@ -5,21 +5,6 @@
 #include "core/audio/formats/audio_path.hpp"
 
 namespace quenbar::audio::analysis {
-namespace {
-
-AnalysisError::Kind analysis_kind(formats::FailureKind kind) {
-  return static_cast<AnalysisError::Kind>(static_cast<int>(kind) + 1);
-}
-
-static_assert(static_cast<int>(AnalysisErrorKind::EmptyPath) ==
-                  static_cast<int>(formats::FailureKind::EmptyPath) + 1 &&
-              static_cast<int>(AnalysisErrorKind::Io) ==
-                  static_cast<int>(formats::FailureKind::Io) + 1 &&
-              static_cast<int>(AnalysisErrorKind::Corrupted) ==
-                  static_cast<int>(formats::FailureKind::Corrupted) + 1);
-
-}  // namespace
-
 std::string normalize_path(std::string_view path) {
   std::string text = formats::normalize_path_text(path);
   if (text.empty()) {
@@ -32,7 +17,7 @@ metrics::AudioAnalysisResult analyze_audio_file(std::string_view raw_path, const
                                                 const ProgressCallback& progress) {
   auto checked = formats::check_audio_path(raw_path);
   if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
-    throw AnalysisError(analysis_kind(refusal->kind), std::move(refusal->detail));
+    throw AnalysisError(refusal->kind, std::move(refusal->detail));
   }
   const auto& target = std::get<formats::CheckedAudioPath>(checked);
   const auto report = [&](double value) {

@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "core/audio/decode/format_metadata.hpp"
+#include "core/audio/decode/inspect_faults.hpp"
 #include "core/audio/formats/audio_path.hpp"
-#include "core/audio/formats/failure_text.hpp"
 #include "core/audio/formats/file_reader.hpp"
 #include "core/audio/formats/text.hpp"
 
@@ -21,7 +21,7 @@ std::string normalize_path(std::string_view path) {
 AudioFileInfo inspect_audio_file(std::string_view raw_path) {
   auto checked = formats::check_audio_path(raw_path);
   if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
-    throw formats::family_error<AudioInspectError>(refusal->kind, std::move(refusal->detail));
+    throw AudioInspectError(refusal->kind, std::move(refusal->detail));
   }
   auto& target = std::get<formats::CheckedAudioPath>(checked);
 
@@ -29,24 +29,18 @@ AudioFileInfo inspect_audio_file(std::string_view raw_path) {
   if (target.format == formats::AudioFormat::Mp3) {
     metadata = parse_mp3_metadata(target.path);
   } else {
-    try {
+    // Only the opening can fail here; the header readers word their own faults.
+    metadata = with_inspect_faults([&] {
       formats::FileReader file(target.path);
       switch (target.format) {
         case formats::AudioFormat::Wav:
-          metadata = parse_wav_metadata(file, target.file_size);
-          break;
+          return parse_wav_metadata(file, target.file_size);
         case formats::AudioFormat::Aiff:
-          metadata = parse_aiff_metadata(file, target.file_size);
-          break;
+          return parse_aiff_metadata(file, target.file_size);
         default:
-          metadata = parse_flac_metadata(file, target.file_size);
-          break;
+          return parse_flac_metadata(file, target.file_size);
       }
-    } catch (const formats::ReadFault& fault) {
-      // Only the opening can fail this way; the header readers word their own faults.
-      throw formats::family_error<AudioInspectError>(formats::failure_kind(fault.kind()),
-                                                     fault.message());
-    }
+    });
   }
 
   AudioFileInfo info;

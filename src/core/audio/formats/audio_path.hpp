@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/audio/formats/audio_error.hpp"
 #include "core/audio/formats/audio_format.hpp"
-#include "core/audio/formats/failure_text.hpp"
 
 namespace quenbar::audio::formats {
 

@@ -4,14 +4,17 @@
 #include <string>
 #include <utility>
 
+#include "core/audio/formats/audio_error.hpp"
+
 namespace quenbar::audio::formats {
 
 // A failure met while reading a file's contents, before a reader family words it: each
 // family (inspection, whole-file decoding, analysis) turns it into its own error type with
-// its own texts.
+// its own texts (with_read_faults below).
 class ReadFault : public std::exception {
  public:
-  enum class Kind { Corrupted, Unsupported, Io, Cancelled, NotAFile };
+  // Corrupted, Unsupported, Io, NotAFile or Cancelled.
+  using Kind = FailureKind;
 
   ReadFault(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
@@ -34,6 +37,7 @@ class ReadFault : public std::exception {
   throw ReadFault(ReadFault::Kind::Unsupported, std::move(message));
 }
 
+// The path opened is no regular file (a FIFO, a device or a folder put in its place).
 [[noreturn]] inline void fail_not_a_file(std::string path) {
   throw ReadFault(ReadFault::Kind::NotAFile, std::move(path));
 }
@@ -46,5 +50,15 @@ class ReadFault : public std::exception {
 std::string system_error_text(int error_number);
 
 [[noreturn]] void fail_io(int error_number);
+
+// Runs a reader, wording its read faults as the errors of Error's family.
+template <class Error, class Fn>
+auto with_read_faults(Fn&& fn) {
+  try {
+    return std::forward<Fn>(fn)();
+  } catch (const ReadFault& fault) {
+    throw Error(family_kind(Error::kFamily, fault.kind()), fault.message());
+  }
+}
 
 }  // namespace quenbar::audio::formats

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/audio/formats/read_fault.hpp"
 
 namespace quenbar::audio::mp3 {
 
@@ -21,24 +22,12 @@ struct Mp3Audio {
   std::uint16_t channels = 0;
 };
 
-enum class Mp3DecodeErrorKind { Cancelled, Corrupted, Unsupported, Io, NotAFile };
-
-// Why an MP3 decode failed. It has no display text of its own: each caller words it in its
-// own error type, keeping the message of Corrupted and Unsupported.
-class Mp3DecodeError : public std::runtime_error {
+// Why an MP3 decode failed: a read fault (Cancelled, Corrupted, Unsupported, Io or NotAFile)
+// with no display text of its own; each caller words it in its own family's error type,
+// keeping the message.
+class Mp3DecodeError : public formats::ReadFault {
  public:
-  using Kind = Mp3DecodeErrorKind;
-
-  Mp3DecodeError(Kind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
-
-  [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  // The message (Corrupted, Unsupported), the system's error text (Io) or the path
-  // (NotAFile).
-  [[nodiscard]] std::string message() const { return what(); }
-
- private:
-  Kind kind_;
+  using ReadFault::ReadFault;
 };
 
 }  // namespace quenbar::audio::mp3

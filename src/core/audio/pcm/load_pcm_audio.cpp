@@ -1,7 +1,6 @@
 #include <variant>
 
 #include "core/audio/formats/audio_path.hpp"
-#include "core/audio/formats/failure_text.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 
@@ -18,7 +17,7 @@ std::string normalize_path(std::string_view path) {
 PcmAudio load_pcm_audio(std::string_view raw_path, const PcmCancelTest& cancelled) {
   auto checked = formats::check_audio_path(raw_path);
   if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
-    throw formats::family_error<PcmDecodeError>(refusal->kind, std::move(refusal->detail));
+    throw PcmDecodeError(refusal->kind, std::move(refusal->detail));
   }
   const auto& target = std::get<formats::CheckedAudioPath>(checked);
   switch (target.format) {

@@ -1,36 +1,26 @@
 #include "core/audio/mp3/decode_mp3_file.hpp"
 #include "core/audio/pcm/decoded_size_cap.hpp"
+#include "core/audio/pcm/pcm_faults.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 
 namespace quenbar::audio::pcm {
 
 PcmAudio load_mp3_pcm(const std::string& path, const PcmCancelTest& cancelled) {
-  mp3::Mp3Audio decoded;
   // The decoder stops once the decoded audio passes the cap.
   std::uint64_t decoded_samples = 0;
   mp3::Mp3DecodeOptions options;
   options.frame_sink = [&decoded_samples](std::span<const float> samples, std::uint32_t,
                                           std::uint16_t) { decoded_samples += samples.size(); };
   const auto too_large = [&decoded_samples] { return decoded_samples > kMaxDecodedSamples; };
-  try {
-    decoded = mp3::decode_mp3_file(
-        path, [&] { return too_large() || (cancelled && cancelled()); }, {}, options);
-  } catch (const mp3::Mp3DecodeError& error) {
-    check_decoded_size(decoded_samples);
-    switch (error.kind()) {
-      case mp3::Mp3DecodeError::Kind::Unsupported:
-        throw PcmDecodeError(PcmDecodeError::Kind::Unsupported, error.message());
-      case mp3::Mp3DecodeError::Kind::Io:
-        throw PcmDecodeError(PcmDecodeError::Kind::Io, error.message());
-      case mp3::Mp3DecodeError::Kind::NotAFile:
-        throw PcmDecodeError(PcmDecodeError::Kind::NotAFile, error.message());
-      case mp3::Mp3DecodeError::Kind::Cancelled:
-        throw PcmDecodeCancelled();
-      case mp3::Mp3DecodeError::Kind::Corrupted:
-        break;
+  mp3::Mp3Audio decoded = with_pcm_faults([&] {
+    try {
+      return mp3::decode_mp3_file(
+          path, [&] { return too_large() || (cancelled && cancelled()); }, {}, options);
+    } catch (const mp3::Mp3DecodeError&) {
+      check_decoded_size(decoded_samples);
+      throw;
     }
-    throw PcmDecodeError(PcmDecodeError::Kind::Corrupted, error.message());
-  }
+  });
   PcmAudio audio;
   audio.path = std::move(decoded.path);
   audio.samples = std::move(decoded.samples);

@@ -4,10 +4,10 @@
 #include <exception>
 #include <functional>
 #include <string>
-
 #include <string_view>
 #include <vector>
-#include "core/audio/formats/kinded_error.hpp"
+
+#include "core/audio/formats/audio_error.hpp"
 
 namespace quenbar::audio::pcm {
 
@@ -27,24 +27,8 @@ struct PcmAudio {
   }
 };
 
-enum class PcmDecodeErrorKind {
-  EmptyPath,
-  UnsupportedExtension,
-  FileUnavailable,
-  NotAFile,
-  Corrupted,
-  Unsupported,
-  Io,
-};
-
 // Why a whole-file decode failed; what() is the text the user sees.
-class PcmDecodeError : public formats::KindedError<PcmDecodeErrorKind> {
- public:
-  // detail: the extension (UnsupportedExtension), the trimmed path (FileUnavailable,
-  // NotAFile), the message (Corrupted, Unsupported) or the system's error text (Io);
-  // unused for EmptyPath.
-  PcmDecodeError(Kind kind, std::string detail);
-};
+using PcmDecodeError = formats::FamilyError<formats::ReaderFamily::Decoding>;
 
 // Asked between blocks while a file is decoded; true stops the decode.
 using PcmCancelTest = std::function<bool()>;

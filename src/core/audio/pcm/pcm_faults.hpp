@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/audio/formats/failure_text.hpp"
 #include "core/audio/formats/read_fault.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 
@@ -17,8 +16,7 @@ auto with_pcm_faults(Fn&& fn) {
     if (fault.kind() == formats::ReadFault::Kind::Cancelled) {
       throw PcmDecodeCancelled();
     }
-    throw formats::family_error<PcmDecodeError>(formats::failure_kind(fault.kind()),
-                                                fault.message());
+    throw PcmDecodeError(fault.kind(), fault.message());
   }
 }
 

@@ -15,14 +15,15 @@ float clamp_volume(float volume) {
   return volume > 0.0f ? std::min(volume, kMaxVolume) : 0.0f;
 }
 
-PlaybackSlotStatus status_for(pcm::PcmDecodeErrorKind kind) {
-  using Kind = pcm::PcmDecodeErrorKind;
+PlaybackSlotStatus status_for(pcm::PcmDecodeError::Kind kind) {
+  using Kind = pcm::PcmDecodeError::Kind;
   switch (kind) {
     case Kind::UnsupportedExtension:
     case Kind::Unsupported:
       return PlaybackSlotStatus::Unsupported;
     case Kind::Corrupted:
       return PlaybackSlotStatus::Corrupted;
+    case Kind::Cancelled:  // a whole-file decode is never cancelled
     case Kind::EmptyPath:
     case Kind::FileUnavailable:
     case Kind::NotAFile:

@@ -1,12 +1,16 @@
 #include "core/audio/spectrum/spectrum_error.hpp"
 
+#include <string>
+
+#include "core/audio/formats/audio_error.hpp"
+
 namespace quenbar::audio::spectrum {
 namespace {
 
-const char* text_of(SpectrumErrorKind kind) {
+std::string text_of(SpectrumErrorKind kind) {
   switch (kind) {
     case SpectrumErrorKind::Cancelled:
-      return "Audio analysis was cancelled.";
+      return formats::cancelled_text();
     case SpectrumErrorKind::InvalidAudio:
       return "Audio data is empty or invalid.";
     case SpectrumErrorKind::Silent:

@@ -98,12 +98,9 @@ TEST(RegularFile, EveryOpenerRefusesAFifoOrADeviceWithoutWaiting) {
       try {
         open(path);
         ADD_FAILURE() << "opened";
-      } catch (const formats::ReadFault& fault) {
+      } catch (const formats::ReadFault& fault) {  // an Mp3DecodeError is one too
         EXPECT_EQ(fault.kind(), formats::ReadFault::Kind::NotAFile);
         EXPECT_EQ(fault.message(), path);
-      } catch (const mp3::Mp3DecodeError& error) {
-        EXPECT_EQ(error.kind(), mp3::Mp3DecodeError::Kind::NotAFile);
-        EXPECT_EQ(error.message(), path);
       }
     }
   }

@@ -84,7 +84,7 @@ TEST(PlaybackConcurrency, TheNewestLoadOfASlotWins) {
     } else {
       engine.load_slot_error(
           older, "/older.wav",
-          pcm::PcmDecodeError(pcm::PcmDecodeErrorKind::FileUnavailable, "/older.wav"));
+          pcm::PcmDecodeError(pcm::PcmDecodeError::Kind::FileUnavailable, "/older.wav"));
       engine.load_slot(newer, sine("/newer.wav", 48000, 1, 4800));
     }
     const PlaybackState state = engine.state();

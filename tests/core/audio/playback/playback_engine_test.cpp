@@ -92,7 +92,7 @@ TEST(PlaybackEngine, LoadingMeasuresTheFileAndReportsIt) {
 }
 
 TEST(PlaybackEngine, EachDecodingFailureGivesItsSlotStatus) {
-  using Kind = pcm::PcmDecodeErrorKind;
+  using Kind = pcm::PcmDecodeError::Kind;
   struct Case {
     Kind kind;
     const char* detail;
@@ -137,7 +137,7 @@ TEST(PlaybackEngine, FollowsTheTransportTable) {
   };
   const auto load_active = [](PlaybackEngine& e) { e.load_slot(A, second("/n.wav")); };
   const auto fail_active = [](PlaybackEngine& e) {
-    e.load_slot_error(A, "x", pcm::PcmDecodeError(pcm::PcmDecodeErrorKind::Corrupted, "x"));
+    e.load_slot_error(A, "x", pcm::PcmDecodeError(pcm::PcmDecodeError::Kind::Corrupted, "x"));
   };
   using S = PlaybackStatus;
   const Case cases[] = {
@@ -306,7 +306,7 @@ TEST(PlaybackEngine, PlayWithBothSlotsEmptyStillOpensTheStream) {
 
   // Play on a slot whose load failed shows the failure.
   player.engine.load_slot_error(A, "x.mp3",
-                                pcm::PcmDecodeError(pcm::PcmDecodeErrorKind::Corrupted, "no"));
+                                pcm::PcmDecodeError(pcm::PcmDecodeError::Kind::Corrupted, "no"));
   player.engine.select_slot(B);
   EXPECT_EQ(player.engine.state().last_error, std::nullopt);
   player.engine.select_slot(A);

@@ -102,7 +102,7 @@ TEST(CompareSpectrumFiles, AnswersWithEachSidesFailure) {
     decode_failure.compare(sound, missing);
     ADD_FAILURE() << "B does not exist";
   } catch (const pcm::PcmDecodeError& error) {
-    EXPECT_EQ(error.kind(), pcm::PcmDecodeErrorKind::FileUnavailable);
+    EXPECT_EQ(error.kind(), pcm::PcmDecodeError::Kind::FileUnavailable);
   }
 
   Comparison silence;
