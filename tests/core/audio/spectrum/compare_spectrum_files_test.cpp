@@ -122,8 +122,7 @@ TEST(CompareSpectrumFiles, AnswersWithEachSidesFailure) {
   } catch (const SpectrumError& error) {
     EXPECT_STREQ(error.what(), "Audio analysis was cancelled.");
   }
-  EXPECT_EQ(cancelled.progress, std::vector<double>{0.0})
-      << "the flag is seen while A is decoded";
+  EXPECT_EQ(cancelled.progress, std::vector<double>{0.0}) << "the flag is seen while A is decoded";
 }
 
 }  // namespace
