@@ -8,12 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
-#include "core/dispatch/command_table.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "platform/assets/embedded_asset.hpp"
 #include "platform/audio/portaudio_output.hpp"
 #include "platform/config/app_context.hpp"
+#include "platform/services/launcher.hpp"
 #include "platform/shell.hpp"
 
 namespace quenbar::platform {
@@ -23,12 +24,13 @@ void run() {
   Shell shell;
   // 2, 3. The job registry and the playback engine, one each for the whole process; the
   // application handle carries them to every command. The player gets the system's sound
-  // output, which is opened only at the first play.
-  dispatch::AppHandle app(&shell.events(), audio::make_portaudio_output());
+  // output, which is opened only at the first play; pages and files go to the desktop.
+  services::Launcher launcher;
+  dispatch::AppHandle app(&shell.events(), audio::make_portaudio_output(), &launcher);
   // 4. The native dialogs are part of the shell (shell.dialogs()), offered to the page
   // through its permission set.
   // 5. The dispatcher answers every application command.
-  dispatch::Dispatcher dispatcher(app, dispatch::build_command_table());
+  dispatch::Dispatcher dispatcher(app, commands::build_command_table());
   shell.set_dispatcher(&dispatcher);
   // 6. The configuration and the embedded interface, built once on their own thread.
   config::AppContext context = config::build_on_context_thread(

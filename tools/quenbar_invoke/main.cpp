@@ -9,9 +9,11 @@
 #include <mutex>
 #include <string>
 
+#include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "core/dispatch/event_sink.hpp"
+#include "platform/services/launcher.hpp"
 
 namespace {
 
@@ -34,8 +36,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   ConsoleEvents events;
-  quenbar::dispatch::AppHandle app(&events);
-  quenbar::dispatch::Dispatcher dispatcher(app, quenbar::dispatch::build_command_table());
+  quenbar::platform::services::Launcher launcher;
+  quenbar::dispatch::AppHandle app(&events, nullptr, &launcher);
+  quenbar::dispatch::Dispatcher dispatcher(app, quenbar::commands::build_command_table());
 
   std::mutex mutex;
   std::condition_variable done;

@@ -9,15 +9,9 @@
 
 namespace quenbar::commands::external {
 
-using platform::services::LaunchResult;
+using dispatch::LaunchResult;
 
-const platform::services::Launcher& default_launcher() {
-  static const platform::services::Launcher launcher;
-  return launcher;
-}
-
-void open_url(const std::string& url, std::string_view label,
-              const platform::services::Launcher& launcher) {
+void open_url(const std::string& url, std::string_view label, const dispatch::Launcher& launcher) {
   LaunchResult result = launcher.open_uri(url);
   switch (result.status) {
     case LaunchResult::Status::Launched:
@@ -33,9 +27,9 @@ void open_url(const std::string& url, std::string_view label,
 
 namespace quenbar::commands::projects {
 
-using platform::services::LaunchResult;
+using dispatch::LaunchResult;
 
-void reveal_in_finder(const std::string& path, const platform::services::Launcher& launcher) {
+void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher) {
   std::string trimmed(storage::trim_unicode_white_space(path));
   struct stat info {};
   // stat follows a symbolic link: a link to a regular file counts, a directory does not.
@@ -62,8 +56,8 @@ void register_external_commands(dispatch::CommandTable& table) {
   using dispatch::Args;
   using dispatch::Mode;
 
-  table.add("reveal_in_finder", Mode::Sync, [](const Args& args, AppHandle&) {
-    projects::reveal_in_finder(args.required<std::string>("path"));
+  table.add("reveal_in_finder", Mode::Sync, [](const Args& args, AppHandle& app) {
+    projects::reveal_in_finder(args.required<std::string>("path"), app.launcher());
     return json::Value();
   });
 }

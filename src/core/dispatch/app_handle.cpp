@@ -9,8 +9,16 @@
 
 namespace quenbar::dispatch {
 
-AppHandle::AppHandle(EventSink* events, std::shared_ptr<audio::playback::AudioOutput> audio_output)
-    : events_(events), playback_(std::move(audio_output)) {}
+AppHandle::AppHandle(EventSink* events, std::shared_ptr<audio::playback::AudioOutput> audio_output,
+                     const Launcher* launcher)
+    : events_(events), launcher_(launcher), playback_(std::move(audio_output)) {}
+
+const Launcher& AppHandle::launcher() const {
+  if (launcher_ == nullptr) {
+    throw std::logic_error("the application was started without a desktop launcher");
+  }
+  return *launcher_;
+}
 
 std::filesystem::path AppHandle::data_root() const {
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.

@@ -11,14 +11,17 @@
 namespace quenbar::dispatch {
 
 class EventSink;
+class Launcher;
 
 // The running application as commands see it: the per-user data location, event
-// broadcast and the two application-wide singletons.
+// broadcast, the desktop hand-off and the two application-wide singletons.
 class AppHandle {
  public:
   // audio_output: the platform's sound system for the player; none where nothing plays.
+  // launcher: the platform's desktop hand-off; none where nothing is opened.
   explicit AppHandle(EventSink* events = nullptr,
-                     std::shared_ptr<audio::playback::AudioOutput> audio_output = nullptr);
+                     std::shared_ptr<audio::playback::AudioOutput> audio_output = nullptr,
+                     const Launcher* launcher = nullptr);
 
   // The XDG data root ($XDG_DATA_HOME, else ~/.local/share). Throws std::runtime_error
   // with the reason when neither is known.
@@ -27,11 +30,15 @@ class AppHandle {
   // Sends an event to the page. A failure to deliver is ignored, as the sender would.
   void emit(std::string_view event, const json::Value& payload) const;
 
+  // The desktop hand-off given at start. Throws std::logic_error when none was given.
+  const Launcher& launcher() const;
+
   audio::jobs::AnalysisJobRegistry& jobs() { return jobs_; }
   audio::playback::PlaybackEngine& playback() { return playback_; }
 
  private:
   EventSink* events_;
+  const Launcher* launcher_;
   audio::jobs::AnalysisJobRegistry jobs_;
   audio::playback::PlaybackEngine playback_;
 };

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/commands/registry.hpp"
-
 namespace quenbar::dispatch {
 
 Command& CommandTable::add(std::string name, Mode mode, Handler handler,
@@ -40,19 +38,6 @@ std::vector<std::string> CommandTable::names() const {
     }
   }
   return result;
-}
-
-CommandTable build_command_table() {
-  CommandTable table;
-  commands::register_audio_commands(table);
-  commands::register_settings_commands(table);
-  commands::register_recent_commands(table);
-  commands::register_external_commands(table);
-  commands::register_spectrum_commands(table);
-  commands::register_playback_commands(table);
-  commands::register_history_commands(table);
-  commands::register_report_commands(table);
-  return table;
 }
 
 }  // namespace quenbar::dispatch

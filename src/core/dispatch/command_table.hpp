@@ -42,7 +42,4 @@ class CommandTable {
   std::vector<Command> by_length_[kMaxNameLength + 1];
 };
 
-// Every command of the application.
-CommandTable build_command_table();
-
 }  // namespace quenbar::dispatch

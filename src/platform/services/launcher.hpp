@@ -3,18 +3,11 @@
 #include <chrono>
 #include <string>
 
+#include "core/dispatch/launcher.hpp"
+
 namespace quenbar::platform::services {
 
-// How handing an address to the desktop ended.
-struct LaunchResult {
-  enum class Status {
-    Launched,     // the desktop took the address
-    StartFailed,  // the opener program could not be started or waited for; see error
-    ExitFailed,   // the opener program ran and reported failure
-  };
-  Status status = Status::Launched;
-  std::string error;  // the system's text, for StartFailed
-};
+using dispatch::LaunchResult;
 
 struct LauncherOptions {
   // The program that opens an address with the user's default application, looked up
@@ -31,19 +24,14 @@ struct LauncherOptions {
   std::chrono::milliseconds file_manager_timeout{3000};
 };
 
-// Hands pages and files to the desktop. Every call returns within the waits above, so
-// the thread that calls it is never held by a browser or file manager that keeps running.
-class Launcher {
+// The desktop hand-off on Linux: the default handler, the file manager over the session
+// bus, then the opener program. Every call returns within the waits above.
+class Launcher final : public dispatch::Launcher {
  public:
   explicit Launcher(LauncherOptions options = {}) : options_(std::move(options)) {}
 
-  // Opens the address (a web page, or a file: URI) in its default application.
-  LaunchResult open_uri(const std::string& uri) const;
-
-  // Shows the file selected in the file manager, or else opens its folder. The path is
-  // used as given (a symbolic link stays the link); a relative path is taken from the
-  // working directory.
-  LaunchResult reveal_file(const std::string& path) const;
+  LaunchResult open_uri(const std::string& uri) const override;
+  LaunchResult reveal_file(const std::string& path) const override;
 
  private:
   bool open_with_default_handler(const std::string& uri) const;

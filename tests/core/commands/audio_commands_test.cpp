@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/audio/formats/audio_fixtures.hpp"
+#include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "core/dispatch/event_sink.hpp"
@@ -71,7 +72,7 @@ std::string quoted(const std::string& text) {
 
 class AudioCommands : public ::testing::Test {
  protected:
-  AudioCommands() : app_(&events_), dispatcher_(app_, dispatch::build_command_table()) {}
+  AudioCommands() : app_(&events_), dispatcher_(app_, commands::build_command_table()) {}
 
   Dispatcher::Answer call(const std::string& name, const std::string& args) {
     return submit(dispatcher_, name, args).get();

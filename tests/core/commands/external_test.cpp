@@ -9,9 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/dispatcher.hpp"
+#include "platform/services/launcher.hpp"
 
 namespace quenbar::commands {
 namespace {
@@ -107,8 +109,9 @@ TEST_F(ExternalCommandsTest, OpenUrlPutsTheLabelIntoBothFailureTexts) {
 }
 
 TEST(RevealInFinderCommand, IsInTheTableAndReadsThePathArgument) {
-  dispatch::AppHandle app;
-  dispatch::Dispatcher dispatcher(app, dispatch::build_command_table());
+  Launcher launcher;
+  dispatch::AppHandle app(nullptr, nullptr, &launcher);
+  dispatch::Dispatcher dispatcher(app, build_command_table());
   auto blank = dispatcher.run_now("reveal_in_finder", R"({"path":"  "})");
   EXPECT_FALSE(blank.ok);
   EXPECT_EQ(blank.text, "File is unavailable or was moved: ");

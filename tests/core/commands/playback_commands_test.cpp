@@ -10,8 +10,8 @@
 #include "core/audio/formats/audio_fixtures.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/playback/file_output.hpp"
+#include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
-#include "core/dispatch/command_table.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "core/json/reader.hpp"
 
@@ -65,7 +65,7 @@ class PlaybackCommands : public ::testing::Test {
       std::make_shared<audio::playback::testing::FileOutput>((dir_.path() / "heard.wav").string(),
                                                              kDeviceRate, 2);
   dispatch::AppHandle app_{nullptr, output_};
-  dispatch::Dispatcher dispatcher_{app_, dispatch::build_command_table()};
+  dispatch::Dispatcher dispatcher_{app_, commands::build_command_table()};
 };
 
 // Track A (44.1 kHz, 1 kHz, loud) and reference B (48 kHz, 3 kHz, quiet): play A, switch to

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/commands/command_table_assembly.hpp"
+
 namespace quenbar::dispatch {
 namespace {
 
@@ -117,7 +119,7 @@ TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
 }
 
 TEST(CommandTable, MatchesWholeNamesExactly) {
-  CommandTable table = build_command_table();
+  CommandTable table = commands::build_command_table();
   EXPECT_NE(table.find("cancel_audio_analysis"), nullptr);
   for (const char* near_miss :
        {"cancel_audio_analysi", "Cancel_audio_analysis", "cancel_audio_analysis ", "", "cancel"}) {
@@ -128,7 +130,7 @@ TEST(CommandTable, MatchesWholeNamesExactly) {
 
 TEST(CancelAudioAnalysis, AnswersWhetherTheJobWasRunning) {
   AppHandle app;
-  Dispatcher dispatcher(app, build_command_table());
+  Dispatcher dispatcher(app, commands::build_command_table());
   EXPECT_EQ(dispatcher.run_now("cancel_audio_analysis", R"({"jobId":"x"})").text, "false");
 
   audio::jobs::RegisteredJob job(app.jobs(), "analysis-1");
