@@ -26,7 +26,8 @@ constexpr std::uint64_t kMaxSamplesPerByte = 48;
 
 // Decoded samples lie in [-1, 1]; a NaN (never seen from the decoder) would be silence.
 float clamp_sample(float value) {
-  return std::clamp(static_cast<float>(metrics::finite_sample(value)), -1.0f, 1.0f);
+  return std::clamp(static_cast<float>(metrics::finite_sample(static_cast<double>(value))), -1.0f,
+                    1.0f);
 }
 
 [[noreturn]] void fail(Mp3DecodeError::Kind kind, const std::string& message) {

@@ -31,8 +31,9 @@ void append_samples(formats::FileReader& file, std::uint64_t count,
     if (is_float) {
       // Played and measured as the analysis takes it: NaN as silence, infinity as full scale.
       std::transform(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                     out.begin() + static_cast<std::ptrdiff_t>(start),
-                     [](float v) { return static_cast<float>(metrics::finite_sample(v)); });
+                     out.begin() + static_cast<std::ptrdiff_t>(start), [](float v) {
+                       return static_cast<float>(metrics::finite_sample(static_cast<double>(v)));
+                     });
     }
     if (got < n) {
       formats::fail_corrupted("Unexpected end of file.");
