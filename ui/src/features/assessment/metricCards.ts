@@ -45,7 +45,7 @@ function rangeStatus(value: number | null, meets: (value: number) => boolean): M
   return meets(value) ? "ok" : "attention";
 }
 
-interface CardSpec {
+interface CardDefinition {
   id: MetricCardId;
   labelKey: CatalogKey;
   helpKey: CatalogKey;
@@ -57,7 +57,7 @@ interface CardSpec {
   band: readonly [number, number];
 }
 
-function cardSpecs(analysis: MetricAnalysis, profile: DeliveryTargetProfile): CardSpec[] {
+function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfile): CardDefinition[] {
   const { integratedLufs, truePeakDbtp, loudnessRangeLu, stereoCorrelation } = analysis;
   const ceiling = profile.truePeakMaxDbtp;
   const reference = profile.minimumDynamicsReferenceLu;
@@ -110,14 +110,14 @@ function cardSpecs(analysis: MetricAnalysis, profile: DeliveryTargetProfile): Ca
   ];
 }
 
-function toCard(spec: CardSpec, language: string): MetricCard {
+function toCard(definition: CardDefinition, language: string): MetricCard {
   return {
-    id: spec.id,
-    label: translate(language, spec.labelKey),
-    help: translate(language, spec.helpKey),
-    current: spec.current,
-    target: spec.target,
-    status: spec.status,
+    id: definition.id,
+    label: translate(language, definition.labelKey),
+    help: translate(language, definition.helpKey),
+    current: definition.current,
+    target: definition.target,
+    status: definition.status,
   };
 }
 
@@ -127,7 +127,7 @@ export function buildMetricCards(
   profile: DeliveryTargetProfile,
   language: string,
 ): MetricCard[] {
-  return cardSpecs(analysis, profile).map((spec) => toCard(spec, language));
+  return cardDefinitions(analysis, profile).map((definition) => toCard(definition, language));
 }
 
 /** The same four cards placed on their fixed scales, with the profile's band. */
@@ -136,11 +136,11 @@ export function buildMetricRangeBars(
   profile: DeliveryTargetProfile,
   language: string,
 ): MetricRangeBar[] {
-  return cardSpecs(analysis, profile).map((spec) => ({
-    ...toCard(spec, language),
-    markerPercent: scalePercent(spec.value, spec.scale.min, spec.scale.max),
-    targetStartPercent: scalePercent(spec.band[0], spec.scale.min, spec.scale.max) ?? 0,
-    targetEndPercent: scalePercent(spec.band[1], spec.scale.min, spec.scale.max) ?? 100,
+  return cardDefinitions(analysis, profile).map((definition) => ({
+    ...toCard(definition, language),
+    markerPercent: scalePercent(definition.value, definition.scale.min, definition.scale.max),
+    targetStartPercent: scalePercent(definition.band[0], definition.scale.min, definition.scale.max) ?? 0,
+    targetEndPercent: scalePercent(definition.band[1], definition.scale.min, definition.scale.max) ?? 100,
   }));
 }
 
