@@ -23,14 +23,7 @@ std::vector<std::string> ids(const std::vector<AnalysisHistoryEntry>& history) {
   return out;
 }
 
-std::string error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const StorageError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
+using testing::error_of;
 
 NewAnalysisHistoryEntry new_entry(std::string path = "/music/Track.wav") {
   const AnalysisHistoryEntry sample = testing::sample_entry();

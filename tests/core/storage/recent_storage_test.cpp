@@ -23,14 +23,7 @@ std::vector<std::string> paths(const std::vector<RecentFile>& files) {
   return out;
 }
 
-std::string error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const StorageError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
+using testing::error_of;
 
 TEST(RecentStorageTest, AddingKeepsOneEntryPerPathNewestFirstAndAtMostTwenty) {
   testing::TempDir temp;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,10 +15,21 @@
 #include <vector>
 
 #include "core/storage/file_system.hpp"
+#include "core/storage/storage_error.hpp"
 
 namespace quenbar::storage::testing {
 
 namespace fs = std::filesystem;
+
+// The storage error a call throws, or "(no error)".
+inline std::string error_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const StorageError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
 
 // A fresh folder under the system temporary directory, removed with everything in it.
 class TempDir {
