@@ -6,6 +6,7 @@ import {
   audioFileInfoSchema,
   batchFolderScanSchema,
 } from "../features/audio/audioTypes";
+import { earTrainingProgressSchema } from "../features/ear-training/earTrainingTypes";
 import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
 import { playbackStateSchema } from "../features/playback/playbackTypes";
 import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
@@ -53,4 +54,7 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   set_playback_volume: playbackStateSchema,
   set_playback_slot_volume: playbackStateSchema,
   set_playback_loudness_match_enabled: playbackStateSchema,
+  load_ear_training_progress: earTrainingProgressSchema,
+  record_ear_training_session: earTrainingProgressSchema,
+  reset_ear_training_progress: earTrainingProgressSchema,
 };

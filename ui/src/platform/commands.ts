@@ -14,6 +14,7 @@ import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbac
 import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
+import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
 import type { DialogOptions } from "./bridge";
 
 /** Arguments of a command that takes none: the page sends {}. */
@@ -70,6 +71,10 @@ export interface Commands {
     answer: PlaybackState;
   };
   set_playback_loudness_match_enabled: { args: { enabled: boolean }; answer: PlaybackState };
+
+  load_ear_training_progress: { args: NoArgs; answer: EarTrainingProgress };
+  record_ear_training_session: { args: { session: EarTrainingSessionRecord }; answer: EarTrainingProgress };
+  reset_ear_training_progress: { args: NoArgs; answer: EarTrainingProgress };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };

@@ -1,0 +1,104 @@
+// Looks up the Training workspace's texts and builds the ones made from round parameters.
+import type { Language } from "../../i18n/translate";
+import type { AnswerId, ExerciseRound } from "./exerciseTypes";
+import type { EarTrainingSkillId } from "./earTrainingTypes";
+import { answerLabelsEn, trainingCopyEn, type TrainingCopyKey } from "./trainingCopy.en";
+import { answerLabelsRu, trainingCopyRu } from "./trainingCopy.ru";
+
+export type { TrainingCopyKey };
+export type CopyValues = Readonly<Record<string, string | number>>;
+
+/** The key's text in the language (Russian for "ru", English otherwise), placeholders filled in. */
+export function trainingText(language: Language, key: TrainingCopyKey, values: CopyValues = {}): string {
+  const template: string = language === "ru" ? trainingCopyRu[key] : trainingCopyEn[key];
+  return template.replace(/\{(\w+)\}/g, (whole, name: string) =>
+    Object.hasOwn(values, name) ? String(values[name]) : whole,
+  );
+}
+
+export function answerLabel(language: Language, answer: AnswerId): string {
+  return language === "ru" ? answerLabelsRu[answer] : answerLabelsEn[answer];
+}
+
+const SKILL_KEYS: Readonly<Record<EarTrainingSkillId, string>> = {
+  eq: "Eq",
+  gain: "Gain",
+  pan: "Pan",
+  filter: "Filter",
+  "compression-ratio": "CompressionRatio",
+  "compression-attack": "CompressionAttack",
+  "compression-release": "CompressionRelease",
+  distortion: "Distortion",
+  delay: "Delay",
+  reverb: "Reverb",
+};
+
+export function skillName(language: Language, skill: EarTrainingSkillId): string {
+  return trainingText(language, `skill${SKILL_KEYS[skill]}` as TrainingCopyKey);
+}
+
+export function skillDescription(language: Language, skill: EarTrainingSkillId): string {
+  return trainingText(language, `skill${SKILL_KEYS[skill]}Body` as TrainingCopyKey);
+}
+
+export function skillPrompt(language: Language, skill: EarTrainingSkillId): string {
+  const name = SKILL_KEYS[skill];
+  return trainingText(language, `${name.charAt(0).toLowerCase()}${name.slice(1)}Prompt` as TrainingCopyKey);
+}
+
+function formatNumber(language: Language, value: number, maximumFractionDigits = 3): string {
+  return new Intl.NumberFormat(language === "ru" ? "ru-RU" : "en-US", { maximumFractionDigits }).format(value);
+}
+
+/** 1000 Hz and above in kHz, below that in whole Hz. */
+export function formatFrequency(language: Language, hz: number): string {
+  if (hz >= 1000) {
+    return `${formatNumber(language, hz / 1000)}${language === "ru" ? " кГц" : " kHz"}`;
+  }
+  return `${Math.round(hz)}${language === "ru" ? " Гц" : " Hz"}`;
+}
+
+const milliseconds = (seconds: number) => Math.round(seconds * 1000);
+
+/** What B did, in words, for the feedback after an answer. */
+export function roundExplanation(language: Language, round: ExerciseRound): string {
+  const slow = round.correctAnswerId === "slow";
+  switch (round.skill) {
+    case "eq":
+      return trainingText(language, round.gainDb > 0 ? "eqExplanationBoost" : "eqExplanationCut", {
+        frequency: formatFrequency(language, round.frequencyHz),
+      });
+    case "gain":
+      return trainingText(language, round.gainDb > 0 ? "gainExplanationLouder" : "gainExplanationQuieter", {
+        amount: formatNumber(language, Math.abs(round.gainDb)),
+      });
+    case "pan":
+      return trainingText(language, "panExplanation", { position: answerLabel(language, round.correctAnswerId) });
+    case "filter":
+      return trainingText(
+        language,
+        round.filterType === "low-pass" ? "filterLowPassExplanation" : "filterHighPassExplanation",
+        { frequency: formatFrequency(language, round.cutoffHz) },
+      );
+    case "compression-ratio":
+      return trainingText(language, "compressionRatioExplanation", { ratio: formatNumber(language, round.ratio) });
+    case "compression-attack":
+      return trainingText(
+        language,
+        slow ? "compressionAttackSlowExplanation" : "compressionAttackFastExplanation",
+        { time: milliseconds(round.attackSeconds) },
+      );
+    case "compression-release":
+      return trainingText(
+        language,
+        slow ? "compressionReleaseSlowExplanation" : "compressionReleaseFastExplanation",
+        { time: milliseconds(round.releaseSeconds) },
+      );
+    case "distortion":
+      return trainingText(language, "distortionExplanation", { amount: formatNumber(language, round.drive) });
+    case "delay":
+      return trainingText(language, "delayExplanation", { time: milliseconds(round.delaySeconds) });
+    case "reverb":
+      return trainingText(language, "reverbExplanation", { time: formatNumber(language, round.decaySeconds, 2) });
+  }
+}
