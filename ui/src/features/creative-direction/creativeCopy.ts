@@ -1,0 +1,65 @@
+// Lookup of the creative texts and the label functions of the engine's vocabulary.
+import { fillPlaceholders, type Language, type TranslationValues } from "../../i18n/translate";
+import type { CreativeFacet, CreativeReferencePlatform, ListeningFocus, LocalizedText } from "./catalogTypes";
+import type { CreativeRecommendationRole } from "./creativeBrief";
+import { creativeCopyEn, type CreativeCopyKey } from "./creativeCopy.en";
+import { creativeCopyRu } from "./creativeCopy.ru";
+import type { MatchStrength } from "./recommendationEngine";
+
+export type { CreativeCopyKey };
+
+export const creativeCopy: Readonly<Record<Language, Readonly<Partial<Record<CreativeCopyKey, string>>>>> = {
+  en: creativeCopyEn,
+  ru: creativeCopyRu,
+};
+
+/** The language's text, else the English one, else ""; placeholders given a value are filled. */
+export function translateCreative(language: Language, key: CreativeCopyKey, values?: TranslationValues): string {
+  const text = creativeCopy[language][key] ?? creativeCopy.en[key];
+  return text === undefined ? "" : fillPlaceholders(text, values);
+}
+
+export function localizedText(language: Language, text: LocalizedText): string {
+  return text[language];
+}
+
+export function creativeRoleLabel(language: Language, role: CreativeRecommendationRole): string {
+  return translateCreative(language, `creative.role.${role}`);
+}
+
+export function creativeRoleBody(language: Language, role: CreativeRecommendationRole): string {
+  return translateCreative(language, `creative.role.${role}Body`);
+}
+
+export function creativeStrengthLabel(language: Language, strength: MatchStrength): string {
+  return translateCreative(language, `creative.strength.${strength}`);
+}
+
+export function creativeFacetLabel(language: Language, facet: CreativeFacet): string {
+  return translateCreative(language, `creative.facet.${facet}`);
+}
+
+const FOCUS_KEYS: Readonly<Record<ListeningFocus, CreativeCopyKey>> = {
+  rhythm: "creative.referenceFocus.rhythm",
+  arrangement: "creative.referenceFocus.arrangement",
+  vocal: "creative.referenceFocus.vocal",
+  dynamics: "creative.referenceFocus.dynamics",
+  "sound-design": "creative.referenceFocus.soundDesign",
+  "low-end": "creative.referenceFocus.lowEnd",
+  texture: "creative.referenceFocus.texture",
+};
+
+export function creativeFocusLabel(language: Language, focus: ListeningFocus): string {
+  return translateCreative(language, FOCUS_KEYS[focus]);
+}
+
+const PLATFORM_KEYS: Readonly<Record<CreativeReferencePlatform, CreativeCopyKey>> = {
+  "yandex-music": "creative.platform.yandexMusic",
+  spotify: "creative.platform.spotify",
+  "apple-music": "creative.platform.appleMusic",
+  "youtube-music": "creative.platform.youtubeMusic",
+};
+
+export function creativePlatformLabel(language: Language, platform: CreativeReferencePlatform): string {
+  return translateCreative(language, PLATFORM_KEYS[platform]);
+}
