@@ -1,5 +1,5 @@
-import type { ReactNode } from "react";
-import type { StatusTone } from "../components/UiKit";
+import { lazy, Suspense, type ReactNode } from "react";
+import { InlineStatus, type StatusTone } from "../components/UiKit";
 import type { Language } from "../i18n/translate";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
@@ -55,6 +55,16 @@ export interface WorkspaceContext {
   onCurrentSessionCleared: () => void;
 }
 
+// Ear training is a module of its own, fetched the first time the section opens.
+const EarTrainingWorkspace = lazy(() =>
+  import("../features/ear-training/EarTrainingWorkspace").then((module) => ({ default: module.EarTrainingWorkspace })),
+);
+
+/** The shell's own waiting line while the ear-training module loads. */
+export function earTrainingLoadingText(language: Language): string {
+  return language === "ru" ? "Готовим тренировку слуха" : "Preparing ear training";
+}
+
 /**
  * The workspace of a section. Sections whose workspace has not been built yet show an empty body;
  * each one is mounted here with the values and callbacks of the context.
@@ -90,10 +100,27 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           onStartOnboarding={context.onStartOnboarding}
         />
       );
+    case "training":
+      return (
+        <Suspense
+          fallback={
+            <InlineStatus tone="info" className="workspace-loading">
+              {earTrainingLoadingText(context.language)}
+            </InlineStatus>
+          }
+        >
+          <EarTrainingWorkspace
+            language={context.language}
+            isKeyboardEnabled={context.isKeyboardEnabled}
+            onboardingDemo={context.onboardingDemo}
+            onRoundComplete={context.onRoundComplete}
+            onStatusChange={context.showStatus}
+          />
+        </Suspense>
+      );
     case "home":
     case "reference":
     case "projects":
-    case "training":
     case "bpm":
       return null;
   }
