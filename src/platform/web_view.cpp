@@ -152,6 +152,8 @@ WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManag
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Ear training and rhythm previews synthesise and play their sounds in the page.
+  webkit_settings_set_enable_webaudio(settings, TRUE);
 #ifdef QUENBAR_E2E
   // The test build shows the page's console in its output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
