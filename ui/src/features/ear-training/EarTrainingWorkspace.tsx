@@ -16,12 +16,6 @@ import { TrainingRoundView } from "./TrainingRoundView";
 import { TrainingSafetyView } from "./TrainingSafetyView";
 import { useExercisePlayer } from "./useExercisePlayer";
 
-// The end-to-end journey renders rounds inside the web view with these and compares the bits
-// with the same rounds rendered by the unit tests.
-export { createOnboardingRound, createTrainingSession } from "./sessionGenerator";
-export { renderExercisePair } from "./renderExercisePair";
-export { sampleDigest } from "./sampleDigest";
-
 export interface EarTrainingWorkspaceProps {
   language: Language;
   isKeyboardEnabled: boolean;

@@ -76,7 +76,7 @@ export const trainingCopyEn = {
   back: "Back",
   roundProgress: "Round {current} of {total}",
   listenFirst: "Listen to A and B first.",
-  eqPrompt: "Was the marked band boosted or cut in B?",
+  eqPrompt: "Was a band boosted or cut in B?",
   gainPrompt: "Is B louder or quieter than A?",
   panPrompt: "Where does B sit in the stereo field?",
   filterPrompt: "Which filter was applied to B?",
