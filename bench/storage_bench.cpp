@@ -156,7 +156,6 @@ json::Value project(int index, int versions_per_project) {
       .set("referenceId", json::Value())
       .set("linkedFiles", json::Value::array())
       .set("versions", versions)
-      .set("releaseReadiness", json::Value())
       .set("creativeBrief", json::Value())
       .set("productionProfile", json::Value())
       .set("productionPlan", json::Value());
@@ -170,7 +169,8 @@ storage::AppStorageData large_document(int versions_per_project = 2) {
         history_entry("analysis-" + std::to_string(i), i)));
   }
   for (int i = 0; i < kProjects; ++i) {
-    data.track_projects.push_back(project(i, versions_per_project));
+    data.track_projects.push_back(
+        json::read<storage::TrackProject>(project(i, versions_per_project)));
   }
   return data;
 }

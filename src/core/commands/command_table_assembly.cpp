@@ -14,6 +14,8 @@ dispatch::CommandTable build_command_table() {
   register_playback_commands(table);
   register_history_commands(table);
   register_report_commands(table);
+  register_project_commands(table);
+  register_reference_commands(table);
   return table;
 }
 

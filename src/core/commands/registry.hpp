@@ -15,5 +15,7 @@ void register_spectrum_commands(dispatch::CommandTable& table);
 void register_playback_commands(dispatch::CommandTable& table);
 void register_history_commands(dispatch::CommandTable& table);
 void register_report_commands(dispatch::CommandTable& table);
+void register_project_commands(dispatch::CommandTable& table);
+void register_reference_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

@@ -11,26 +11,22 @@
 #include "core/storage/current_session.hpp"
 #include "core/storage/ear_training_progress.hpp"
 #include "core/storage/recent_file.hpp"
+#include "core/storage/reference_entry.hpp"
+#include "core/storage/track_project.hpp"
 
 namespace quenbar::storage {
 
 inline constexpr std::uint32_t kCurrentSchemaVersion = 10;
 
 // The whole stored document. Members are written in declaration order.
-//
-// The projects and references belong to other parts of the application; until their records
-// are read here they are carried as their stored JSON values, in order and unchanged, so a save
-// never drops or reorders what it does not model. The history entry inside each project
-// version is the exception: parse_storage_data reads it as the typed record and puts back its
-// written form.
 struct AppStorageData {
   std::uint32_t schema_version = kCurrentSchemaVersion;
   AppSettings settings;
   std::vector<RecentFile> recent_files;
   CurrentSession current_session;
   std::vector<AnalysisHistoryEntry> analysis_history;
-  std::vector<json::Value> track_projects;  // TrackProject
-  std::vector<json::Value> references;      // ReferenceEntry
+  std::vector<TrackProject> track_projects;  // newest updatedAtMs first
+  std::vector<ReferenceEntry> references;    // newest updatedAtMs first
   EarTrainingProgress ear_training_progress;
 
   friend bool operator==(const AppStorageData&, const AppStorageData&) = default;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,83 @@ class JsonStorage {
   std::vector<AnalysisHistoryEntry> import_analysis_history_entry(AnalysisHistoryEntry entry,
                                                                   std::uint64_t now_ms) const;
 
+  // Track projects (track_project_storage.cpp, release_readiness_storage.cpp). Each answers the
+  // whole project list, newest updatedAtMs first. Texts and paths are normalised before the
+  // store is read; ids are compared exactly; every change stamps the project with now, re-sorts
+  // the list and saves once. A failed check writes nothing.
+  using Projects = std::vector<TrackProject>;
+  Projects load_track_projects() const;
+  Projects create_track_project(std::string name, std::uint64_t now_ms) const;
+  Projects delete_track_project(const std::string& project_id) const;
+  Projects rename_track_project(const std::string& project_id, std::string name,
+                                std::uint64_t now_ms) const;
+  Projects set_track_project_status(const std::string& project_id, TrackProjectStatus status,
+                                    std::uint64_t now_ms) const;
+  Projects update_track_project_notes(const std::string& project_id, std::string notes,
+                                      std::uint64_t now_ms) const;
+  Projects set_track_project_reference(const std::string& project_id,
+                                       std::optional<std::string> reference_path,
+                                       std::uint64_t now_ms) const;
+  Projects set_track_project_reference_entry(const std::string& project_id,
+                                             const std::optional<std::string>& reference_id,
+                                             std::uint64_t now_ms) const;
+  // An entry the project already holds (same id) answers the list unchanged, writing nothing.
+  Projects add_project_version(const std::string& project_id, std::string label, std::string notes,
+                               AnalysisHistoryEntry history_entry, std::uint64_t now_ms) const;
+  Projects update_project_version(const std::string& project_id, const std::string& version_id,
+                                  std::string label, std::string notes, std::uint64_t now_ms) const;
+  Projects delete_project_version(const std::string& project_id, const std::string& version_id,
+                                  std::uint64_t now_ms) const;
+  Projects relink_project_version_source(const std::string& project_id,
+                                         const std::string& version_id, std::string path,
+                                         std::string file_name, std::string format,
+                                         std::uint64_t now_ms) const;
+  // A path the project already links answers the list unchanged, writing nothing.
+  Projects add_project_linked_file(const std::string& project_id, std::string label,
+                                   std::string path, std::uint64_t now_ms) const;
+  Projects delete_project_linked_file(const std::string& project_id, const std::string& file_id,
+                                      std::uint64_t now_ms) const;
+
+  Projects add_project_custom_item(const std::string& project_id, std::string label,
+                                   std::uint64_t now_ms) const;
+  Projects update_project_custom_item(const std::string& project_id, const std::string& item_id,
+                                      std::string label, bool enabled, bool completed,
+                                      std::uint64_t now_ms) const;
+  Projects delete_project_custom_item(const std::string& project_id, const std::string& item_id,
+                                      std::uint64_t now_ms) const;
+  Projects update_project_manual_item(const std::string& project_id, const std::string& item_id,
+                                      bool enabled, bool completed, std::uint64_t now_ms) const;
+  Projects set_project_final_analysis(const std::string& project_id,
+                                      const std::optional<std::string>& history_entry_id,
+                                      std::uint64_t now_ms) const;
+  Projects reset_project_release_readiness(const std::string& project_id,
+                                           std::uint64_t now_ms) const;
+
+  // The reference library (reference_storage.cpp), newest updatedAtMs first. Checks of texts
+  // and files come before the store is read; a failed check writes nothing.
+  using References = std::vector<ReferenceEntry>;
+  References load_references() const;
+  References add_reference_entry(NewReferenceEntry entry, std::uint64_t now_ms) const;
+  References update_reference_entry(const std::string& reference_id, std::string title,
+                                    std::string artist, std::vector<std::string> tags,
+                                    std::string comment, std::uint64_t now_ms) const;
+  // Projects linked to the entry follow its new path (and are stamped).
+  References relink_reference_entry(const std::string& reference_id, std::string path,
+                                    std::string file_name, HistoryAudioFileInfo file,
+                                    std::optional<audio::metrics::AudioAnalysisResult> analysis,
+                                    std::uint64_t now_ms) const;
+  // Projects linked to the entry keep its path as a free reference.
+  References delete_reference_entry(const std::string& reference_id) const;
+
  private:
+  // The common frame of a project change: load, find the project, change it, stamp it with
+  // now, re-sort, save once and answer the list.
+  Projects change_project(const std::string& project_id, std::uint64_t now_ms,
+                          const std::function<void(TrackProject&)>& change) const;
+  // Throws FileUnavailable unless the trimmed path names an existing regular file (links
+  // followed; a path that cannot be examined counts as missing). Only asks for its status.
+  void require_regular_file(const std::string& path) const;
+
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;
 

@@ -1,152 +1,83 @@
 #include "core/storage/schema_migration.hpp"
 
+#include <algorithm>
+
 #include "core/storage/history_entry_migration.hpp"
-#include "core/storage/json_members.hpp"
 #include "core/storage/json_storage.hpp"
-#include "core/storage/release_manual_items.hpp"
+#include "core/storage/storage_error.hpp"
 #include "core/storage/text_normalization.hpp"
-#include "core/storage/version_history_entries.hpp"
 
 namespace quenbar::storage {
 
 namespace {
 
-const json::Value* find_item_with_id(const json::Value* items, const std::string& id) {
-  if (items == nullptr || !items->is_array()) {
-    return nullptr;
-  }
-  for (const json::Value& item : items->as_array()) {
-    const std::string* item_id = members::find_string(item, "id");
-    if (item_id != nullptr && *item_id == id) {
-      return &item;
+const TrackProjectVersion* find_version_with_entry(const TrackProject& project,
+                                                   const std::string& entry_id) {
+  for (const TrackProjectVersion& version : project.versions) {
+    if (version.history_entry.id == entry_id) {
+      return &version;
     }
   }
   return nullptr;
 }
 
-bool is_blank_label(const json::Value& item) {
-  const std::string* label = members::find_string(item, "label");
-  return label != nullptr && is_blank(*label);
-}
-
-// The history entry of the first version whose entry has this id.
-const json::Value* find_version_entry(const json::Value& project, const std::string& id) {
-  const json::Value* versions = members::find(project, "versions");
-  if (versions == nullptr || !versions->is_array()) {
-    return nullptr;
-  }
-  for (const json::Value& version : versions->as_array()) {
-    const json::Value* entry = members::find(version, "historyEntry");
-    if (entry == nullptr) {
-      continue;
-    }
-    const std::string* entry_id = members::find_string(*entry, "id");
-    if (entry_id != nullptr && *entry_id == id) {
-      return entry;
-    }
-  }
-  return nullptr;
-}
-
-// An insight stays only while it points at the final version and that version was measured
+// An insight stays only while it comes from the final version and that version was measured
 // with an energy or a transient profile.
-bool insight_still_usable(const json::Value& project, const json::Value& insight,
-                          const std::string* final_id) {
-  if (final_id == nullptr) {
+bool insight_still_usable(const TrackProject& project, const ProductionPlanSnapshot& plan) {
+  const auto& final_id = project.release_readiness.final_analysis_id;
+  const std::string* source = plan_insight_source(plan);
+  if (!final_id || source == nullptr || *source != *final_id) {
     return false;
   }
-  const std::string* source = members::find_string(insight, "sourceHistoryEntryId");
-  if (source == nullptr || *source != *final_id) {
-    return false;
-  }
-  const json::Value* entry = find_version_entry(project, *final_id);
-  if (entry == nullptr) {
-    return false;
-  }
-  const json::Value* analysis = members::find(*entry, "analysis");
-  const json::Value* musical =
-      analysis != nullptr ? members::find(*analysis, "musicalAnalysis") : nullptr;
-  if (musical == nullptr || !musical->is_object()) {
-    return false;
-  }
-  return members::is_set(*musical, "energyProfile") ||
-         members::is_set(*musical, "transientProfile");
+  const TrackProjectVersion* version = find_version_with_entry(project, *final_id);
+  return version != nullptr && has_measured_musical_profile(version->history_entry.analysis);
 }
 
 }  // namespace
 
-void migrate_release_readiness(json::Value& readiness) {
-  if (!readiness.is_object()) {
-    return;
-  }
-
-  const json::Value* old_items = members::find(readiness, "manualItems");
-  json::Value manual = json::Value::array();
-  for (ReleaseManualItem item : default_release_manual_items()) {
-    if (const json::Value* old = find_item_with_id(old_items, item.id)) {
-      const json::Value* enabled = members::find(*old, "enabled");
-      const json::Value* completed = members::find(*old, "completed");
-      item.enabled = enabled != nullptr && enabled->is_bool() ? enabled->as_bool() : item.enabled;
-      item.completed = completed != nullptr && completed->is_bool() && completed->as_bool();
+void migrate_release_readiness(ReleaseReadiness& readiness) {
+  std::vector<ReleaseManualItem> manual = default_release_manual_items();
+  for (ReleaseManualItem& item : manual) {
+    const auto old = std::find_if(
+        readiness.manual_items.begin(), readiness.manual_items.end(),
+        [&item](const ReleaseManualItem& candidate) { return candidate.id == item.id; });
+    if (old != readiness.manual_items.end()) {
+      item.enabled = old->enabled;
+      item.completed = old->completed;
     }
-    manual.push_back(json::write(item));
   }
-  members::put(readiness, "manualItems", std::move(manual));
+  readiness.manual_items = std::move(manual);
 
-  json::Value* custom = members::find(readiness, "customItems");
-  if (custom != nullptr && custom->is_array()) {
-    auto& items = custom->as_array();
-    std::erase_if(items, is_blank_label);
-    if (items.size() > kMigratedCustomItemLimit) {
-      items.resize(kMigratedCustomItemLimit);
-    }
+  auto& custom = readiness.custom_items;
+  std::erase_if(custom, [](const ReleaseCustomItem& item) { return is_blank(item.label); });
+  if (custom.size() > StorageError::kCustomItemLimit) {
+    custom.resize(StorageError::kCustomItemLimit);
   }
 }
 
-void migrate_track_project(json::Value& project, const std::set<std::string>& reference_ids) {
-  if (!project.is_object()) {
-    return;
+void migrate_track_project(TrackProject& project, const std::vector<std::string>& reference_ids) {
+  if (project.notes_updated_at_ms == 0) {
+    project.notes_updated_at_ms = project.updated_at_ms;
+  }
+  for (TrackProjectVersion& version : project.versions) {
+    migrate_history_entry(version.history_entry);
   }
 
-  // An absent notesUpdatedAtMs reads as 0.
-  const json::Value* notes_updated = members::find(project, "notesUpdatedAtMs");
-  const bool notes_never_stamped =
-      notes_updated == nullptr ||
-      (notes_updated->is_integer() && !notes_updated->is_negative_integer() &&
-       notes_updated->as_uint64() == 0);
-  if (notes_never_stamped) {
-    if (const json::Value* updated = members::find(project, "updatedAtMs")) {
-      members::put(project, "notesUpdatedAtMs", *updated);
-    }
+  ReleaseReadiness& readiness = project.release_readiness;
+  migrate_release_readiness(readiness);
+  if (readiness.final_analysis_id &&
+      find_version_with_entry(project, *readiness.final_analysis_id) == nullptr) {
+    readiness.final_analysis_id.reset();
   }
 
-  for_each_version_history_entry(project, migrate_history_entry);
-
-  // An absent releaseReadiness reads as the default checklist, which needs no upgrade.
-  json::Value* readiness = members::find(project, "releaseReadiness");
-  const std::string* final_id = nullptr;
-  if (readiness != nullptr && readiness->is_object()) {
-    migrate_release_readiness(*readiness);
-    final_id = members::find_string(*readiness, "finalAnalysisId");
-    if (final_id != nullptr && find_version_entry(project, *final_id) == nullptr) {
-      members::put(*readiness, "finalAnalysisId", json::Value());
-      final_id = nullptr;
-    }
+  if (project.production_plan && plan_has_insight(*project.production_plan) &&
+      !insight_still_usable(project, *project.production_plan)) {
+    drop_plan_insight(*project.production_plan);
   }
 
-  json::Value* plan = members::find(project, "productionPlan");
-  if (plan != nullptr && plan->is_object()) {
-    json::Value* insight = members::find(*plan, "musicalInsight");
-    if (insight != nullptr && !insight->is_null() &&
-        !insight_still_usable(project, *insight, final_id)) {
-      *insight = json::Value();
-    }
-  }
-
-  json::Value* reference_id = members::find(project, "referenceId");
-  if (reference_id != nullptr && reference_id->is_string() &&
-      reference_ids.count(reference_id->as_string()) == 0) {
-    *reference_id = json::Value();
+  if (project.reference_id && std::find(reference_ids.begin(), reference_ids.end(),
+                                        *project.reference_id) == reference_ids.end()) {
+    project.reference_id.reset();
   }
 }
 
@@ -154,13 +85,12 @@ void JsonStorage::migrate_to_current_schema(AppStorageData& data) {
   for (AnalysisHistoryEntry& entry : data.analysis_history) {
     migrate_history_entry(entry);
   }
-  std::set<std::string> reference_ids;
-  for (const json::Value& reference : data.references) {
-    if (const std::string* id = members::find_string(reference, "id")) {
-      reference_ids.insert(*id);
-    }
+  std::vector<std::string> reference_ids;
+  reference_ids.reserve(data.references.size());
+  for (const ReferenceEntry& reference : data.references) {
+    reference_ids.push_back(reference.id);
   }
-  for (json::Value& project : data.track_projects) {
+  for (TrackProject& project : data.track_projects) {
     migrate_track_project(project, reference_ids);
   }
 }

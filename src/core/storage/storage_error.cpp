@@ -114,4 +114,19 @@ StorageError StorageError::json(std::string_view message) {
   return {Kind::Json, concat("Storage JSON error: ", message)};
 }
 
+StorageError StorageError::too_many_projects(std::size_t limit) {
+  return {Kind::TooManyProjects, concat("The project list cannot contain more than ",
+                                        std::to_string(limit), " track projects.")};
+}
+
+StorageError StorageError::too_many_versions(std::size_t limit) {
+  return {Kind::TooManyVersions,
+          concat("A project cannot contain more than ", std::to_string(limit), " versions.")};
+}
+
+StorageError StorageError::too_many_linked_files(std::size_t limit) {
+  return {Kind::TooManyLinkedFiles,
+          concat("A project cannot contain more than ", std::to_string(limit), " linked files.")};
+}
+
 }  // namespace quenbar::storage

@@ -33,6 +33,9 @@ class StorageError : public std::runtime_error {
     FileUnavailable,
     Io,
     Json,
+    TooManyProjects,
+    TooManyVersions,
+    TooManyLinkedFiles,
   };
 
   static constexpr std::uint32_t kSupportedSchemaVersion = 10;
@@ -63,6 +66,9 @@ class StorageError : public std::runtime_error {
   static StorageError io(std::error_code error);
   static StorageError io(std::string_view message);
   static StorageError json(std::string_view message);
+  static StorageError too_many_projects(std::size_t limit);
+  static StorageError too_many_versions(std::size_t limit);
+  static StorageError too_many_linked_files(std::size_t limit);
 
   Kind kind() const noexcept { return kind_; }
 

@@ -1,6 +1,10 @@
 #include "core/storage/text_normalization.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cstddef>
+#include <limits>
 
 #include "core/storage/storage_error.hpp"
 
@@ -8,91 +12,60 @@ namespace quenbar::storage {
 
 namespace {
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+// ICU's UTF-8 macros narrow ints to bytes inside their expansion.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+
+// The scalar value starting at byte `pos` (which is moved past it), or a negative value for a
+// byte that does not begin a valid UTF-8 sequence (then `pos` moves past that byte only).
+UChar32 next_scalar(std::string_view text, std::int32_t& pos) {
+  UChar32 c = 0;
+  U8_NEXT(text.data(), pos, static_cast<std::int32_t>(text.size()), c);
+  return c;
 }
 
-bool is_continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
+UChar32 previous_scalar(std::string_view text, std::int32_t& end) {
+  UChar32 c = 0;
+  U8_PREV(text.data(), 0, end, c);
+  return c;
 }
 
-// Decodes the scalar value starting at `pos`; returns its length in bytes, or 0 if the bytes
-// there are not a valid UTF-8 sequence.
-std::size_t decode_at(std::string_view text, std::size_t pos, char32_t& out) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    out = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    value = lead & 0x1Fu;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    value = lead & 0x0Fu;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    value = lead & 0x07u;
-    minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[pos + i]);
-    if (!is_continuation(byte)) {
-      return 0;
-    }
-    value = (value << 6) | (byte & 0x3Fu);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
-  }
-  out = value;
-  return length;
+#pragma GCC diagnostic pop
+
+bool is_white_space(UChar32 c) {
+  return c >= 0 && u_isUWhiteSpace(c);
 }
 
-// Start of the last scalar value that ends at `end`, or `end` when the bytes before it
-// do not end a valid sequence.
-std::size_t last_char_start(std::string_view text, std::size_t end) {
-  std::size_t start = end - 1;
-  while (start > 0 && end - start < 4 && is_continuation(static_cast<unsigned char>(text[start]))) {
-    --start;
-  }
-  return start;
+// ICU's UTF-8 macros index with 32-bit offsets; longer texts are handled in chunks only by
+// the callers that need it, so this checks the bound once.
+bool fits_icu_offsets(std::string_view text) {
+  return text.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace
 
 std::string_view trim_unicode_white_space(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    char32_t c = 0;
-    const std::size_t length = decode_at(text, begin, c);
-    if (length == 0 || !is_white_space(c)) {
+  if (!fits_icu_offsets(text)) {
+    return text;
+  }
+  std::int32_t begin = 0;
+  const auto size = static_cast<std::int32_t>(text.size());
+  while (begin < size) {
+    std::int32_t next = begin;
+    if (!is_white_space(next_scalar(text, next))) {
       break;
     }
-    begin += length;
+    begin = next;
   }
-  std::size_t end = text.size();
+  std::int32_t end = size;
   while (end > begin) {
-    const std::size_t start = last_char_start(text, end);
-    char32_t c = 0;
-    const std::size_t length = decode_at(text, start, c);
-    if (length == 0 || start + length != end || !is_white_space(c)) {
+    std::int32_t previous = end;
+    if (!is_white_space(previous_scalar(text, previous))) {
       break;
     }
-    end = start;
+    end = previous;
   }
-  return text.substr(begin, end - begin);
+  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 bool is_blank(std::string_view text) {
@@ -101,12 +74,19 @@ bool is_blank(std::string_view text) {
 
 std::uint64_t count_scalar_values(std::string_view text) {
   std::uint64_t count = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    char32_t c = 0;
-    const std::size_t length = decode_at(text, pos, c);
-    pos += length == 0 ? 1 : length;
-    ++count;
+  std::size_t offset = 0;
+  // Chunks stay within ICU's offsets; a chunk boundary can split at most one sequence, which
+  // then counts as its bytes, as an invalid sequence does.
+  constexpr std::size_t kChunk = 1u << 30;
+  while (offset < text.size()) {
+    const std::string_view chunk = text.substr(offset, kChunk);
+    std::int32_t pos = 0;
+    const auto size = static_cast<std::int32_t>(chunk.size());
+    while (pos < size) {
+      next_scalar(chunk, pos);
+      ++count;
+    }
+    offset += chunk.size();
   }
   return count;
 }

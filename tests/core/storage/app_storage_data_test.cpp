@@ -69,23 +69,20 @@ TEST(AppStorageDataTest, AbsentMembersTakeTheirDefaults) {
             EarTrainingProgress{});
 }
 
-TEST(AppStorageDataTest, RecordsOfOtherOwnersAreKeptAsStoredAndInOrder) {
+TEST(AppStorageDataTest, CarriedSessionsAreKeptAsStoredAndMembersWrittenInOrder) {
   const std::string text = doc(
-      R"("references": [{"id": "reference-1", "z": 1, "a": [true, null, 1.5]}],
+      R"("references": [],
          "analysisHistory": [],
-         "trackProjects": [{"name": "é", "id": "p"}],
-         "earTrainingProgress": {"sessions": [{"course": "fundamentals"}], "progressVersion": 1},
+         "trackProjects": [],
+         "earTrainingProgress": {"sessions": [{"z": 1, "a": [true, null, 1.5]}], "progressVersion": 1},
          "schemaVersion": 10, "somethingNew": {"kept": false})");
   const AppStorageData data = parse_storage_data(text);
-  EXPECT_EQ(json::write_compact(data.track_projects[0]), R"({"name":"é","id":"p"})");
-  EXPECT_EQ(json::write_compact(data.references[0]),
-            R"({"id":"reference-1","z":1,"a":[true,null,1.5]})");
   ASSERT_EQ(data.ear_training_progress.sessions.size(), 1u);
   // Written back in the document's member order; the unknown top-level key is gone.
   const std::string written = json::write_compact(json::parse(serialize_storage_data(data)));
   EXPECT_NE(
       written.find(
-          R"("analysisHistory":[],"trackProjects":[{"name":"é","id":"p"}],"references":[{"id":"reference-1","z":1,"a":[true,null,1.5]}],"earTrainingProgress":{"progressVersion":1,"sessions":[{"course":"fundamentals"}]}})"),
+          R"("analysisHistory":[],"trackProjects":[],"references":[],"earTrainingProgress":{"progressVersion":1,"sessions":[{"z":1,"a":[true,null,1.5]}]}})"),
       std::string::npos)
       << written;
   EXPECT_EQ(written.find("somethingNew"), std::string::npos);
@@ -96,9 +93,9 @@ TEST(AppStorageDataTest, PositionalFormNeedsTheFirstFourMembers) {
   const AppStorageData data = parse_storage_data(R"([7, {}, [], {}])");
   EXPECT_EQ(data.schema_version, 7u);
   EXPECT_TRUE(data.analysis_history.empty());
-  EXPECT_EQ(
-      parse_storage_data(R"([10, {}, [], {}, [], [{"id": "a"}], [], {}])").track_projects.size(),
-      1u);
+  EXPECT_EQ(parse_storage_data(R"([10, {}, [], {}, [], [], [], {"sessions": [1]}])")
+                .ear_training_progress.sessions.size(),
+            1u);
   EXPECT_EQ(read_error(R"([10, {}, []])"),
             "invalid length 3, expected struct AppStorageData with 8 elements");
   EXPECT_EQ(read_error("[]"), "invalid length 0, expected struct AppStorageData with 8 elements");

@@ -142,10 +142,13 @@ TEST(BadStoredFilesTest, NewerSchemaIsNeverChangedEvenWithABackup) {
 std::string large_document(std::size_t entries) {
   std::string text = R"({"schemaVersion": 10, "settings": {}, "recentFiles": [], )"
                      R"("currentSession": {}, "trackProjects": [)";
-  const std::string padding(900, 'x');
+  const std::string padding(4000, 'x');
   for (std::size_t i = 0; i < entries; ++i) {
     text += (i == 0 ? "" : ",");
-    text += R"({"id": "project-)" + std::to_string(i) + R"(", "note": ")" + padding + R"("})";
+    text += R"({"id": "project-)" + std::to_string(i) +
+            R"(", "name": "n", "createdAtMs": 1, "updatedAtMs": 1, "versions": [], )"
+            R"("releaseReadiness": {"manualItems": []}, "notes": ")" +
+            padding + R"("})";
   }
   return text + "]}";
 }
@@ -161,7 +164,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 TEST(BadStoredFilesTest, FiftyMegabyteFilesAreHandledWhole) {
   testing::TempDir temp;
   const JsonStorage storage(temp.path());
-  const std::string large = large_document(54000);
+  const std::string large = large_document(12500);
   ASSERT_GT(large.size(), 50u * 1000 * 1000);
 
   // A valid large document is changed, and its exact bytes become the backup.
@@ -171,7 +174,7 @@ TEST(BadStoredFilesTest, FiftyMegabyteFilesAreHandledWhole) {
   storage.save_settings(settings);
   EXPECT_TRUE(read_file(storage.backup_path()) == large);
   const std::string saved = read_file(storage.main_path()).value_or("");
-  EXPECT_EQ(count(saved, R"("id": "project-)"), 54000u);
+  EXPECT_EQ(count(saved, R"("id": "project-)"), 12500u);
   EXPECT_EQ(count(saved, R"("onboardingVersion": 9)"), 1u);
 
   // A large damaged file is kept whole as the corrupt copy when the backup is restored.

@@ -71,7 +71,8 @@ std::string schema9_document() {
      "analysis": )" +
          measured + R"(, "legacyNote": "dropped"}
   ],
-  "trackProjects": [{"id": "project-1", "versions": [{"id": "version-1", "historyEntry":
+  "trackProjects": [{"id": "project-1", "name": "P", "createdAtMs": 1, "updatedAtMs": 2,
+   "versions": [{"id": "version-1", "label": "v", "notes": "", "addedAtMs": 2, "historyEntry":
     {"scoringVersion": "", "appVersion": " ", "analysis": )" +
          measured + R"(, "createdAtMs": 11, "status": "excellent", "score": 9,
      "targetId": "club", "format": "wav", "fileName": "v.wav", "path": "/m/v.wav",
@@ -99,8 +100,8 @@ TEST(HistoryEntryMigrationTest, SchemaNineDocumentIsUpgradedOnLoad) {
   EXPECT_EQ(entry.file_info->sample_frames, 110250u);
   EXPECT_EQ(entry.file_info->duration_seconds, 2.5);
 
-  // The version's entry is migrated too and written in declared order; the rest of the
-  // project stays as stored.
+  // The version's entry is migrated too and written in declared order; a key the project
+  // record does not know is dropped.
   const std::string saved = testing::read_file(storage.main_path()).value_or("");
   const json::Value project = json::parse(saved).find("trackProjects")->as_array()[0];
   const json::Value& version_entry = *project.find("versions")->as_array()[0].find("historyEntry");
@@ -109,7 +110,7 @@ TEST(HistoryEntryMigrationTest, SchemaNineDocumentIsUpgradedOnLoad) {
   EXPECT_EQ(migrated.scoring_version, "legacy-1");
   EXPECT_EQ(migrated.file_info->codec, "WAV");
   EXPECT_EQ(version_entry.as_object().front().first, "id");
-  EXPECT_EQ(json::write_compact(*project.find("kept")), R"({"b":1,"a":2})");
+  EXPECT_EQ(project.find("kept"), nullptr);
   EXPECT_EQ(saved.find("legacyNote"), std::string::npos);
 
   // A current document is never migrated: a blank version stays blank.

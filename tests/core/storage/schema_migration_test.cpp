@@ -16,23 +16,6 @@
 namespace quenbar::storage {
 namespace {
 
-std::string compact(const json::Value& value) {
-  return json::write_compact(value);
-}
-
-const json::Value& at(const json::Value& object, std::string_view key) {
-  const json::Value* value = object.find(key);
-  if (value == nullptr) {
-    throw std::logic_error("no member " + std::string(key));
-  }
-  return *value;
-}
-
-json::Value manual_item(const std::string& id, bool enabled, bool completed) {
-  return json::parse(R"({"id": ")" + id + R"(", "enabled": )" + (enabled ? "true" : "false") +
-                     R"(, "completed": )" + (completed ? "true" : "false") + "}");
-}
-
 TEST(MigrateReleaseReadinessTest, ManualItemsBecomeTheSixteenDefaultsKeepingFirstMarks) {
   const auto defaults = default_release_manual_items();
   ASSERT_EQ(defaults.size(), 16u);
@@ -40,14 +23,11 @@ TEST(MigrateReleaseReadinessTest, ManualItemsBecomeTheSixteenDefaultsKeepingFirs
                           [](const ReleaseManualItem& item) { return item.enabled; }),
             12);
 
-  json::Value readiness = json::parse(R"({"finalAnalysisId": null, "customItems": []})");
-  json::Value old = json::Value::array();
-  old.push_back(manual_item("upc-received", true, true));
-  old.push_back(manual_item("cover-ready", false, true));
-  old.push_back(manual_item("not-a-default", true, true));
-  old.push_back(manual_item("upc-received", false, false));  // only the first one counts
-  old.push_back(json::parse(R"({"enabled": true, "completed": true})"));
-  readiness.set("manualItems", old);
+  ReleaseReadiness readiness;
+  readiness.manual_items = {{"upc-received", true, true},
+                            {"cover-ready", false, true},
+                            {"not-a-default", true, true},
+                            {"upc-received", false, false}};  // only the first one counts
   migrate_release_readiness(readiness);
 
   auto expected = defaults;
@@ -55,49 +35,41 @@ TEST(MigrateReleaseReadinessTest, ManualItemsBecomeTheSixteenDefaultsKeepingFirs
   expected[0].enabled = false;
   expected[8].enabled = true;  // upc-received
   expected[8].completed = true;
-  json::Value expected_items = json::Value::array();
-  for (const auto& item : expected) {
-    expected_items.push_back(to_json(item));
-  }
-  EXPECT_EQ(at(readiness, "manualItems"), expected_items);
+  EXPECT_EQ(readiness.manual_items, expected);
 
-  for (const char* text : {R"({"manualItems": []})", R"({})"}) {
-    json::Value empty = json::parse(text);
-    migrate_release_readiness(empty);
-    json::Value default_items = json::Value::array();
-    for (const auto& item : defaults) {
-      default_items.push_back(to_json(item));
-    }
-    EXPECT_EQ(at(empty, "manualItems"), default_items) << text;
-  }
+  ReleaseReadiness empty;
+  empty.manual_items.clear();
+  migrate_release_readiness(empty);
+  EXPECT_EQ(empty.manual_items, defaults);
 }
 
 TEST(MigrateReleaseReadinessTest, BlankCustomItemsGoAndTheFirstFiftyStay) {
-  json::Value custom = json::Value::array();
-  custom.push_back(json::parse(R"({"id": "custom-blank", "label": "   "})"));
+  ReleaseReadiness readiness;
+  readiness.custom_items.push_back({"custom-blank", " \u3000 ", true, false, 1});
   for (int i = 0; i < 60; ++i) {
-    json::Value item = json::Value::object();
-    item.set("id", "custom-" + std::to_string(i)).set("label", " task " + std::to_string(i));
-    custom.push_back(item);
+    readiness.custom_items.push_back(
+        {"custom-" + std::to_string(i), " task " + std::to_string(i), true, false, 1});
   }
-  json::Value readiness = json::Value::object();
-  readiness.set("customItems", custom);
   migrate_release_readiness(readiness);
-  const auto& items = at(readiness, "customItems").as_array();
+  const auto& items = readiness.custom_items;
   ASSERT_EQ(items.size(), 50u);
-  EXPECT_EQ(at(items.front(), "id").as_string(), "custom-0");
-  EXPECT_EQ(at(items.front(), "label").as_string(), " task 0");  // labels are not trimmed
-  EXPECT_EQ(at(items.back(), "id").as_string(), "custom-49");
+  EXPECT_EQ(items.front().id, "custom-0");
+  EXPECT_EQ(items.front().label, " task 0");  // labels are not trimmed
+  EXPECT_EQ(items.back().id, "custom-49");
 }
 
 using audio::musical_inspector::MusicalAnalysisResult;
 
-// A stored version entry with this id and musical analysis.
-json::Value version_entry(const std::string& id, std::optional<MusicalAnalysisResult> musical) {
-  AnalysisHistoryEntry entry = testing::sample_entry();
-  entry.id = id;
-  entry.analysis.musical_analysis = std::move(musical);
-  return json::write(entry);
+// A version holding an entry with this id and musical analysis.
+TrackProjectVersion version_with(const std::string& id,
+                                 std::optional<MusicalAnalysisResult> musical) {
+  TrackProjectVersion version;
+  version.id = "version-" + id;
+  version.label = "v";
+  version.history_entry = testing::sample_entry();
+  version.history_entry.id = id;
+  version.history_entry.analysis.musical_analysis = std::move(musical);
+  return version;
 }
 
 // A musical analysis with or without its two profiles.
@@ -112,20 +84,24 @@ MusicalAnalysisResult musical_with(bool energy, bool transient) {
   return musical;
 }
 
-// A project whose versions hold entries v1 (measured with the given musical analysis) and v2.
-json::Value project_with(std::optional<MusicalAnalysisResult> musical_v1,
-                         const std::string& final_id, const std::string& insight_source) {
-  json::Value project = json::parse(
-      R"({"id": "project-1", "name": "P", "createdAtMs": 5, "updatedAtMs": 9, "notesUpdatedAtMs": 7,
-          "referencePath": "/ref.wav", "referenceId": "reference-gone",
-          "versions": [{"id": "version-2"}, {"id": "version-1"}],
-          "releaseReadiness": {"finalAnalysisId": )" +
-      final_id + R"(, "manualItems": [], "customItems": []},
-          "productionPlan": {"planVersion": 1, "musicalInsight": {"sourceHistoryEntryId": ")" +
-      insight_source + R"(", "tempo": 120}}})");
-  auto& versions = project.find("versions")->as_array();
-  versions[0].set("historyEntry", version_entry("entry-2", musical_with(true, false)));
-  versions[1].set("historyEntry", version_entry("entry-1", std::move(musical_v1)));
+// A project whose versions hold entries entry-2 (energy profile) and entry-1 (measured with
+// the given musical analysis), with a plan whose insight names `insight_source`.
+TrackProject project_with(std::optional<MusicalAnalysisResult> musical_v1,
+                          std::optional<std::string> final_id, const std::string& insight_source) {
+  TrackProject project;
+  project.id = "project-1";
+  project.name = "P";
+  project.created_at_ms = 5;
+  project.updated_at_ms = 9;
+  project.notes_updated_at_ms = 7;
+  project.reference_path = "/ref.wav";
+  project.reference_id = "reference-gone";
+  project.versions = {version_with("entry-2", musical_with(true, false)),
+                      version_with("entry-1", std::move(musical_v1))};
+  project.release_readiness.final_analysis_id = std::move(final_id);
+  project.production_plan =
+      json::parse(R"({"planVersion": 1, "musicalInsight": {"sourceHistoryEntryId": ")" +
+                  insight_source + R"(", "tempo": 120}})");
   return project;
 }
 
@@ -133,60 +109,41 @@ TEST(SchemaMigrationTest, MusicalInsightStaysOnlyOnAMeasuredFinalVersion) {
   struct Case {
     const char* name;
     std::optional<MusicalAnalysisResult> musical;
-    std::string final_id;
+    std::optional<std::string> final_id;
     std::string source;
     bool kept;
   };
   const std::vector<Case> cases = {
-      {"energy profile", musical_with(true, false), R"("entry-1")", "entry-1", true},
-      {"transient profile", musical_with(false, true), R"("entry-1")", "entry-1", true},
-      {"no musical analysis", std::nullopt, R"("entry-1")", "entry-1", false},
-      {"neither profile", musical_with(false, false), R"("entry-1")", "entry-1", false},
-      {"source is not the final version", musical_with(true, false), R"("entry-1")", "entry-2",
-       false},
-      {"no final version", musical_with(true, false), "null", "entry-1", false},
-      {"final id names no version", musical_with(true, false), R"("entry-9")", "entry-9", false},
+      {"energy profile", musical_with(true, false), "entry-1", "entry-1", true},
+      {"transient profile", musical_with(false, true), "entry-1", "entry-1", true},
+      {"no musical analysis", std::nullopt, "entry-1", "entry-1", false},
+      {"neither profile", musical_with(false, false), "entry-1", "entry-1", false},
+      {"source is not the final version", musical_with(true, false), "entry-1", "entry-2", false},
+      {"no final version", musical_with(true, false), std::nullopt, "entry-1", false},
+      {"final id names no version", musical_with(true, false), "entry-9", "entry-9", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppStorageData data;
     data.track_projects.push_back(project_with(c.musical, c.final_id, c.source));
     JsonStorage::migrate_to_current_schema(data);
-    const json::Value& plan = at(data.track_projects[0], "productionPlan");
-    EXPECT_EQ(at(plan, "musicalInsight").is_null(), !c.kept);
-    EXPECT_EQ(at(plan, "planVersion").as_uint64(), 1u);
+    const json::Value& plan = *data.track_projects[0].production_plan;
+    EXPECT_EQ(plan.find("musicalInsight")->is_null(), !c.kept);
+    EXPECT_EQ(plan.find("planVersion")->as_uint64(), 1u);
   }
 }
 
-TEST(SchemaMigrationTest, FinalAnalysisAndReferenceLinksToNothingAreCleared) {
-  AppStorageData data;
-  data.references.push_back(json::parse(R"({"id": "reference-kept"})"));
-  data.track_projects.push_back(project_with(std::nullopt, R"("entry-9")", "entry-9"));
-  json::Value linked = project_with(std::nullopt, R"("entry-2")", "entry-2");
-  *linked.find("referenceId") = json::Value("reference-kept");
-  data.track_projects.push_back(linked);
-  JsonStorage::migrate_to_current_schema(data);
-
-  const json::Value& cleared = data.track_projects[0];
-  EXPECT_TRUE(at(at(cleared, "releaseReadiness"), "finalAnalysisId").is_null());
-  EXPECT_TRUE(at(cleared, "referenceId").is_null());
-  EXPECT_EQ(at(cleared, "referencePath").as_string(), "/ref.wav");
-  const json::Value& kept = data.track_projects[1];
-  EXPECT_EQ(at(at(kept, "releaseReadiness"), "finalAnalysisId").as_string(), "entry-2");
-  EXPECT_EQ(at(kept, "referenceId").as_string(), "reference-kept");
-  // The insight on entry-2 is kept: entry-2 has an energy profile.
-  EXPECT_FALSE(at(at(kept, "productionPlan"), "musicalInsight").is_null());
-}
-
-TEST(SchemaMigrationTest, NotesTimeOfZeroOrAbsentTakesTheUpdateTime) {
-  for (const auto& [member, expected] : std::vector<std::pair<std::string, std::uint64_t>>{
-           {R"("notesUpdatedAtMs": 0,)", 9}, {"", 9}, {R"("notesUpdatedAtMs": 3,)", 3}}) {
+TEST(SchemaMigrationTest, NotesTimeOfZeroTakesTheUpdateTime) {
+  for (const auto& [stored, expected] :
+       std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 9}, {3, 3}}) {
     AppStorageData data;
-    data.track_projects.push_back(
-        json::parse("{" + member + R"("id": "p", "updatedAtMs": 9, "versions": []})"));
+    TrackProject project;
+    project.updated_at_ms = 9;
+    project.notes_updated_at_ms = stored;
+    data.track_projects.push_back(project);
     JsonStorage::migrate_to_current_schema(data);
-    EXPECT_EQ(at(data.track_projects[0], "notesUpdatedAtMs").as_uint64(), expected) << member;
-    EXPECT_EQ(at(data.track_projects[0], "updatedAtMs").as_uint64(), 9u);
+    EXPECT_EQ(data.track_projects[0].notes_updated_at_ms, expected) << stored;
+    EXPECT_EQ(data.track_projects[0].updated_at_ms, 9u);
   }
 }
 
@@ -229,7 +186,11 @@ const std::string kSchema7 = R"({
                           "customItems": [{"id": "custom-1", "label": " ", "enabled": true,
                                            "completed": false, "createdAtMs": 3}]}}
   ],
-  "references": [{"id": "reference-1", "path": "/r.wav"}],
+  "references": [{"id": "reference-1", "path": "/r.wav", "fileName": "r.wav", "title": "R",
+                  "artist": "", "tags": [], "comment": "", "addedAtMs": 4, "updatedAtMs": 4,
+                  "file": {"path": "/r.wav", "fileName": "r.wav", "extension": "wav",
+                           "format": "wav", "formatLabel": "WAV", "codec": "PCM",
+                           "fileSizeBytes": 10}}],
   "earTrainingProgress": {"progressVersion": 1, "sessions": []}
 })";
 
@@ -250,7 +211,8 @@ TEST(SchemaMigrationTest, OlderDocumentIsUpgradedSavedAndKeptAsTheBackup) {
   EXPECT_EQ(loaded.settings.active_section, AppSectionId::Recent);
   EXPECT_EQ(loaded.recent_files, (std::vector<RecentFile>{{"/m/a.wav", 100}}));
   EXPECT_EQ(loaded.current_session.active_path, "/m/a.wav");
-  EXPECT_EQ(compact(loaded.references[0]), R"({"id":"reference-1","path":"/r.wav"})");
+  EXPECT_EQ(loaded.references[0].path, "/r.wav");
+  EXPECT_FALSE(loaded.references[0].analysis.has_value());
 
   const AnalysisHistoryEntry& entry = loaded.analysis_history[0];
   EXPECT_EQ(entry.app_version, "unknown");
@@ -258,18 +220,73 @@ TEST(SchemaMigrationTest, OlderDocumentIsUpgradedSavedAndKeptAsTheBackup) {
   EXPECT_EQ(entry.file_info->codec, "FLAC");
   EXPECT_EQ(entry.file_info->channels, 1u);
 
-  const json::Value& project = loaded.track_projects[0];
-  EXPECT_EQ(at(project, "notesUpdatedAtMs").as_uint64(), 50u);
-  EXPECT_TRUE(at(project, "referenceId").is_null());
-  const json::Value& version_entry = at(at(project, "versions").as_array()[0], "historyEntry");
-  EXPECT_EQ(at(version_entry, "scoringVersion").as_string(), "legacy-1");
-  EXPECT_EQ(at(at(version_entry, "fileInfo"), "sampleFrames").as_uint64(), 144000u);
-  const json::Value& readiness = at(project, "releaseReadiness");
-  EXPECT_EQ(at(readiness, "finalAnalysisId").as_string(), "analysis-100-0");
-  EXPECT_EQ(at(readiness, "manualItems").as_array().size(), 16u);
-  EXPECT_EQ(compact(at(readiness, "manualItems").as_array()[12]),
-            R"({"id":"mono-checked","enabled":true,"completed":true})");
-  EXPECT_TRUE(at(readiness, "customItems").as_array().empty());
+  const TrackProject& project = loaded.track_projects[0];
+  EXPECT_EQ(project.notes_updated_at_ms, 50u);
+  EXPECT_FALSE(project.reference_id.has_value());
+  const AnalysisHistoryEntry& version_entry = project.versions[0].history_entry;
+  EXPECT_EQ(version_entry.scoring_version, "legacy-1");
+  ASSERT_TRUE(version_entry.file_info.has_value());
+  EXPECT_EQ(version_entry.file_info->sample_frames, 144000u);
+  const ReleaseReadiness& readiness = project.release_readiness;
+  EXPECT_EQ(readiness.final_analysis_id, "analysis-100-0");
+  ASSERT_EQ(readiness.manual_items.size(), 16u);
+  EXPECT_EQ(readiness.manual_items[12], (ReleaseManualItem{"mono-checked", true, true}));
+  EXPECT_TRUE(readiness.custom_items.empty());
+}
+
+// A schema-9 store whose checklists are odd in every way the upgrade repairs.
+TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocument) {
+  std::string custom;
+  for (int i = 0; i < 60; ++i) {
+    custom += R"(, {"id": "custom-)" + std::to_string(i) + R"(", "label": "Task )" +
+              std::to_string(i) + R"(", "enabled": true, "completed": )" +
+              (i % 2 == 0 ? "true" : "false") + R"(, "createdAtMs": 7})";
+  }
+  const std::string entry = json::write_compact(json::write(testing::sample_entry()));
+  const std::string stored = R"({"schemaVersion": 9, "settings": {}, "recentFiles": [],
+    "currentSession": {},
+    "trackProjects": [
+      {"id": "project-2", "name": "Odd", "createdAtMs": 1, "updatedAtMs": 30,
+       "referencePath": "/gone.wav", "referenceId": "reference-gone", "unknown": 1,
+       "versions": [{"id": "version-1", "label": "v1", "notes": "", "addedAtMs": 2,
+                     "historyEntry": )" +
+                             entry + R"(}],
+       "releaseReadiness": {"finalAnalysisId": "analysis-dangling",
+         "manualItems": [{"id": "mystery", "enabled": true, "completed": true},
+                         {"id": "cover-ready", "enabled": false, "completed": true}],
+         "customItems": [{"id": "custom-blank", "label": "  ", "enabled": true,
+                          "completed": true, "createdAtMs": 7})" +
+                             custom + R"(]},
+       "productionPlan": {"musicalInsight": {"sourceHistoryEntryId": "analysis-dangling"}}},
+      {"id": "project-1", "name": "Plain", "createdAtMs": 1, "updatedAtMs": 40,
+       "notesUpdatedAtMs": 5, "referencePath": "/r.wav", "referenceId": "reference-1",
+       "versions": []}],
+    "references": [{"id": "reference-1", "path": "/r.wav", "fileName": "r.wav", "title": "R",
+      "artist": "", "tags": [], "comment": "", "addedAtMs": 4, "updatedAtMs": 4,
+      "file": {"path": "/r.wav", "fileName": "r.wav", "extension": "wav", "format": "wav",
+               "formatLabel": "WAV", "codec": "PCM", "fileSizeBytes": 10}}]})";
+  testing::TempDir temp;
+  const JsonStorage storage(temp.path());
+  testing::write_file(storage.main_path(), stored);
+
+  AppStorageData expected = parse_storage_data(stored);
+  expected.schema_version = kCurrentSchemaVersion;
+  TrackProject& odd = expected.track_projects[0];
+  odd.notes_updated_at_ms = 30;
+  odd.reference_id.reset();  // the path stays as a free reference
+  odd.release_readiness.final_analysis_id.reset();
+  odd.release_readiness.manual_items = default_release_manual_items();
+  odd.release_readiness.manual_items[0] = {"cover-ready", false, true};
+  auto& items = odd.release_readiness.custom_items;
+  items.erase(items.begin());
+  items.resize(50);
+  *odd.production_plan = json::parse(R"({"musicalInsight": null})");
+  ASSERT_EQ(items.back().id, "custom-49");
+
+  EXPECT_EQ(storage.load(), expected);
+  EXPECT_EQ(testing::read_file(storage.main_path()), serialize_storage_data(expected));
+  EXPECT_EQ(expected.track_projects[1].reference_id, "reference-1");
+  EXPECT_EQ(expected.track_projects[1].notes_updated_at_ms, 5u);
 }
 
 TEST(SchemaMigrationTest, EmptyOlderDocumentIsOnlyRestamped) {

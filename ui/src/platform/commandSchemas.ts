@@ -9,8 +9,10 @@ import {
 import { earTrainingProgressSchema } from "../features/ear-training/earTrainingTypes";
 import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
 import { playbackStateSchema } from "../features/playback/playbackTypes";
+import { pathAvailabilitySchema, trackProjectsSchema } from "../features/projects/projectTypes";
 import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
 import { appSettingsSchema } from "../features/settings/settingsTypes";
+import { referenceLibrarySchema } from "../features/references/referenceTypes";
 import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
 import type { CommandAnswer, CommandName } from "./commands";
 
@@ -57,4 +59,31 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   load_ear_training_progress: earTrainingProgressSchema,
   record_ear_training_session: earTrainingProgressSchema,
   reset_ear_training_progress: earTrainingProgressSchema,
+  load_track_projects: trackProjectsSchema,
+  create_track_project: trackProjectsSchema,
+  delete_track_project: trackProjectsSchema,
+  rename_track_project: trackProjectsSchema,
+  set_track_project_status: trackProjectsSchema,
+  update_track_project_notes: trackProjectsSchema,
+  add_project_version: trackProjectsSchema,
+  update_project_version: trackProjectsSchema,
+  delete_project_version: trackProjectsSchema,
+  relink_project_version_source: trackProjectsSchema,
+  add_project_linked_file: trackProjectsSchema,
+  delete_project_linked_file: trackProjectsSchema,
+  set_track_project_reference: trackProjectsSchema,
+  set_track_project_reference_entry: trackProjectsSchema,
+  add_project_custom_item: trackProjectsSchema,
+  update_project_custom_item: trackProjectsSchema,
+  delete_project_custom_item: trackProjectsSchema,
+  update_project_manual_item: trackProjectsSchema,
+  set_project_final_analysis: trackProjectsSchema,
+  reset_project_release_readiness: trackProjectsSchema,
+  check_project_paths: z.array(pathAvailabilitySchema),
+  load_references: referenceLibrarySchema,
+  add_reference_entry: referenceLibrarySchema,
+  update_reference_entry: referenceLibrarySchema,
+  relink_reference_entry: referenceLibrarySchema,
+  delete_reference_entry: referenceLibrarySchema,
+  check_reference_paths: z.array(pathAvailabilitySchema),
 };

@@ -7,11 +7,14 @@
 import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
 import type {
   AnalysisHistoryEntry,
+  HistoryAudioFileInfo,
   HistoryPathAvailability,
   NewAnalysisHistoryEntry,
 } from "../features/history/historyTypes";
 import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbackTypes";
+import type { PathAvailability, TrackProject, TrackProjectStatus } from "../features/projects/projectTypes";
 import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
+import type { NewReferenceEntry, ReferenceEntry } from "../features/references/referenceTypes";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
@@ -75,6 +78,77 @@ export interface Commands {
   load_ear_training_progress: { args: NoArgs; answer: EarTrainingProgress };
   record_ear_training_session: { args: { session: EarTrainingSessionRecord }; answer: EarTrainingProgress };
   reset_ear_training_progress: { args: NoArgs; answer: EarTrainingProgress };
+
+  load_track_projects: { args: NoArgs; answer: TrackProject[] };
+  create_track_project: { args: { name: string }; answer: TrackProject[] };
+  delete_track_project: { args: { projectId: string }; answer: TrackProject[] };
+  rename_track_project: { args: { projectId: string; name: string }; answer: TrackProject[] };
+  set_track_project_status: {
+    args: { projectId: string; status: TrackProjectStatus };
+    answer: TrackProject[];
+  };
+  update_track_project_notes: { args: { projectId: string; notes: string }; answer: TrackProject[] };
+  add_project_version: {
+    args: { projectId: string; label: string; notes: string; historyEntry: AnalysisHistoryEntry };
+    answer: TrackProject[];
+  };
+  update_project_version: {
+    args: { projectId: string; versionId: string; label: string; notes: string };
+    answer: TrackProject[];
+  };
+  delete_project_version: { args: { projectId: string; versionId: string }; answer: TrackProject[] };
+  relink_project_version_source: {
+    args: { projectId: string; versionId: string; path: string; fileName: string; format: string };
+    answer: TrackProject[];
+  };
+  add_project_linked_file: {
+    args: { projectId: string; label: string; path: string };
+    answer: TrackProject[];
+  };
+  delete_project_linked_file: { args: { projectId: string; fileId: string }; answer: TrackProject[] };
+  set_track_project_reference: {
+    args: { projectId: string; referencePath: string | null };
+    answer: TrackProject[];
+  };
+  set_track_project_reference_entry: {
+    args: { projectId: string; referenceId: string | null };
+    answer: TrackProject[];
+  };
+  add_project_custom_item: { args: { projectId: string; label: string }; answer: TrackProject[] };
+  update_project_custom_item: {
+    args: { projectId: string; itemId: string; label: string; enabled: boolean; completed: boolean };
+    answer: TrackProject[];
+  };
+  delete_project_custom_item: { args: { projectId: string; itemId: string }; answer: TrackProject[] };
+  update_project_manual_item: {
+    args: { projectId: string; itemId: string; enabled: boolean; completed: boolean };
+    answer: TrackProject[];
+  };
+  set_project_final_analysis: {
+    args: { projectId: string; historyEntryId: string | null };
+    answer: TrackProject[];
+  };
+  reset_project_release_readiness: { args: { projectId: string }; answer: TrackProject[] };
+  check_project_paths: { args: { paths: string[] }; answer: PathAvailability[] };
+
+  load_references: { args: NoArgs; answer: ReferenceEntry[] };
+  add_reference_entry: { args: { entry: NewReferenceEntry }; answer: ReferenceEntry[] };
+  update_reference_entry: {
+    args: { referenceId: string; title: string; artist: string; tags: string[]; comment: string };
+    answer: ReferenceEntry[];
+  };
+  relink_reference_entry: {
+    args: {
+      referenceId: string;
+      path: string;
+      fileName: string;
+      file: HistoryAudioFileInfo;
+      analysis?: AudioAnalysisResult | null;
+    };
+    answer: ReferenceEntry[];
+  };
+  delete_reference_entry: { args: { referenceId: string }; answer: ReferenceEntry[] };
+  check_reference_paths: { args: { paths: string[] }; answer: PathAvailability[] };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };

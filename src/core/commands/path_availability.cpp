@@ -1,0 +1,42 @@
+#include "core/commands/path_availability.hpp"
+
+#include <sys/stat.h>
+
+#include <set>
+
+#include "core/dispatch/command_error.hpp"
+#include "core/storage/text_normalization.hpp"
+
+namespace quenbar::commands {
+
+namespace {
+
+bool names_regular_file(const std::string& path) {
+  struct stat status {};
+  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
+                                          std::string_view kind) {
+  if (paths.size() > kPathCheckLimit) {
+    throw dispatch::CommandError("Too many " + std::string(kind) + " paths to check. Maximum: " +
+                                 std::to_string(kPathCheckLimit) + ".");
+  }
+  std::vector<PathAvailability> answer;
+  std::set<std::string_view> seen;
+  for (const std::string& text : paths) {
+    const std::string_view path = storage::trim_unicode_white_space(text);
+    if (path.empty() || !seen.insert(path).second) {
+      continue;
+    }
+    PathAvailability availability{std::string(path), false};
+    availability.available = names_regular_file(availability.path);
+    answer.push_back(std::move(availability));
+  }
+  return answer;
+}
+
+}  // namespace quenbar::commands

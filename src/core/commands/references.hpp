@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/commands/path_availability.hpp"
+#include "core/storage/reference_entry.hpp"
+
+// The reference library commands: each storage-backed one obtains the storage, reads the clock
+// when the method takes the time, and answers the whole library.
+namespace quenbar::commands::references {
+
+using ReferencePathAvailability = PathAvailability;
+
+// The measurement sent with an add or a relink comes from the page: it must keep the bounds
+// of a stored analysis, else "Reference analysis is invalid." before the storage is opened.
+void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisResult>& analysis);
+
+// At most 250 paths; fails with "Too many reference paths to check. Maximum: 250.".
+std::vector<ReferencePathAvailability> check_reference_paths(const std::vector<std::string>& paths);
+
+}  // namespace quenbar::commands::references
