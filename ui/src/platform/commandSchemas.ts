@@ -56,6 +56,7 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   set_playback_volume: playbackStateSchema,
   set_playback_slot_volume: playbackStateSchema,
   set_playback_loudness_match_enabled: playbackStateSchema,
+  open_creative_reference_search: z.null(),
   load_ear_training_progress: earTrainingProgressSchema,
   record_ear_training_session: earTrainingProgressSchema,
   reset_ear_training_progress: earTrainingProgressSchema,

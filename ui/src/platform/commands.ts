@@ -5,6 +5,7 @@
  * runs the core's commands and checks their answers against the same schemas.
  */
 import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
+import type { CreativeReferencePlatform } from "../features/creative-direction/catalogTypes";
 import type {
   AnalysisHistoryEntry,
   HistoryAudioFileInfo,
@@ -74,6 +75,11 @@ export interface Commands {
     answer: PlaybackState;
   };
   set_playback_loudness_match_enabled: { args: { enabled: boolean }; answer: PlaybackState };
+
+  open_creative_reference_search: {
+    args: { platform: CreativeReferencePlatform; searchQuery: string };
+    answer: null;
+  };
 
   load_ear_training_progress: { args: NoArgs; answer: EarTrainingProgress };
   record_ear_training_session: { args: { session: EarTrainingSessionRecord }; answer: EarTrainingProgress };

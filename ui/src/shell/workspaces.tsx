@@ -3,6 +3,7 @@ import { InlineStatus, type StatusTone } from "../components/UiKit";
 import type { Language } from "../i18n/translate";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
+import { CreativeDirectionLoader } from "../features/creative-direction/CreativeDirectionLoader";
 import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
 import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
@@ -119,6 +120,10 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         </Suspense>
       );
     case "home":
+      // Until the Start screen's task cards exist, Start hosts the direction finder on its own.
+      return (
+        <CreativeDirectionLoader language={context.language} projectName="" persistenceMode="standalone" />
+      );
     case "reference":
     case "projects":
     case "bpm":

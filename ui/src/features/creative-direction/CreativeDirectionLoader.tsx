@@ -1,0 +1,20 @@
+// Loads the creative direction workspace as a module of its own on first use, with a waiting line.
+import { Suspense, lazy } from "react";
+import { translateCreative } from "./creativeCopy";
+import type { CreativeDirectionWorkspaceProps } from "./CreativeDirectionWorkspace";
+
+const LazyWorkspace = lazy(() => import("./CreativeDirectionWorkspace"));
+
+export function CreativeDirectionLoader(props: CreativeDirectionWorkspaceProps) {
+  return (
+    <Suspense
+      fallback={
+        <p className="creative-loading">
+          {translateCreative(props.language, "creative.loading")}
+        </p>
+      }
+    >
+      <LazyWorkspace {...props} />
+    </Suspense>
+  );
+}
