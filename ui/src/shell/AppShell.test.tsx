@@ -84,6 +84,16 @@ describe("AppShell", () => {
     expect(body.getAttribute("aria-label")).toBe("Projects");
   });
 
+  it("shows its own waiting line while the ear-training module loads", async () => {
+    const shell = desktop();
+    shell.answer("load_ear_training_progress", { progressVersion: 1, sessions: [] });
+    await renderShell();
+    fireEvent.click(sidebarButton("training"));
+    expect(screen.getByText("Preparing ear training").getAttribute("data-tone")).toBe("info");
+    expect(await screen.findByText("Train your ears on real mix decisions", {}, { timeout: 10_000 })).toBeTruthy();
+    expect(screen.queryByText("Preparing ear training")).toBeNull();
+  });
+
   it("writes nothing before the stored settings arrive and then returns to Start", async () => {
     const shell = desktop();
     const load = deferred<AppSettings>();
