@@ -126,15 +126,17 @@ describe("events", () => {
     expect(handler).not.toHaveBeenCalled();
   });
 
-  it("normalises drag-and-drop payloads to a list of paths", async () => {
+  it("normalises drag-and-drop payloads to a list of paths and a position", async () => {
     const shell = installFakeShell();
     const handler = vi.fn();
     await onDragDropEvent(handler);
-    shell.emit("window:drag-drop", { type: "drop", paths: ["/a.wav", 3, "/b.wav"] });
+    shell.emit("window:drag-drop", { type: "drop", paths: ["/a.wav", 3, "/b.wav"], position: { x: 240, y: 96.5 } });
     shell.emit("window:drag-drop", { type: "leave" });
+    shell.emit("window:drag-drop", { type: "over", paths: [], position: { x: "1", y: 2 } });
     expect(handler.mock.calls).toEqual([
-      [{ type: "drop", paths: ["/a.wav", "/b.wav"] }],
-      [{ type: "leave", paths: [] }],
+      [{ type: "drop", paths: ["/a.wav", "/b.wav"], position: { x: 240, y: 96.5 } }],
+      [{ type: "leave", paths: [], position: null }],
+      [{ type: "over", paths: [], position: null }],
     ]);
   });
 });

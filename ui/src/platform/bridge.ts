@@ -37,8 +37,10 @@
  *   are held by the native side and delivered after it, in order. Events:
  *     "analysis-progress"        { jobId: string, progress: number 0..1 }
  *     "spectrum-progress"        { jobId: string, progress: number 0..1 }
- *     "window:drag-drop"         { type: "enter" | "over" | "drop" | "leave", paths: string[] }
- *                                (paths: absolute file paths; empty for "over" and "leave")
+ *     "window:drag-drop"         { type: "enter" | "over" | "drop" | "leave", paths: string[],
+ *                                  position: { x, y } }
+ *                                (paths: absolute file paths; empty for "over" and "leave";
+ *                                position in physical pixels from the view's top left)
  *     "window:close-requested"   null
  *   Close requests: while the page has a "plugin:event|listen" for "window:close-requested" in
  *   force (listen and unlisten are sent in matched pairs, in order; the latest one counts), the
@@ -225,18 +227,32 @@ export function notifyReady(): Promise<void> {
 
 // ---- window operations ----
 
-export type DragDropEvent =
-  | { type: "enter"; paths: string[] }
-  | { type: "over"; paths: string[] }
-  | { type: "drop"; paths: string[] }
-  | { type: "leave"; paths: string[] };
+/** Where the pointer is, in physical pixels from the view's top left. */
+export interface DragDropPosition {
+  x: number;
+  y: number;
+}
+
+export type DragDropEvent = {
+  type: "enter" | "over" | "drop" | "leave";
+  paths: string[];
+  position: DragDropPosition | null;
+};
+
+function dragDropPosition(value: unknown): DragDropPosition | null {
+  if (value === null || typeof value !== "object") {
+    return null;
+  }
+  const { x, y } = value as Partial<Record<"x" | "y", unknown>>;
+  return typeof x === "number" && typeof y === "number" ? { x, y } : null;
+}
 
 export function onDragDropEvent(handler: EventHandler<DragDropEvent>): Promise<UnlistenFn> {
   return listen<DragDropEvent>("window:drag-drop", (payload) => {
     const paths = Array.isArray(payload?.paths)
       ? payload.paths.filter((path): path is string => typeof path === "string")
       : [];
-    handler({ type: payload?.type, paths } as DragDropEvent);
+    handler({ type: payload?.type, paths, position: dragDropPosition(payload?.position) } as DragDropEvent);
   });
 }
 

@@ -8,6 +8,7 @@ import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
 import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
+import { CompareWorkspace } from "../features/compare/CompareWorkspace";
 import type { ShownSectionId } from "./sections";
 import type {
   CompareLoadRequest,
@@ -119,12 +120,26 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           />
         </Suspense>
       );
+    case "reference":
+      return (
+        <CompareWorkspace
+          selectedAudioInfo={context.selectedAudioInfo}
+          projectLoadRequest={context.projectLoadRequest}
+          language={context.language}
+          referencePlayerSettings={context.settings.referencePlayer}
+          showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
+          isKeyboardEnabled={context.isKeyboardEnabled}
+          onAudioInfoChange={context.onAudioInfoChange}
+          onReferencePlayerSettingsChange={context.onReferencePlayerSettingsChange}
+          onReferencePlayerSettingsCommit={context.onReferencePlayerSettingsCommit}
+          onStatusChange={context.showStatus}
+        />
+      );
     case "home":
       // Until the Start screen's task cards exist, Start hosts the direction finder on its own.
       return (
         <CreativeDirectionLoader language={context.language} projectName="" persistenceMode="standalone" />
       );
-    case "reference":
     case "projects":
     case "bpm":
       return null;
