@@ -21,6 +21,7 @@ export interface CompareListenPanelProps {
   measurementsB: MasterMeasurementSummary;
   targetId: string;
   message: string;
+  messageIsFailure: boolean;
   onTargetChange: (id: string) => void;
   onSelectSlot: (slot: PlaybackSlotId) => void;
   onTogglePlayback: () => void;
@@ -201,9 +202,9 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
         </table>
       </Disclosure>
 
-      {player.lastError ? (
+      {player.lastError || props.messageIsFailure ? (
         <p className="compare-status" role="alert">
-          {describeCommandError(language, player.lastError)}
+          {player.lastError ? describeCommandError(language, player.lastError) : props.message}
         </p>
       ) : (
         <p className="visually-hidden" role="status">

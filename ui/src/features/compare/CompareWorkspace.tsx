@@ -79,6 +79,8 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
   const [message, setMessage] = useState(() => translate(language, "reference.ready"));
+  // Whether the message tells of a failure: the Listen tab then shows it, not only to screen readers.
+  const [messageIsFailure, setMessageIsFailure] = useState(false);
   const [busyCount, setBusyCount] = useState(0);
   const [loaded, setLoaded] = useState(false);
   const [dropTarget, setDropTarget] = useState<PlaybackSlotId | null>(null);
@@ -123,10 +125,21 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     (text: string) => {
       if (alive.current) {
         setMessage(text);
+        setMessageIsFailure(false);
         onStatusChange(text);
       }
     },
     [onStatusChange],
+  );
+
+  const showFailure = useCallback(
+    (error: unknown) => {
+      if (alive.current) {
+        setMessage(describeCommandError(language, error));
+        setMessageIsFailure(true);
+      }
+    },
+    [language],
   );
 
   const labelOf = useCallback((slot: PlaybackSlotId) => t(slotTexts(mode, slot).label), [t, mode]);
@@ -149,7 +162,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
       report(text);
     } catch (error) {
       if (alive.current) {
-        setMessage(describeCommandError(language, error));
+        showFailure(error);
         onStatusChange(t(failureKey));
       }
     } finally {
@@ -201,7 +214,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
       return loadedSlot.status === "ready";
     } catch (error) {
       if (!superseded()) {
-        setMessage(describeCommandError(language, error));
+        showFailure(error);
         onStatusChange(t("reference.loadFailed", { slot: label }));
       }
       return false;
@@ -250,7 +263,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
         storeState(await PlaybackClient.setLoudnessMatchEnabled(loudnessMatchEnabled));
       } catch (error) {
         if (alive.current) {
-          setMessage(describeCommandError(language, error));
+          showFailure(error);
         }
       }
     })();
@@ -333,7 +346,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     })();
     function failRequest(error: unknown) {
       if (alive.current) {
-        setMessage(describeCommandError(language, error));
+        showFailure(error);
         onStatusChange(t("reference.projectVersionFailed"));
       }
     }
@@ -440,7 +453,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     try {
       path = await openAudioFileDialog();
     } catch (error) {
-      setMessage(describeCommandError(language, error));
+      showFailure(error);
       onStatusChange(t("audioIntake.dialogUnavailable"));
       return;
     }
@@ -641,6 +654,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 measurementsB={measurementsB}
                 targetId={targetId}
                 message={message}
+                messageIsFailure={messageIsFailure}
                 onTargetChange={setTargetId}
                 onSelectSlot={(slot) => void selectSlot(slot)}
                 onTogglePlayback={() => void togglePlayback()}
