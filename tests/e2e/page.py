@@ -131,6 +131,15 @@ class Page:
     def wait_for_toast(self, expected, timeout=10):
         self.wait_for_text(".ui-toast .ui-toast__message", expected, timeout)
 
+    def wait_for_toast_in(self, texts, timeout=10):
+        """Until the toast shows one of the texts."""
+        try:
+            self.session.wait_for(
+                "const el = document.querySelector('.ui-toast .ui-toast__message');"
+                "return !!el && arguments[0].includes(el.textContent);", timeout, 0.05, list(texts))
+        except WebDriverError:
+            raise AssertionError(f"toast: expected one of {texts!r}, shows {self.toast()!r}") from None
+
     def metadata(self, region_name, timeout=10):
         """Label -> shown value of the metadata region with that accessible name."""
         return self.session.wait_for(METADATA, timeout, 0.1, region_name)
