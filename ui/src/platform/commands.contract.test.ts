@@ -206,4 +206,72 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
     expect(afterDelete.map((stored) => stored.id)).toEqual([imported[0]?.id]);
     expect((await invokeChecked("clear_analysis_history", {})).answer).toEqual([]);
   });
+
+  it("keeps projects with versions, a checklist and a library reference", async () => {
+    const info = (await invokeChecked("inspect_audio_file", { path: track })).answer;
+    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-p", path: track })).answer;
+    const assessment = buildAnalysisAssessment({ analysis, audioInfo: info, targetId: "streaming" });
+    const history = (
+      await invokeChecked("add_analysis_history_entry", { entry: buildHistoryEntry(info, analysis, assessment) })
+    ).answer;
+    const historyEntry = history[0]!;
+
+    const created = (await invokeChecked("create_track_project", { name: " Song " })).answer;
+    const projectId = created[0]!.id;
+    expect(created[0]).toMatchObject({ name: "Song", status: "draft", referencePath: null, productionPlan: null });
+    await invokeChecked("rename_track_project", { projectId, name: "Song 2" });
+    await invokeChecked("set_track_project_status", { projectId, status: "mix" });
+    await invokeChecked("update_track_project_notes", { projectId, notes: "warmer" });
+    const withVersion = (
+      await invokeChecked("add_project_version", { projectId, label: "Mix 1", notes: "", historyEntry })
+    ).answer;
+    const versionId = withVersion[0]!.versions[0]!.id;
+    expect(withVersion[0]!.versions[0]!.historyEntry).toEqual(historyEntry);
+    await invokeChecked("update_project_version", { projectId, versionId, label: "Mix 1a", notes: "vocal up" });
+    await invokeChecked("relink_project_version_source", {
+      projectId,
+      versionId,
+      path: reference,
+      fileName: "reference.wav",
+      format: "wav",
+    });
+    const linked = (await invokeChecked("add_project_linked_file", { projectId, label: "Stems", path: track })).answer;
+    await invokeChecked("delete_project_linked_file", { projectId, fileId: linked[0]!.linkedFiles[0]!.id });
+    await invokeChecked("set_project_final_analysis", { projectId, historyEntryId: historyEntry.id });
+    await invokeChecked("update_project_manual_item", { projectId, itemId: "cover-ready", enabled: true, completed: true });
+    const custom = (await invokeChecked("add_project_custom_item", { projectId, label: "Vinyl" })).answer;
+    const itemId = custom[0]!.releaseReadiness.customItems[0]!.id;
+    await invokeChecked("update_project_custom_item", { projectId, itemId, label: "Vinyl", enabled: true, completed: true });
+    await invokeChecked("delete_project_custom_item", { projectId, itemId });
+    const reset = (await invokeChecked("reset_project_release_readiness", { projectId })).answer;
+    expect(reset[0]!.releaseReadiness.finalAnalysisId).toBe(historyEntry.id);
+
+    const library = (
+      await invokeChecked("add_reference_entry", {
+        entry: { path: reference, fileName: "reference.wav", title: "Ref", artist: "", tags: [" Pop", "POP"], comment: "", file: info, analysis },
+      })
+    ).answer;
+    const referenceId = library[0]!.id;
+    expect(library[0]!.tags).toEqual(["Pop"]);
+    await invokeChecked("update_reference_entry", { referenceId, title: "Ref 2", artist: "A", tags: [], comment: "" });
+    const withEntry = (await invokeChecked("set_track_project_reference_entry", { projectId, referenceId })).answer;
+    expect(withEntry[0]).toMatchObject({ referenceId, referencePath: reference });
+    const relinked = (
+      await invokeChecked("relink_reference_entry", { referenceId, path: track, fileName: "track.wav", file: info, analysis: null })
+    ).answer;
+    expect(relinked[0]!.analysis).toBeNull();
+    expect((await invokeChecked("load_track_projects", {})).answer[0]!.referencePath).toBe(track);
+    expect((await invokeChecked("load_references", {})).answer).toEqual(relinked);
+    expect((await invokeChecked("delete_reference_entry", { referenceId })).answer).toEqual([]);
+    await invokeChecked("set_track_project_reference", { projectId, referencePath: null });
+    await invokeChecked("delete_project_version", { projectId, versionId });
+    const gone = path.join(workDir, "audio", "gone.wav");
+    for (const cmd of ["check_project_paths", "check_reference_paths"] as const) {
+      expect((await invokeChecked(cmd, { paths: [track, gone] })).answer).toEqual([
+        { path: track, available: true },
+        { path: gone, available: false },
+      ]);
+    }
+    expect((await invokeChecked("delete_track_project", { projectId })).answer).toEqual([]);
+  }, 30_000);
 });
