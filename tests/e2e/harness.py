@@ -1,9 +1,11 @@
 """Starts the test build of the application under WebDriver with a private data folder and
 records how each application process ended."""
 
+import json
 import os
 import shutil
 import stat
+import subprocess
 import tempfile
 import time
 
@@ -23,7 +25,9 @@ exit $status
 
 
 class Harness:
-    def __init__(self, app, keep=False):
+    def __init__(self, app, keep=False, introduced=True):
+        """introduced: the data folder starts with the introduction finished, so the welcome
+        dialog does not cover the journeys that are about something else."""
         self.app = os.path.abspath(app)
         self.keep = keep
         self.root = tempfile.mkdtemp(prefix="quenbar-e2e-")
@@ -41,6 +45,14 @@ class Harness:
             "QUENBAR_E2E_DIALOG_LOG": os.path.join(self.root, "dialog-log"),
         })
         self.driver = Driver(os.path.join(self.root, "webdriver.log"))
+        if introduced:
+            self.invoke("save_settings", {"settings": {**self.invoke("load_settings"), "onboardingVersion": 5}})
+
+    def invoke(self, cmd, args=None):
+        """One command through the real dispatcher on this data folder (the app must not be running)."""
+        tool = os.path.join(os.path.dirname(self.app), "quenbar-invoke")
+        done = subprocess.run([tool, cmd, json.dumps(args or {})], capture_output=True, text=True, check=True)
+        return json.loads(done.stdout)
 
     def path(self, name):
         return os.path.join(self.root, name)

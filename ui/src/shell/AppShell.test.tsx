@@ -28,6 +28,8 @@ async function renderShell() {
 }
 
 const heading = () => screen.getByRole("heading", { level: 1 });
+// Without stored settings the introduction greets the user first.
+const closeWelcome = () => fireEvent.keyDown(window, { key: "Escape" });
 const sidebarButton = (section: string) =>
   document.querySelector<HTMLButtonElement>(`.sidebar .section-button[data-section="${section}"]`)!;
 const savedSections = (shell: FakeShell) =>
@@ -36,6 +38,7 @@ const savedSections = (shell: FakeShell) =>
 describe("AppShell", () => {
   it("draws the Russian frame with seven sections before anything is stored", async () => {
     await renderShell();
+    closeWelcome();
     expect(heading().textContent).toBe("Старт");
     const nav = screen.getByRole("navigation", { name: "Работа с треком" });
     expect(within(nav).getAllByRole("button").map((button) => button.dataset.section)).toEqual([
@@ -112,6 +115,8 @@ describe("AppShell", () => {
   it("keeps the defaults when the settings cannot be loaded", async () => {
     const shell = desktop(new Error("Storage JSON error: expected value"));
     await renderShell();
+    expect(screen.getByRole("dialog", { name: "Начните с трека, а не с настроек" })).toBeTruthy();
+    closeWelcome();
     expect(heading().textContent).toBe("Старт");
     expect(shell.callsOf("load_current_session")).toHaveLength(1);
     expect(document.querySelector(".ui-toast")).toBeNull();
@@ -189,6 +194,7 @@ describe("AppShell", () => {
 
   it("outside the desktop shell calls nothing and stores nothing", async () => {
     await renderShell();
+    closeWelcome();
     fireEvent.click(sidebarButton("projects"));
     await act(async () => undefined);
     expect(heading().textContent).toBe("Проекты");

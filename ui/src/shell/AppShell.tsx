@@ -1,5 +1,5 @@
 import { Search } from "lucide-react";
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { IconButton, Toast } from "../components/UiKit";
 import { inspectAudioFile } from "../features/audio/audioClient";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
@@ -34,7 +34,23 @@ import {
   type TrackCheckSnapshot,
 } from "./shellTypes";
 import { useStatusMessage } from "./useStatusMessage";
-import { renderWorkspace, type WorkspaceContext } from "./workspaces";
+import { hasWorkspace, renderWorkspace, type WorkspaceContext } from "./workspaces";
+import { OnboardingTour } from "./onboarding/OnboardingTour";
+import {
+  ONBOARDING_VERSION,
+  advanceTourOnEvent,
+  currentTourStep,
+  nextTourState,
+  previousTourState,
+  skipTourSection,
+  type OnboardingState,
+  type TourEvent,
+  type TourMode,
+} from "./onboarding/tourSteps";
+import { CommandPalette } from "./palette/CommandPalette";
+import { isPaletteShortcut, withPendingCommands } from "./palette/paletteAvailability";
+import { paletteCommands, type PaletteCommand } from "./palette/paletteCommands";
+import { runPaletteCommand } from "./palette/runPaletteCommand";
 
 const CLOSE_FLUSH_LIMIT_MS = 5000;
 
@@ -74,13 +90,17 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   // Outlives the Track Check view, so a check finishes and is stored after its section is left.
   const [checkRunner] = useState(() => new SingleCheckRunner());
 
+  const [directionRequest, setDirectionRequest] = useState(0);
+  const [productionRequest, setProductionRequest] = useState(0);
+
   // The command palette and the introduction mount into this frame; while either of them is
   // open the keyboard belongs to them and the frame behind a modal layer is inert.
-  const paletteAvailable = false;
-  const paletteOpen = false;
-  const onboardingOpen = false;
-  const modalLayerOpen = paletteOpen;
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const [onboarding, setOnboarding] = useState<OnboardingState>(null);
+  const onboardingOpen = onboarding !== null;
+  const modalLayerOpen = paletteOpen || onboarding?.kind === "welcome";
   const isKeyboardEnabled = !paletteOpen && !onboardingOpen;
+  const tourStep = onboarding?.kind === "tour" ? currentTourStep(onboarding) : null;
 
   const mounted = useRef(false);
   const started = useRef(false);
@@ -107,12 +127,17 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
   }, [navigateTo, showStatus, controller]);
 
+  const advanceTour = useCallback((event: TourEvent) => {
+    setOnboarding((state) => advanceTourOnEvent(state, event));
+  }, []);
+
   const onAudioInfoChange = useCallback(
     (info: AudioFileInfo) => {
       setSelectedAudioInfo(info);
+      advanceTour("file-selected");
       showStatus(translate(controller.getSnapshot().language, "app.selected", { fileName: info.fileName }), "success");
     },
-    [showStatus, controller],
+    [showStatus, controller, advanceTour],
   );
 
   const onContinueCheck = useCallback(
@@ -207,14 +232,84 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const showShellStatus = useCallback((message: string, tone?: StatusTone) => showStatus(message, tone), [showStatus]);
 
-  // The introduction's hooks: its progress events and its restart from Settings.
-  const noIntroduction = useCallback(() => undefined, []);
+  const onAnalysisComplete = useCallback(() => advanceTour("analysis-completed"), [advanceTour]);
+  const onRoundComplete = useCallback(() => advanceTour("ear-round-completed"), [advanceTour]);
+
+  const onStartOnboarding = useCallback(() => {
+    setPaletteOpen(false);
+    setOnboarding({ kind: "welcome" });
+  }, []);
+
+  const startTour = useCallback(
+    (mode: TourMode) => {
+      setPaletteOpen(false);
+      navigateTo("home");
+      setOnboarding({ kind: "tour", mode, stepIndex: 0 });
+    },
+    [navigateTo],
+  );
+
+  const endIntroduction = useCallback(() => {
+    setOnboarding(null);
+    navigateTo("home");
+    if (controller.getSnapshot().onboardingVersion < ONBOARDING_VERSION) {
+      controller.saveNow({ onboardingVersion: ONBOARDING_VERSION }).catch(() => undefined);
+    }
+  }, [navigateTo, controller]);
+
+  const onTourNext = useCallback(() => {
+    const next = nextTourState(onboarding);
+    if (next === "end") {
+      endIntroduction();
+    } else {
+      setOnboarding(next);
+    }
+  }, [onboarding, endIntroduction]);
 
   const onCurrentSessionCleared = useCallback(() => {
     setSelectedAudioInfo(null);
     setRecentRevision((value) => value + 1);
     showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
   }, [showStatus, controller]);
+
+  const commands = useMemo(() => withPendingCommands(paletteCommands(language), hasWorkspace), [language]);
+
+  const onRunCommand = useCallback(
+    (command: PaletteCommand) =>
+      runPaletteCommand(command, {
+        language: () => controller.getSnapshot().language,
+        navigateTo,
+        openStart,
+        requestAudioFile,
+        raiseDirectionRequest: () => setDirectionRequest((value) => value + 1),
+        raiseProductionRequest: () => setProductionRequest((value) => value + 1),
+        showStatus,
+        clearCurrentSession: () => RecentFilesClient.clearCurrentSession().then(() => undefined),
+        onCurrentSessionCleared,
+        closePalette: () => setPaletteOpen(false),
+      }),
+    [controller, navigateTo, openStart, requestAudioFile, showStatus, onCurrentSessionCleared],
+  );
+
+  // Command-K or Control-K opens the palette, except while the introduction is shown.
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (isPaletteShortcut(event) && !onboardingOpen) {
+        event.preventDefault();
+        setPaletteOpen(true);
+      }
+    };
+    window.addEventListener("keydown", onKeyDown);
+    return () => window.removeEventListener("keydown", onKeyDown);
+  }, [onboardingOpen]);
+
+  // A tour shows its step's section; leaving it during the step brings the user back.
+  const tourSection = tourStep?.sectionId;
+  useEffect(() => {
+    if (tourSection !== undefined && tourSection !== section) {
+      navigateTo(tourSection);
+    }
+  }, [tourSection, section, navigateTo]);
 
   useEffect(() => {
     mounted.current = true;
@@ -237,6 +332,9 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       }
       if (arrived) {
         setSection("home");
+      }
+      if (controller.getSnapshot().onboardingVersion < ONBOARDING_VERSION) {
+        setOnboarding((state) => state ?? { kind: "welcome" });
       }
       if (!desktop) {
         return;
@@ -304,7 +402,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     settings,
     selectedAudioInfo,
     isKeyboardEnabled,
-    onboardingDemo: false,
+    onboardingDemo: tourStep?.progression === "ear-round-completed",
     dialogRequest,
     recentRevision,
     sessionSnapshot,
@@ -312,8 +410,8 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     projectLoadRequest,
     currentEntry,
     openRequest,
-    directionRequest: 0,
-    productionRequest: 0,
+    directionRequest,
+    productionRequest,
     resetRequest,
     showStatus: showShellStatus,
     navigateTo,
@@ -325,13 +423,13 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     onOpenInCompare,
     onOpenProjects,
     onOpenProject,
-    onAnalysisComplete: noIntroduction,
-    onRoundComplete: noIntroduction,
+    onAnalysisComplete,
+    onRoundComplete,
     onReferencePlayerSettingsChange,
     onReferencePlayerSettingsCommit,
     onSaveSettings,
     onSettingsSaved,
-    onStartOnboarding: noIntroduction,
+    onStartOnboarding,
     onCurrentSessionCleared,
   };
 
@@ -402,7 +500,8 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
             aria-label={translate(language, "app.commandPaletteAria", {
               shortcut: translate(language, "app.commandK"),
             })}
-            disabled={!paletteAvailable || onboardingOpen}
+            disabled={onboardingOpen}
+            onClick={() => setPaletteOpen(true)}
           >
             <Search size={17} aria-hidden="true" />
           </IconButton>
@@ -411,6 +510,13 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           {renderWorkspace(section, context)}
         </div>
       </section>
+      <CommandPalette
+        isOpen={paletteOpen}
+        commands={commands}
+        language={language}
+        onClose={() => setPaletteOpen(false)}
+        onRunCommand={onRunCommand}
+      />
       {status ? (
         <Toast
           key={status.id}
@@ -420,6 +526,19 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
         >
           {status.message}
         </Toast>
+      ) : null}
+      {onboarding !== null ? (
+        <OnboardingTour
+          state={onboarding}
+          language={language}
+          reduceMotion={settings.reduceMotion}
+          onStartFirstTrack={() => startTour("first-track")}
+          onStartOverview={() => startTour("overview")}
+          onNext={onTourNext}
+          onBack={() => setOnboarding(previousTourState)}
+          onSkip={() => setOnboarding(skipTourSection)}
+          onClose={endIntroduction}
+        />
       ) : null}
     </main>
   );

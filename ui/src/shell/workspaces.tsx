@@ -67,6 +67,11 @@ export function earTrainingLoadingText(language: Language): string {
   return language === "ru" ? "Готовим тренировку слуха" : "Preparing ear training";
 }
 
+/** Whether this build has a workspace for the section (the others show an empty body). */
+export function hasWorkspace(section: ShownSectionId): boolean {
+  return section === "analyzer" || section === "training" || section === "settings";
+}
+
 /**
  * The workspace of a section. Sections whose workspace has not been built yet show an empty body;
  * each one is mounted here with the values and callbacks of the context.

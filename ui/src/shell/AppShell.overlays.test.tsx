@@ -1,0 +1,153 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { defaultSettings, type AppSettings } from "../features/settings/settingsClient";
+import { deferred, installFakeShell, type FakeShell } from "../testing/fakeShell";
+import { AppShell } from "./AppShell";
+import { MISSING_TARGET_GRACE_MS } from "./onboarding/OnboardingTour";
+
+const introduced: AppSettings = { ...defaultSettings, language: "en", onboardingVersion: 5 };
+
+function desktop(settings: AppSettings = introduced): FakeShell {
+  const shell = installFakeShell();
+  shell.answer("load_settings", settings);
+  shell.answer("save_settings", ({ settings: saved }: Record<string, unknown>) => saved);
+  shell.answer("load_current_session", { activePath: null });
+  shell.answer("load_recent_files", []);
+  shell.answer("load_analysis_history", []);
+  // The file dialog stays open for the whole test.
+  shell.answer("plugin:dialog|open", () => new Promise(() => undefined));
+  return shell;
+}
+
+async function renderShell() {
+  render(<AppShell />);
+  await act(async () => undefined);
+}
+
+const key = (init: KeyboardEventInit) => fireEvent.keyDown(window, init);
+const palette = () => document.querySelector(".command-palette");
+const toast = () => document.querySelector(".ui-toast__message")?.textContent;
+const shownSection = () => document.querySelector(".workspace-body")?.getAttribute("data-section");
+const savedVersions = (shell: FakeShell) =>
+  shell.callsOf("save_settings").map((args) => (args.settings as AppSettings).onboardingVersion);
+
+async function runFromPalette(query: string) {
+  key({ key: "k", ctrlKey: true });
+  fireEvent.change(screen.getByRole("combobox"), { target: { value: query } });
+  key({ key: "Enter" });
+  await act(async () => undefined);
+}
+
+describe("AppShell palette", () => {
+  it("opens with Control-K or Command-K and keeps the frame inert while open", async () => {
+    desktop();
+    await renderShell();
+    key({ key: "k", metaKey: true });
+    expect(palette()).not.toBeNull();
+    expect(document.querySelector(".sidebar")?.hasAttribute("inert")).toBe(true);
+    key({ key: "Escape" });
+    expect(palette()).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Open commands (Ctrl K)" }));
+    expect(palette()).not.toBeNull();
+  });
+
+  it.each([
+    ["Check Track", "analyzer", "Check Track", "info"],
+    ["recent", "analyzer", "Open Recent Files", "info"],
+    ["Open Audio File", "analyzer", "Open Audio File", "info"],
+    ["Open Compare", "home", "Open Compare: Not implemented yet", "warning"],
+  ])("runs %j: section %s, message %j", async (query, section, message, tone) => {
+    desktop();
+    await renderShell();
+    await runFromPalette(query);
+    expect(palette()).toBeNull();
+    expect(shownSection()).toBe(section);
+    expect(toast()).toBe(message);
+    expect(document.querySelector(".ui-toast")?.getAttribute("data-tone")).toBe(tone);
+  });
+
+  it("keeps the palette open until the session is cleared, and reports a failure", async () => {
+    const shell = desktop();
+    const cleared = deferred<unknown>();
+    shell.answer("clear_current_session", () => cleared.promise);
+    await renderShell();
+    await runFromPalette("Clear Current Session");
+    expect(palette()).not.toBeNull();
+    await act(async () => cleared.resolve({ activePath: null }));
+    expect(palette()).toBeNull();
+    expect(toast()).toBe("Current session cleared");
+
+    shell.fail("clear_current_session", "Storage I/O error: disk full");
+    await runFromPalette("Clear Current Session");
+    expect(palette()).toBeNull();
+    expect(document.querySelector(".ui-toast")?.getAttribute("data-tone")).toBe("danger");
+  });
+});
+
+describe("AppShell introduction", () => {
+  it.each([
+    [4, true],
+    [5, false],
+    [7, false],
+  ])("with stored version %i shows the welcome: %s", async (version, shown) => {
+    desktop({ ...introduced, onboardingVersion: version });
+    await renderShell();
+    expect(document.querySelector(".onboarding-welcome") !== null).toBe(shown);
+  });
+
+  it("walks the overview tour through every section, stores version 5 once and ignores the palette key", async () => {
+    const shell = desktop({ ...introduced, onboardingVersion: 4 });
+    await renderShell();
+    expect(document.activeElement?.textContent).toBe("Check my first track");
+    fireEvent.click(screen.getByRole("button", { name: "Tour the whole app" }));
+    const visited: string[] = [];
+    for (let step = 1; step <= 14; step += 1) {
+      await act(async () => undefined);
+      expect(screen.getByRole("heading", { name: `Step ${step} of 14` })).toBeTruthy();
+      visited.push(shownSection()!);
+      key({ key: "k", ctrlKey: true });
+      expect(palette()).toBeNull();
+      if (step === 10) {
+        // The listening round waits for its event and offers no way on; without its element on
+        // the page the tour moves on by itself rather than hang.
+        expect(screen.queryByRole("button", { name: "Next" })).toBeNull();
+        expect(screen.queryByRole("button", { name: "Skip section" })).toBeNull();
+        expect(screen.getByRole("status").textContent).toBe("Complete the quiet listening round to continue.");
+        await act(async () => new Promise((resolve) => setTimeout(resolve, MISSING_TARGET_GRACE_MS + 50)));
+        continue;
+      }
+      fireEvent.click(screen.getByRole("button", { name: step === 14 ? "Finish" : "Next" }));
+    }
+    await act(async () => undefined);
+    expect(document.querySelector(".onboarding-tour-layer")).toBeNull();
+    expect(shownSection()).toBe("home");
+    expect([...new Set(visited)]).toEqual(["home", "analyzer", "reference", "projects", "training", "bpm", "settings"]);
+    expect(savedVersions(shell)).toContain(5);
+  }, 20_000);
+
+  it("ends a tour with Escape and restarts from Settings without storing again", async () => {
+    const shell = desktop();
+    await renderShell();
+    fireEvent.click(document.querySelector<HTMLButtonElement>('.section-button[data-section="settings"]')!);
+    await act(async () => undefined);
+    fireEvent.click(screen.getByRole("button", { name: "Repeat introduction" }));
+    fireEvent.click(screen.getByRole("button", { name: "Check my first track" }));
+    await act(async () => undefined);
+    expect(shownSection()).toBe("home");
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    await act(async () => undefined);
+    expect(shownSection()).toBe("analyzer");
+    expect(document.querySelector('[data-tour="check-file"]')?.getAttribute("data-tour-active")).toBe("true");
+    // The tour keeps its section: another section brings the user back.
+    fireEvent.click(document.querySelector<HTMLButtonElement>('.section-button[data-section="projects"]')!);
+    await act(async () => undefined);
+    expect(shownSection()).toBe("analyzer");
+    key({ key: "Escape" });
+    await act(async () => undefined);
+    expect(document.querySelector(".onboarding-tour-layer")).toBeNull();
+    expect(document.querySelector("[data-tour-active]")).toBeNull();
+    expect(shownSection()).toBe("home");
+    expect(savedVersions(shell).filter((version) => version !== 5)).toEqual([]);
+    expect(savedVersions(shell)).not.toContain(undefined);
+  });
+});

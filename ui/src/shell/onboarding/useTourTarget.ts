@@ -1,0 +1,127 @@
+import { useEffect, useState } from "react";
+import type { Box } from "./coachmarkGeometry";
+import type { TourProgression } from "./tourSteps";
+
+const DESCRIPTION_ID = "onboarding-step-description";
+const FOCUSABLE_INSIDE =
+  "button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]";
+
+function isFocusableItself(element: Element): boolean {
+  return (
+    element instanceof HTMLButtonElement ||
+    element instanceof HTMLInputElement ||
+    element instanceof HTMLSelectElement ||
+    element instanceof HTMLTextAreaElement ||
+    element.hasAttribute("tabindex")
+  );
+}
+
+export interface TourTargetOptions {
+  anchor: string;
+  progression: TourProgression;
+  reduceMotion: boolean;
+  /** Receives focus on manual steps. */
+  primaryButton: () => HTMLElement | null;
+}
+
+/**
+ * Finds the element the step points at by its anchor and keeps its box current: measured now and
+ * again on the next animation frame after page changes, resizes, scrolls and size changes of the
+ * target, at most once a frame. The target is marked and described by the step text while it is
+ * the target, and gets its own attributes back afterwards.
+ */
+export function useTourTarget({ anchor, progression, reduceMotion, primaryButton }: TourTargetOptions): Box | null {
+  const [box, setBox] = useState<Box | null>(null);
+
+  useEffect(() => {
+    let target: HTMLElement | null = null;
+    let ownDescribedBy: string | null = null;
+    let frame = 0;
+    let focusFrame = 0;
+    const resizeObserver = typeof ResizeObserver === "function" ? new ResizeObserver(() => schedule()) : null;
+
+    const release = () => {
+      if (target === null) {
+        return;
+      }
+      if (ownDescribedBy === null) {
+        target.removeAttribute("aria-describedby");
+      } else {
+        target.setAttribute("aria-describedby", ownDescribedBy);
+      }
+      target.removeAttribute("data-tour-active");
+      resizeObserver?.unobserve(target);
+      target = null;
+    };
+
+    const adopt = (element: HTMLElement) => {
+      target = element;
+      ownDescribedBy = element.getAttribute("aria-describedby");
+      element.setAttribute("aria-describedby", ownDescribedBy ? `${ownDescribedBy} ${DESCRIPTION_ID}` : DESCRIPTION_ID);
+      element.setAttribute("data-tour-active", "true");
+      resizeObserver?.observe(element);
+      element.scrollIntoView?.({ block: "center", inline: "nearest", behavior: reduceMotion ? "auto" : "smooth" });
+      cancelAnimationFrame(focusFrame);
+      focusFrame = requestAnimationFrame(() => {
+        if (progression === "manual") {
+          primaryButton()?.focus();
+        } else if (isFocusableItself(element)) {
+          element.focus();
+        } else {
+          element.querySelector<HTMLElement>(FOCUSABLE_INSIDE)?.focus();
+        }
+      });
+    };
+
+    const measure = () => {
+      const found = document.querySelector<HTMLElement>(`[data-tour="${anchor}"]`);
+      if (found !== target) {
+        release();
+        if (found !== null) {
+          adopt(found);
+        }
+      }
+      if (found === null) {
+        setBox(null);
+        return;
+      }
+      const rect = found.getBoundingClientRect();
+      setBox((previous) =>
+        previous &&
+        previous.top === rect.top &&
+        previous.left === rect.left &&
+        previous.width === rect.width &&
+        previous.height === rect.height
+          ? previous
+          : { top: rect.top, left: rect.left, width: rect.width, height: rect.height },
+      );
+    };
+
+    function schedule() {
+      if (frame === 0) {
+        frame = requestAnimationFrame(() => {
+          frame = 0;
+          measure();
+        });
+      }
+    }
+
+    measure();
+    const mutations = new MutationObserver(schedule);
+    mutations.observe(document.body, { childList: true, subtree: true });
+    window.addEventListener("resize", schedule);
+    window.addEventListener("scroll", schedule, true);
+    return () => {
+      cancelAnimationFrame(frame);
+      cancelAnimationFrame(focusFrame);
+      mutations.disconnect();
+      resizeObserver?.disconnect();
+      window.removeEventListener("resize", schedule);
+      window.removeEventListener("scroll", schedule, true);
+      release();
+    };
+    // primaryButton reads a ref; the target handling starts over only for these three.
+  }, [anchor, progression, reduceMotion]);
+
+  return box;
+}
