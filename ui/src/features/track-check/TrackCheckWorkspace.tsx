@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "
 import { assessmentText } from "../assessment/assessmentCopy";
 import { DEFAULT_TARGET_ID, getDeliveryTarget } from "../assessment/deliveryTargets";
 import { AudioIntake } from "../audio-intake/AudioIntake";
+import { BatchPanel } from "../batch-analysis/BatchPanel";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
 import { HistoryClient } from "../history/historyClient";
@@ -82,7 +83,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const [historyMessage, setHistoryMessage] = useState("");
   const [exportingEntryId, setExportingEntryId] = useState<string | null>(null);
   const [importing, setImporting] = useState(false);
-  const batchRunning = false;
+  const [batchRunning, setBatchRunning] = useState(false);
   const pending = useRef<PendingHistoryAction | null>(null);
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
@@ -449,6 +450,13 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           onDelete={(entry) => void deleteEntry(entry)}
           onExportHtml={(entry, previous, include) => void exportHtml(entry, previous, include)}
           onExportJson={(entry, include) => void exportJson(entry, include)}
+        />
+        <BatchPanel
+          language={language}
+          disabled={analyzing}
+          onRunningChange={setBatchRunning}
+          onHistoryChange={setHistory}
+          onStatusChange={onStatusChange}
         />
       </section>
     </div>

@@ -1,0 +1,336 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
+import { describeCommandError } from "../../i18n/commandError";
+import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { isDesktopShell } from "../../platform/bridge";
+import { formatFileSizeShort } from "../assessment/exportFormat";
+import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
+import { AnalysisJobClient, AudioFolderScan, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
+import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
+import { HistoryClient } from "../history/historyClient";
+import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import { TargetPicker } from "../track-check/TargetPicker";
+import { buildBatchEntry } from "./batchEntry";
+import { BatchQueue, summarizeBatch, type BatchSummary } from "./batchQueue";
+import {
+  HISTORY_LIMIT,
+  listedRow,
+  overallProgress,
+  shownStatus,
+  updateRow,
+  type BatchRow,
+} from "./batchRows";
+
+export interface BatchPanelProps {
+  language: Language;
+  /** True while the workspace's single check runs. */
+  disabled: boolean;
+  onRunningChange: (running: boolean) => void;
+  onHistoryChange: (history: AnalysisHistoryEntry[]) => void;
+  onStatusChange: (message: string) => void;
+}
+
+interface CurrentJob {
+  jobId: string;
+  path: string;
+}
+
+const CANCELLED_TEXT = "Analysis cancelled.";
+
+/** Checks the files of one folder one at a time against one target, storing each check. */
+export function BatchPanel({ language, disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+  const [scan, setScan] = useState<BatchFolderScan | null>(null);
+  const [rows, setRows] = useState<BatchRow[]>([]);
+  const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
+  const [reading, setReading] = useState(false);
+  const [running, setRunning] = useState(false);
+  const [message, setMessage] = useState(() => translate(language, "batch.ready"));
+  const [summary, setSummary] = useState<BatchSummary | null>(null);
+  const queue = useRef<BatchQueue | null>(null);
+  const currentJob = useRef<CurrentJob | null>(null);
+  const runCounter = useRef(0);
+  const languageRef = useRef(language);
+  languageRef.current = language;
+  // Shell callbacks: a run cancelled by leaving the view still reports its end through them.
+  const sinks = useRef({ onRunningChange, onHistoryChange, onStatusChange });
+  sinks.current = { onRunningChange, onHistoryChange, onStatusChange };
+
+  const text = (key: CatalogKey, values?: TranslationValues) => translate(languageRef.current, key, values);
+  const say = (key: CatalogKey, values?: TranslationValues) => {
+    const line = text(key, values);
+    setMessage(line);
+    sinks.current.onStatusChange(line);
+  };
+
+  // Progress of the current job only, routed to its row by path.
+  useEffect(() => {
+    if (!isDesktopShell()) {
+      return;
+    }
+    let ended = false;
+    let stop: (() => void) | null = null;
+    listenAnalysisProgress((event) => {
+      const job = currentJob.current;
+      if (job !== null && event.jobId === job.jobId) {
+        setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
+      }
+    }).then(
+      (unlisten) => {
+        if (ended) {
+          unlisten();
+        } else {
+          stop = unlisten;
+        }
+      },
+      () => {
+        if (!ended) {
+          setMessage(translate(languageRef.current, "batch.progressUnavailable"));
+        }
+      },
+    );
+    return () => {
+      ended = true;
+      stop?.();
+    };
+  }, [language]);
+
+  const cancelRun = useCallback(() => {
+    queue.current?.cancel();
+    const job = currentJob.current;
+    if (job !== null) {
+      AnalysisJobClient.cancel(job.jobId).catch(() => undefined);
+    }
+  }, []);
+
+  // Leaving the view ends the run: the remaining items end cancelled, stored ones stay.
+  useEffect(() => cancelRun, [cancelRun]);
+
+  const chooseFolder = async () => {
+    if (running || reading) {
+      return;
+    }
+    try {
+      const path = await AudioFolderScan.choose();
+      if (path === null) {
+        setMessage(text("batch.selectionCancelled"));
+        return;
+      }
+      setReading(true);
+      setSummary(null);
+      setMessage(text("batch.readingFolder"));
+      const found = await AudioFolderScan.scan(path);
+      setScan(found);
+      setRows(found.files.map(listedRow));
+      if (found.files.length > 0) {
+        say("batch.folderReady", { count: found.files.length });
+      } else {
+        say("batch.noSupportedFiles");
+      }
+    } catch (error) {
+      setMessage(describeCommandError(languageRef.current, error));
+      sinks.current.onStatusChange(text("batch.folderFailed"));
+    } finally {
+      setReading(false);
+    }
+  };
+
+  const startRun = async () => {
+    if (disabled || running) {
+      say("batch.analysisBusy");
+      return;
+    }
+    const files: BatchAudioFile[] = rows.filter((row) => row.included).map((row) => row.file);
+    if (files.length === 0) {
+      say(scan !== null ? "batch.selectAtLeastOne" : "batch.selectFolderFirst");
+      return;
+    }
+    const runQueue = new BatchQueue();
+    queue.current = runQueue;
+    const runId = `${Date.now()}-${runCounter.current}`;
+    runCounter.current += 1;
+    const target = targetId;
+    setSummary(null);
+    setRows((previous) =>
+      previous.map((row) => (row.included ? { ...row, status: "pending", progress: 0, error: "" } : row)),
+    );
+    setRunning(true);
+    sinks.current.onRunningChange(true);
+    say("batch.started");
+
+    const task = async (file: BatchAudioFile, index: number): Promise<string> => {
+      try {
+        const info = await inspectAudioFile(file.path);
+        if (runQueue.isCancellationRequested) {
+          throw new Error(CANCELLED_TEXT);
+        }
+        const jobId = `batch-analysis-${runId}-${index}`;
+        currentJob.current = { jobId, path: file.path };
+        const analysis = await AnalysisJobClient.analyse(jobId, file.path);
+        if (runQueue.isCancellationRequested) {
+          throw new Error(CANCELLED_TEXT);
+        }
+        const history = await HistoryClient.addAnalysisHistoryEntry(buildBatchEntry(info, analysis, target));
+        sinks.current.onHistoryChange(history);
+        return history[0]?.id ?? jobId;
+      } finally {
+        currentJob.current = null;
+      }
+    };
+
+    try {
+      const results = await runQueue.run(files, task, {
+        onItemStart: (file) =>
+          setRows((previous) => updateRow(previous, file.path, { status: "running", progress: 0, error: "" })),
+        onItemSettled: (result) =>
+          setRows((previous) =>
+            updateRow(previous, result.item.path, {
+              status: result.status,
+              progress: 1,
+              error: result.status === "error" ? describeCommandError(languageRef.current, result.error) : "",
+            }),
+          ),
+      });
+      const done = summarizeBatch(results);
+      setSummary(done);
+      say(done.cancelled > 0 ? "batch.cancelled" : "batch.complete");
+    } catch (error) {
+      setMessage(describeCommandError(languageRef.current, error));
+      sinks.current.onStatusChange(text("batch.failed"));
+    } finally {
+      currentJob.current = null;
+      queue.current = null;
+      setRunning(false);
+      sinks.current.onRunningChange(false);
+    }
+  };
+
+  const cancelBatch = () => {
+    if (!running) {
+      return;
+    }
+    cancelRun();
+    say("batch.cancelling");
+  };
+
+  const includedCount = rows.filter((row) => row.included).length;
+  const allIncluded = rows.length > 0 && includedCount === rows.length;
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+
+  return (
+    <Disclosure
+      className="batch-analysis"
+      title={
+        <span className="batch-title">
+          <span>{t("batch.title")}</span>
+          <small>{t("batch.subtitle")}</small>
+        </span>
+      }
+      meta={scan !== null ? t("batch.selectedCount", { count: includedCount }) : t("batch.optional")}
+    >
+      <div className="batch-toolbar">
+        <label className="target-select">
+          <span>{t("analyzer.targetLabel")}</span>
+          <select value={targetId} disabled={running} onChange={(event) => setTargetId(event.target.value)}>
+            <TargetPicker language={language} />
+          </select>
+        </label>
+        <button
+          type="button"
+          className="secondary-button"
+          disabled={reading || running}
+          onClick={() => void chooseFolder()}
+        >
+          {t(scan !== null ? "batch.chooseAnotherFolder" : "batch.chooseFolder")}
+        </button>
+      </div>
+      {scan !== null ? (
+        <div className="batch-folder-summary">
+          <strong title={scan.folderPath}>{scan.folderPath}</strong>
+          <span>{t("batch.scanSummary", { supported: scan.files.length, unsupported: scan.unsupportedCount })}</span>
+          <small>{t("batch.nonRecursive")}</small>
+          {scan.skippedCount > 0 ? <small>{t("batch.skippedUnreadable", { count: scan.skippedCount })}</small> : null}
+          {scan.truncated ? (
+            <small className="batch-warning">{t("batch.truncated", { count: scan.supportedCount })}</small>
+          ) : null}
+        </div>
+      ) : null}
+      {rows.length > 0 ? (
+        <>
+          <div className="batch-selection-bar">
+            <strong>{t("batch.selectedCount", { count: includedCount })}</strong>
+            <span>{t("batch.queueMode")}</span>
+            <button
+              type="button"
+              className="secondary-button"
+              disabled={running}
+              onClick={() => setRows((previous) => previous.map((row) => ({ ...row, included: !allIncluded })))}
+            >
+              {t(allIncluded ? "batch.excludeAll" : "batch.includeAll")}
+            </button>
+          </div>
+          <ul className="batch-file-list" aria-label={t("batch.fileListAria")}>
+            {rows.map((row) => {
+              const status = shownStatus(row);
+              return (
+                <li key={row.file.path} className="batch-file-row" data-status={status}>
+                  <label className="batch-file">
+                    <input
+                      type="checkbox"
+                      checked={row.included}
+                      disabled={running}
+                      onChange={(event) => {
+                        const included = event.target.checked;
+                        setRows((previous) => updateRow(previous, row.file.path, { included }));
+                      }}
+                    />
+                    <span className="batch-file-name" title={row.file.path}>
+                      {row.file.fileName}
+                    </span>
+                    <small>{formatFileSizeShort(row.file.fileSizeBytes)}</small>
+                  </label>
+                  <div className="batch-file-state">
+                    <strong>{t(`batch.status.${status}`)}</strong>
+                    {row.status === "running" ? (
+                      <span className="batch-row-progress" aria-hidden="true">
+                        <span style={{ width: `${progressPercent(row.progress)}%` }} />
+                      </span>
+                    ) : null}
+                    {row.error !== "" ? <small className="batch-file-error">{row.error}</small> : null}
+                  </div>
+                </li>
+              );
+            })}
+          </ul>
+        </>
+      ) : null}
+      {running || summary !== null ? (
+        <div className="batch-overall-progress">
+          <ProgressRow label={t("batch.progressAria")} value={overallProgress(rows)} />
+          {summary !== null ? (
+            <p>
+              {t("batch.summary", { success: summary.success, error: summary.error, cancelled: summary.cancelled })}
+              {summary.success > HISTORY_LIMIT ? ` ${t("batch.historyLimit", { limit: HISTORY_LIMIT })}` : null}
+            </p>
+          ) : null}
+        </div>
+      ) : null}
+      <div className="batch-actions">
+        <p role="status">{message}</p>
+        {running ? (
+          <button type="button" className="secondary-button" onClick={cancelBatch}>
+            {t("batch.cancel")}
+          </button>
+        ) : (
+          <button
+            type="button"
+            className="primary-button"
+            disabled={disabled || includedCount === 0}
+            onClick={() => void startRun()}
+          >
+            {t("batch.start")}
+          </button>
+        )}
+      </div>
+    </Disclosure>
+  );
+}
