@@ -1,5 +1,6 @@
 #include "platform/web_view.hpp"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -162,6 +163,14 @@ WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManag
       WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, "settings",
       settings, "is-controlled-by-automation", controlled_by_automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
+#ifdef QUENBAR_E2E
+  // Tests reach the narrow layouts as a user zooming in would: the page gets fewer CSS pixels.
+  if (const char* zoom = std::getenv("QUENBAR_E2E_ZOOM"); zoom != nullptr) {
+    if (const double level = std::strtod(zoom, nullptr); level > 0.0) {
+      webkit_web_view_set_zoom_level(view, level);
+    }
+  }
+#endif
   return view;
 }
 

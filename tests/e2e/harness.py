@@ -24,6 +24,17 @@ exit $status
 """
 
 
+def invoke_tool(app):
+    """quenbar-invoke of the same build tree as the application."""
+    folder = os.path.dirname(app)
+    for _ in range(4):
+        candidate = os.path.join(folder, "quenbar-invoke")
+        if os.access(candidate, os.X_OK):
+            return candidate
+        folder = os.path.dirname(folder)
+    raise FileNotFoundError(f"quenbar-invoke beside {app}")
+
+
 class Harness:
     def __init__(self, app, keep=False, introduced=True):
         """introduced: the data folder starts with the introduction finished, so the welcome
@@ -50,7 +61,7 @@ class Harness:
 
     def invoke(self, cmd, args=None):
         """One command through the real dispatcher on this data folder (the app must not be running)."""
-        tool = os.path.join(os.path.dirname(self.app), "quenbar-invoke")
+        tool = invoke_tool(self.app)
         done = subprocess.run([tool, cmd, json.dumps(args or {})], capture_output=True, text=True, check=True)
         return json.loads(done.stdout)
 
