@@ -3,6 +3,7 @@ records how each application process ended."""
 
 import json
 import os
+import shlex
 import shutil
 import stat
 import subprocess
@@ -13,7 +14,7 @@ from webdriver import Driver, Session
 
 WRAPPER = """#!/bin/sh
 # Runs the application for WebKitWebDriver and records its exit status.
-"{app}" "$@" >> "{log}" 2>&1 &
+{env}"{app}" "$@" >> "{log}" 2>&1 &
 child=$!
 trap 'kill $child 2>/dev/null' TERM INT HUP
 wait $child
@@ -68,10 +69,11 @@ class Harness:
     def path(self, name):
         return os.path.join(self.root, name)
 
-    def start(self):
-        """A new application process with its window and page; returns (session, run)."""
+    def start(self, env=None):
+        """A new application process with its window and page; returns (session, run).
+        env: variables for this process only (the driver's own environment is fixed at start)."""
         self.runs += 1
-        run = Run(self, self.runs)
+        run = Run(self, self.runs, env or {})
         return Session(self.driver, run.wrapper), run
 
     def queue_dialog_answers(self, *answers):
@@ -92,12 +94,13 @@ class Harness:
 
 
 class Run:
-    def __init__(self, harness, number):
+    def __init__(self, harness, number, env):
         self.log = harness.path(f"app-{number}.log")
         self.exit_file = harness.path(f"app-{number}.exit")
         self.wrapper = harness.path(f"app-{number}.sh")
         with open(self.wrapper, "w") as out:
-            out.write(WRAPPER.format(app=harness.app, log=self.log, exit_file=self.exit_file))
+            exports = "".join(f"export {name}={shlex.quote(value)}\n" for name, value in env.items())
+            out.write(WRAPPER.format(env=exports, app=harness.app, log=self.log, exit_file=self.exit_file))
         os.chmod(self.wrapper, stat.S_IRWXU)
 
     def output(self):

@@ -1,9 +1,8 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { defaultSettings, type AppSettings } from "../features/settings/settingsClient";
 import { deferred, installFakeShell, type FakeShell } from "../testing/fakeShell";
 import { AppShell } from "./AppShell";
-import { MISSING_TARGET_GRACE_MS } from "./onboarding/OnboardingTour";
 
 const introduced: AppSettings = { ...defaultSettings, language: "en", onboardingVersion: 5 };
 
@@ -108,12 +107,25 @@ describe("AppShell introduction", () => {
       key({ key: "k", ctrlKey: true });
       expect(palette()).toBeNull();
       if (step === 10) {
-        // The listening round waits for its event and offers no way on; without its element on
-        // the page the tour moves on by itself rather than hang.
+        // The listening round waits for its event and offers no way on but the round itself.
         expect(screen.queryByRole("button", { name: "Next" })).toBeNull();
         expect(screen.queryByRole("button", { name: "Skip section" })).toBeNull();
-        expect(screen.getByRole("status").textContent).toBe("Complete the quiet listening round to continue.");
-        await act(async () => new Promise((resolve) => setTimeout(resolve, MISSING_TARGET_GRACE_MS + 50)));
+        expect(document.querySelector(".onboarding-action-hint")?.textContent).toBe(
+          "Complete the quiet listening round to continue.",
+        );
+        const demo = await waitFor(
+          () => {
+            const round = document.querySelector<HTMLElement>("[data-tour=training-demo]");
+            if (round === null) {
+              throw new Error("the demonstration round is not there yet");
+            }
+            return round;
+          },
+          { timeout: 10_000 },
+        );
+        fireEvent.click(demo.querySelector<HTMLElement>(".ear-answers [role=radio]")!);
+        fireEvent.click(demo.querySelector<HTMLElement>(".ear-check-button")!);
+        fireEvent.click(demo.querySelector<HTMLElement>(".ear-next-button")!);
         continue;
       }
       fireEvent.click(screen.getByRole("button", { name: step === 14 ? "Finish" : "Next" }));
