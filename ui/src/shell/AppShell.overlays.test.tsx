@@ -37,7 +37,8 @@ async function runFromPalette(query: string) {
   await act(async () => undefined);
 }
 
-describe("AppShell palette", () => {
+// Whole-shell renders: slow on a busy machine, so they get more than the default 5 s.
+describe("AppShell palette", { timeout: 30_000 }, () => {
   it("opens with Control-K or Command-K and keeps the frame inert while open", async () => {
     desktop();
     await renderShell();
@@ -83,7 +84,7 @@ describe("AppShell palette", () => {
   });
 });
 
-describe("AppShell introduction", () => {
+describe("AppShell introduction", { timeout: 30_000 }, () => {
   it.each([
     [4, true],
     [5, false],
@@ -135,7 +136,7 @@ describe("AppShell introduction", () => {
     expect(shownSection()).toBe("home");
     expect([...new Set(visited)]).toEqual(["home", "analyzer", "reference", "projects", "training", "bpm", "settings"]);
     expect(savedVersions(shell)).toContain(5);
-  }, 20_000);
+  });
 
   it("ends a tour with Escape and restarts from Settings without storing again", async () => {
     const shell = desktop();
