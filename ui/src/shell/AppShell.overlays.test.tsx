@@ -150,7 +150,9 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "Next" }));
     await act(async () => undefined);
     expect(shownSection()).toBe("analyzer");
-    expect(document.querySelector('[data-tour="check-file"]')?.getAttribute("data-tour-active")).toBe("true");
+    await waitFor(() =>
+      expect(document.querySelector('[data-tour="check-file"]')?.getAttribute("data-tour-active")).toBe("true"),
+    );
     // The tour keeps its section: another section brings the user back.
     fireEvent.click(document.querySelector<HTMLButtonElement>('.section-button[data-section="projects"]')!);
     await act(async () => undefined);

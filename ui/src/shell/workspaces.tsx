@@ -68,8 +68,8 @@ export function earTrainingLoadingText(language: Language): string {
 }
 
 /** Whether this build has a workspace for the section (the others show an empty body). */
-export function hasWorkspace(section: ShownSectionId): boolean {
-  return section === "analyzer" || section === "training" || section === "settings";
+export function hasWorkspace(section: ShownSectionId | "production"): boolean {
+  return section === "home" || section === "analyzer" || section === "training" || section === "settings";
 }
 
 /**

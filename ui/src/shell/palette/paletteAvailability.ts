@@ -6,8 +6,13 @@ export function isPaletteShortcut(event: Pick<KeyboardEvent, "key" | "ctrlKey" |
   return (event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === "k";
 }
 
-// Direction and production are flows of the Start workspace.
-const HOME_FLOWS: ReadonlySet<PaletteCommand["id"]> = new Set(["find-direction", "setup-production"]);
+/** A section, or the track-planning flow that Start will host. */
+export type WorkspaceId = ShownSectionId | "production";
+
+const FLOWS: Partial<Record<PaletteCommand["id"], WorkspaceId>> = {
+  "find-direction": "home",
+  "setup-production": "production",
+};
 
 /**
  * Marks as pending the commands whose workspace this build does not have yet; running one then
@@ -15,10 +20,10 @@ const HOME_FLOWS: ReadonlySet<PaletteCommand["id"]> = new Set(["find-direction",
  */
 export function withPendingCommands(
   commands: readonly PaletteCommand[],
-  hasWorkspace: (section: ShownSectionId) => boolean,
+  hasWorkspace: (workspace: WorkspaceId) => boolean,
 ): PaletteCommand[] {
   return commands.map((command) => {
-    const section = HOME_FLOWS.has(command.id) ? "home" : command.targetSectionId;
+    const section = FLOWS[command.id] ?? command.targetSectionId;
     return section !== undefined && command.id !== "open-start" && !hasWorkspace(section)
       ? { ...command, pending: true }
       : command;
