@@ -55,7 +55,8 @@ describe("AppShell palette", { timeout: 30_000 }, () => {
     ["Check Track", "analyzer", "Check Track", "info"],
     ["recent", "analyzer", "Open Recent Files", "info"],
     ["Open Audio File", "analyzer", "Open Audio File", "info"],
-    ["Open Compare", "home", "Open Compare: Not implemented yet", "warning"],
+    ["Open Compare", "reference", "Open Compare", "info"],
+    ["Open Projects", "home", "Open Projects: Not implemented yet", "warning"],
   ])("runs %j: section %s, message %j", async (query, section, message, tone) => {
     desktop();
     await renderShell();

@@ -126,7 +126,7 @@ describe("AppShell", () => {
     const shell = desktop(stored, "/music/mix.wav");
     shell.answer("inspect_audio_file", wavInfo("/music/mix.wav"));
     await renderShell();
-    expect(screen.getByRole("status").textContent).toContain("Restored: mix.wav");
+    expect(document.querySelector(".ui-toast__message")?.textContent).toBe("Restored: mix.wav");
     fireEvent.click(sidebarButton("analyzer"));
     await act(async () => undefined);
     expect(screen.getByText("Replace Track")).toBeTruthy();

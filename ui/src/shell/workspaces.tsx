@@ -69,7 +69,9 @@ export function earTrainingLoadingText(language: Language): string {
 
 /** Whether this build has a workspace for the section (the others show an empty body). */
 export function hasWorkspace(section: ShownSectionId | "production"): boolean {
-  return section === "home" || section === "analyzer" || section === "training" || section === "settings";
+  return (
+    section === "home" || section === "analyzer" || section === "reference" || section === "training" || section === "settings"
+  );
 }
 
 /**
