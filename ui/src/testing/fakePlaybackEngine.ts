@@ -96,5 +96,6 @@ export function installFakeEngine(shell: FakeShell, files: FakeEngine["files"] =
     engine.state.loudnessMatchEnabled = args.enabled as boolean;
   });
   shell.answer("plugin:window|scale_factor", 1);
+  shell.answer("load_references", []);
   return engine;
 }

@@ -86,7 +86,11 @@ async function settleFully() {
 function playerCalls(shell: FakeShell): string[] {
   return shell.calls
     .map((call) => call.cmd)
-    .filter((cmd) => !cmd.startsWith("plugin:") && cmd !== "set_playback_slot_volume" && cmd !== "set_playback_loudness_match_enabled");
+    .filter(
+      (cmd) =>
+        !cmd.startsWith("plugin:") &&
+        !["set_playback_slot_volume", "set_playback_loudness_match_enabled", "load_references"].includes(cmd),
+    );
 }
 
 function stage(): string | null {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
@@ -11,6 +11,7 @@ import type { AudioFileInfo } from "../audio/audioTypes";
 import { EMPTY_PLAYBACK_STATE, PlaybackClient } from "../playback/playbackClient";
 import type { PlaybackSlotId, PlaybackState } from "../playback/playbackTypes";
 import { fileNameOfPath, RecentFilesClient } from "../recent/recentFilesClient";
+import { ReferenceLibrary } from "../references/ReferenceLibrary";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { SpectrumComparisonView } from "../spectrum/SpectrumComparisonView";
 import { CompareFilePicker } from "./CompareFilePicker";
@@ -41,8 +42,6 @@ export interface CompareWorkspaceProps {
   onReferencePlayerSettingsChange: (settings: ReferencePlayerSettings) => void;
   onReferencePlayerSettingsCommit: (partial: Partial<ReferencePlayerSettings>) => void;
   onStatusChange: (message: string) => void;
-  /** The reference library shown for B in the setup stage (track-against-reference mode only). */
-  renderReferenceLibrary?: (props: { disabled: boolean; onLoadReference: (path: string) => void }) => ReactNode;
 }
 
 export type CompareView = "listen" | "spectrum";
@@ -69,7 +68,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     onReferencePlayerSettingsChange,
     onReferencePlayerSettingsCommit,
     onStatusChange,
-    renderReferenceLibrary,
   } = props;
   const t = useCallback(
     (key: CatalogKey, values?: TranslationValues) => translate(language, key, values),
@@ -601,12 +599,14 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
               />
             ))}
           </div>
-          {mode === "reference" && renderReferenceLibrary
-            ? renderReferenceLibrary({
-                disabled: busy,
-                onLoadReference: (path) => void loadIntoSlot("b", path, false),
-              })
-            : null}
+          {mode === "reference" ? (
+            <ReferenceLibrary
+              language={language}
+              disabled={busy}
+              onLoadReference={(path) => void loadIntoSlot("b", path, false)}
+              onStatusChange={onStatusChange}
+            />
+          ) : null}
           <footer className="compare-setup-footer">
             <p className="compare-status" role="status">
               {footerText}

@@ -1,0 +1,281 @@
+import { useEffect, useMemo, useRef, useState } from "react";
+import { describeCommandError } from "../../i18n/commandError";
+import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
+import type { AudioFileInfo } from "../audio/audioTypes";
+import { EMPTY_REFERENCE_FIELDS, ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
+import { ReferenceLibraryEntry } from "./ReferenceLibraryEntry";
+import { ReferencesClient } from "./referencesClient";
+import { createReferenceJobId, filterReferences, parseReferenceTags, titleFromFileName } from "./referenceSearch";
+import type { ReferenceEntry } from "./referenceTypes";
+
+export interface ReferenceLibraryProps {
+  language: Language;
+  /** While Compare runs a player command or loads a slot. */
+  disabled: boolean;
+  /** Compare loads the entry's path into slot B. */
+  onLoadReference: (path: string) => void;
+  onStatusChange: (message: string) => void;
+}
+
+/** The stored reference tracks: search, add (inspected and analysed here), edit, relink, remove, load in B. */
+export function ReferenceLibrary({ language, disabled, onLoadReference, onStatusChange }: ReferenceLibraryProps) {
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const [entries, setEntries] = useState<ReferenceEntry[]>([]);
+  const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
+  const [query, setQuery] = useState("");
+  const [pendingFile, setPendingFile] = useState<AudioFileInfo | null>(null);
+  const [fields, setFields] = useState<ReferenceFieldValues>(EMPTY_REFERENCE_FIELDS);
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState("");
+  const alive = useRef(true);
+  const inShell = isDesktopShell();
+  const locked = disabled || busy;
+
+  useEffect(() => {
+    alive.current = true;
+    return () => {
+      alive.current = false;
+    };
+  }, []);
+
+  const raise = (text: string) => {
+    if (alive.current) {
+      setMessage(text);
+      onStatusChange(text);
+    }
+  };
+  const raiseError = (error: unknown) => raise(describeCommandError(language, error));
+
+  useEffect(() => {
+    if (!inShell) {
+      return;
+    }
+    let current = true;
+    ReferencesClient.loadReferences().then(
+      (answer) => current && setEntries(answer),
+      (error: unknown) => current && setMessage(describeCommandError(language, error)),
+    );
+    return () => {
+      current = false;
+    };
+  }, [inShell, language]);
+
+  useEffect(() => {
+    if (!inShell || entries.length === 0) {
+      setAvailability(new Map());
+      return;
+    }
+    let current = true;
+    ReferencesClient.checkReferencePaths(entries.map((entry) => entry.path)).then(
+      (answer) => current && setAvailability(new Map(answer.map((item) => [item.path, item.available]))),
+      (error: unknown) => current && setMessage(describeCommandError(language, error)),
+    );
+    return () => {
+      current = false;
+    };
+  }, [inShell, entries, language]);
+
+  const shown = useMemo(() => filterReferences(entries, query), [entries, query]);
+
+  const replaceEntries = (answer: ReferenceEntry[]) => {
+    if (alive.current) {
+      setEntries(answer);
+    }
+  };
+
+  /** The open dialog; null when cancelled, undefined when it failed (already raised). */
+  const pickFile = async (): Promise<string | null | undefined> => {
+    try {
+      return await openAudioFileDialog();
+    } catch (error) {
+      raiseError(error);
+      return undefined;
+    }
+  };
+
+  const startAdd = async () => {
+    setBusy(true);
+    try {
+      const path = await pickFile();
+      if (!path) {
+        return;
+      }
+      const info = await inspectAudioFile(path);
+      if (!alive.current) {
+        return;
+      }
+      setPendingFile(info);
+      setFields({ ...EMPTY_REFERENCE_FIELDS, title: titleFromFileName(info.fileName) });
+    } catch (error) {
+      raiseError(error);
+    } finally {
+      if (alive.current) {
+        setBusy(false);
+      }
+    }
+  };
+
+  const submitAdd = async () => {
+    if (pendingFile === null || fields.title.trim() === "" || locked) {
+      return;
+    }
+    setBusy(true);
+    raise(t("references.analyzing"));
+    try {
+      const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), pendingFile.path);
+      const answer = await ReferencesClient.addReferenceEntry({
+        path: pendingFile.path,
+        fileName: pendingFile.fileName,
+        title: fields.title,
+        artist: fields.artist,
+        tags: parseReferenceTags(fields.tagsText),
+        comment: fields.comment,
+        file: pendingFile,
+        analysis,
+      });
+      replaceEntries(answer);
+      if (alive.current) {
+        setPendingFile(null);
+      }
+      raise(t("references.added"));
+    } catch (error) {
+      raiseError(error);
+    } finally {
+      if (alive.current) {
+        setBusy(false);
+      }
+    }
+  };
+
+  const relink = async (reference: ReferenceEntry) => {
+    setBusy(true);
+    try {
+      const path = await pickFile();
+      if (!path) {
+        return;
+      }
+      const info = await inspectAudioFile(path);
+      raise(t("references.analyzing"));
+      const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), info.path);
+      replaceEntries(await ReferencesClient.relinkReferenceEntry(reference.id, info, analysis));
+      raise(t("references.relinked"));
+    } catch (error) {
+      raiseError(error);
+    } finally {
+      if (alive.current) {
+        setBusy(false);
+      }
+    }
+  };
+
+  const remove = async (reference: ReferenceEntry) => {
+    let confirmed: boolean;
+    try {
+      confirmed = await confirmDialog(t("references.deleteConfirm", { title: reference.title }));
+    } catch (error) {
+      raiseError(error);
+      return;
+    }
+    if (!confirmed) {
+      return;
+    }
+    setBusy(true);
+    try {
+      replaceEntries(await ReferencesClient.deleteReferenceEntry(reference.id));
+      raise(t("references.deleted"));
+    } catch (error) {
+      raiseError(error);
+    } finally {
+      if (alive.current) {
+        setBusy(false);
+      }
+    }
+  };
+
+  const reveal = (path: string) => {
+    ReferencesClient.revealReferenceFile(path).catch(raiseError);
+  };
+
+  return (
+    <details className="reference-library">
+      <summary>
+        <strong>{t("references.title")}</strong>
+        <small>{t("references.count", { count: entries.length })}</small>
+      </summary>
+      <div className="reference-library-content">
+        <div className="reference-library-toolbar">
+          <label className="reference-library-field" htmlFor="reference-library-search">
+            <span>{t("references.search")}</span>
+            <input
+              id="reference-library-search"
+              type="search"
+              value={query}
+              placeholder={t("references.searchPlaceholder")}
+              onChange={(event) => setQuery(event.target.value)}
+            />
+          </label>
+          <button type="button" className="secondary-button" disabled={locked} onClick={() => void startAdd()}>
+            {t("references.add")}
+          </button>
+        </div>
+        {pendingFile !== null ? (
+          <form
+            className="reference-library-form"
+            onSubmit={(event) => {
+              event.preventDefault();
+              void submitAdd();
+            }}
+          >
+            <div className="reference-library-form-heading">
+              <strong title={pendingFile.path}>{pendingFile.fileName}</strong>
+              <button type="button" className="text-button" disabled={locked} onClick={() => setPendingFile(null)}>
+                {t("references.cancel")}
+              </button>
+            </div>
+            <ReferenceFields
+              language={language}
+              idPrefix="reference-new"
+              values={fields}
+              onChange={setFields}
+              tagsPlaceholder={t("references.tagsPlaceholder")}
+            />
+            <button type="submit" className="primary-button" disabled={locked || fields.title.trim() === ""}>
+              {busy ? t("references.saving") : t("references.save")}
+            </button>
+          </form>
+        ) : null}
+        {shown.length > 0 ? (
+          <div className="reference-library-list">
+            {shown.map((reference) => (
+              <ReferenceLibraryEntry
+                key={reference.id}
+                reference={reference}
+                language={language}
+                available={availability.get(reference.path) ?? null}
+                disabled={locked}
+                onLoad={onLoadReference}
+                onReveal={reveal}
+                onRelink={(entry) => void relink(entry)}
+                onDelete={(entry) => void remove(entry)}
+                onSaved={replaceEntries}
+                onMessage={raise}
+              />
+            ))}
+          </div>
+        ) : (
+          <p className="reference-library-empty">
+            {entries.length === 0 ? t("references.empty") : t("references.noSearchResults")}
+          </p>
+        )}
+        {message !== "" ? (
+          <p className="tool-message" role="status">
+            {message}
+          </p>
+        ) : null}
+      </div>
+    </details>
+  );
+}
