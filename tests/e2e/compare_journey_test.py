@@ -95,6 +95,8 @@ class CompareJourney(unittest.TestCase):
         cls.quiet = os.path.join(folder, "reference.wav")
         tone(cls.loud, 6, 0.5)
         tone(cls.quiet, 6, 0.25)
+        cls.library_ref = os.path.join(folder, "library ref.wav")
+        tone(cls.library_ref, 6, 0.35)
         noise = pink_noise(8, seed=7)
         peak = max(abs(v) for v in noise)
         cls.pink = os.path.join(folder, "pink.wav")
@@ -249,6 +251,32 @@ class CompareJourney(unittest.TestCase):
         self.session.execute("document.querySelector('.compare-masters').scrollIntoView();")
         self.shoot("masters")
         self.page.click(self.page.button_in_group("Comparison mode", "Track / Reference"))
+
+    def test_4b_reference_library(self):
+        self.page.click(self.page.find(css=".compare-pair button"))
+        self.wait_for_stage("setup")
+        self.session.execute("document.querySelector('details.reference-library').open = true;")
+        self.page.wait_for_text(".reference-library > summary small", "0 saved")
+        self.harness.queue_dialog_answers(json.dumps(self.library_ref))
+        self.page.click(self.page.find(xpath="//button[normalize-space()='Add reference']"))
+        self.page.find(css="#reference-new-title")
+        self.assertEqual(self.session.execute("return document.querySelector('#reference-new-title').value;"),
+                         "library ref")
+        self.session.post(f"/element/{self.page.find(css='#reference-new-tags')}/value", {"text": "Pop, pop, wide"})
+        self.page.click(self.page.find(xpath="//button[normalize-space()='Analyze and save']"))
+        self.page.wait_for_text(".reference-library .tool-message", "Reference added", 60)
+        stored = self.page.invoke("load_references")
+        self.assertEqual([(e["title"], e["tags"], e["path"]) for e in stored],
+                         [("library ref", ["Pop", "wide"], self.library_ref)])
+        self.assertIsNotNone(stored[0]["analysis"])
+        self.session.execute("document.querySelector('details.reference-library-entry').open = true;")
+        self.page.wait_for_text(".reference-library > summary small", "1 saved")
+        self.shoot("library")
+        self.page.click(self.page.find(xpath="//details[contains(@class,'reference-library-entry')]"
+                                             "//button[normalize-space()='Load in B']"))
+        self.wait_for_stage("workspace")
+        self.assertEqual(self.page.text(".compare-pair-files"), "my track.wavA/Blibrary ref.wav")
+        self.assertEqual(self.player()["slots"]["b"]["loadedPath"], self.library_ref)
 
     def replace(self, slot, path):
         """Change files, then one slot; a load that leaves both slots ready returns to listening."""
