@@ -120,7 +120,15 @@ class CompareJourney(unittest.TestCase):
 
     @classmethod
     def set_language(cls, group, button, settings_title):
-        cls.page.open_section("settings")
+        # A click may land while the page is still rendering: open the section until it is there.
+        for _ in range(3):
+            cls.page.open_section("settings")
+            try:
+                cls.session.wait_for("return document.querySelector('.workspace-body')?.dataset.section === 'settings';",
+                                     15, 0.1)
+                break
+            except WebDriverError:
+                continue
         cls.page.click(cls.page.button_in_group(group, button))
         cls.page.wait_for_text("h1#workspace-title", settings_title)
 
