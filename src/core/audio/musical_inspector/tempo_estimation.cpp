@@ -90,7 +90,9 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
       continue;
     }
     const double correlation = correlation_at(bpm);
-    if (correlation >= 0.9 * best.correlation) {
+    // Drum patterns often correlate more strongly at two beats than at one, so
+    // an octave nearer 120 BPM wins at three quarters of the best correlation.
+    if (correlation >= 0.75 * best.correlation) {
       survivors.push_back({bpm, correlation});
     }
   }

@@ -1,6 +1,7 @@
 // Whole-inspector behaviour on synthesised material with a known answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ TEST(MusicalMaterial, ClickTracksGiveTheirTempoWithHalfAndDouble) {
       {44100, 100.0, 100.0, {50.0, 200.0}}, {48000, 100.0, 100.0, {50.0, 200.0}},
       {8000, 100.0, 100.0, {50.0, 200.0}},  {192000, 100.0, 100.0, {50.0, 200.0}},
       {44100, 60.0, 60.0, {120.0}},         {44100, 75.0, 75.0, {150.0}},
-      {44100, 150.0, 150.0, {75.0}},
+      {44100, 150.0, 150.0, {75.0}},        {44100, 125.0, 125.0, {62.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.bpm) + " BPM");
@@ -42,6 +43,31 @@ TEST(MusicalMaterial, ClickTracksGiveTheirTempoWithHalfAndDouble) {
     EXPECT_GE(result.bpm->confidence, 0.25);
     EXPECT_LE(result.bpm->confidence, 1.0);
     EXPECT_FALSE(result.key) << "a click has no key";
+  }
+}
+
+TEST(MusicalMaterial, DrumPatternsGiveTheirTempoOrTheOctaveNearest120) {
+  struct Case {
+    double bpm;
+    double expected;
+  };
+  // A pattern with its kick and snare alternating repeats more strongly every two
+  // beats than every beat; the beat still wins. Above 160 BPM the half tempo lies
+  // nearer 120 and is reported, with the true tempo among the alternatives. At 25
+  // onset frames a second a beat that is no whole number of frames may land on the
+  // neighbouring candidate, half a BPM away.
+  const Case cases[] = {
+      {90.0, 90.0}, {120.0, 120.0}, {128.0, 128.0}, {140.0, 140.0}, {174.0, 87.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bpm) + " BPM");
+    const MusicalAnalysisResult result =
+        analyse(test_signals::drum_pattern(c.bpm, 20.0, 44100), 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_NEAR(result.bpm->value, c.expected, 0.5);
+    if (c.expected != c.bpm) {
+      EXPECT_TRUE(std::any_of(result.bpm->alternatives.begin(), result.bpm->alternatives.end(),
+                              [&](double tempo) { return std::abs(tempo - c.bpm) <= 0.5; }));
+    }
   }
 }
 

@@ -32,14 +32,17 @@ struct TempoCase {
   std::optional<BpmEstimate> expected;
 };
 
-TEST(ChooseTempo, PrefersTheOctaveNearest120OnlyWhenItCorrelatesAlmostAsWell) {
+TEST(ChooseTempo, PrefersTheOctaveNearest120OnlyWhenItCorrelatesThreeQuartersAsWell) {
   const TempoCase cases[] = {
       {"70 with 140 at 95 %: 140 wins",
        {{{70.0, 1.0}, {140.0, 0.95}}},
        BpmEstimate{140.0, 0.83, {70.0}}},
-      {"70 with 140 at 85 %: 70 stands",
+      {"70 with 140 at 85 %: 140 wins",
        {{{70.0, 1.0}, {140.0, 0.85}}},
-       BpmEstimate{70.0, 0.89, {140.0}}},
+       BpmEstimate{140.0, 0.89, {70.0}}},
+      {"70 with 140 at 74 %: 70 stands",
+       {{{70.0, 1.0}, {140.0, 0.74}}},
+       BpmEstimate{70.0, 0.96, {140.0}}},
       {"200 with 100 at 92 %: 100 wins over 50",
        {{{200.0, 1.0}, {100.0, 0.92}, {50.0, 0.5}}},
        BpmEstimate{100.0, 0.85, {50.0, 200.0}}},

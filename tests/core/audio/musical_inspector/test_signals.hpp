@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,60 @@ inline std::vector<double> click_track(double bpm, double seconds, std::uint32_t
       const double time = static_cast<double>(i) / rate;
       samples[start + i] =
           0.8 * std::exp(-time * 300.0) * std::sin(2.0 * std::numbers::pi * 1000.0 * time);
+    }
+  }
+  return samples;
+}
+
+// A four-four drum loop: kick on beats 1 and 3, snare on 2 and 4, closed hats
+// on every eighth. The noise is seeded, so the material is the same on every run.
+inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_t rate) {
+  std::vector<double> samples(static_cast<std::size_t>(seconds * rate), 0.0);
+  std::minstd_rand noise_source(12345);
+  const auto noise = [&] {
+    return 2.0 * static_cast<double>(noise_source() - std::minstd_rand::min()) /
+               static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min()) -
+           1.0;
+  };
+  const auto add = [&](double at, double length, const auto& voice) {
+    const auto start = static_cast<std::size_t>(std::llround(at * rate));
+    const auto count = static_cast<std::size_t>(length * rate);
+    for (std::size_t i = 0; i < count && start + i < samples.size(); ++i) {
+      samples[start + i] += voice(static_cast<double>(i) / rate);
+    }
+  };
+  const auto kick = [&](double t) {
+    // A sine falling from 150 Hz towards 50 Hz.
+    const double phase =
+        2.0 * std::numbers::pi * (50.0 * t + 100.0 * (1.0 - std::exp(-t * 30.0)) / 30.0);
+    return 0.9 * std::exp(-t * 12.0) * std::sin(phase);
+  };
+  const auto snare = [&](double t) {
+    return std::exp(-t * 25.0) *
+           (0.4 * noise() + 0.3 * std::sin(2.0 * std::numbers::pi * 190.0 * t));
+  };
+  double previous_noise = 0.0;
+  const auto hat = [&](double t) {
+    // Differenced noise: mostly high frequencies.
+    const double value = noise();
+    const double high = value - previous_noise;
+    previous_noise = value;
+    return 0.12 * std::exp(-t * 80.0) * high;
+  };
+  const double beat = 60.0 / bpm;
+  for (std::size_t eighth = 0;; ++eighth) {
+    const double at = static_cast<double>(eighth) * beat / 2.0;
+    if (at >= seconds) {
+      break;
+    }
+    add(at, 0.05, hat);
+    if (eighth % 2 == 0) {
+      const std::size_t beat_in_bar = (eighth / 2) % 4;
+      if (beat_in_bar % 2 == 0) {
+        add(at, 0.4, kick);
+      } else {
+        add(at, 0.25, snare);
+      }
     }
   }
   return samples;
