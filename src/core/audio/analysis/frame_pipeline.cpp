@@ -124,23 +124,25 @@ metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWr
     const std::size_t channels = channels_;
     const double* samples = block->samples.data();
     std::size_t frame = 0;
-    for (const FrameBlock::Mark& mark : block->marks) {
-      for (; frame < mark.after_frames; ++frame) {
+    // Hands the frames up to `end` over in one piece; the engine measures a piece
+    // exactly as it would the same frames one by one.
+    const auto measure_until = [&](std::size_t end) {
+      if (frame < end) {
         if (cancel_.load(std::memory_order_relaxed)) {
           formats::fail_cancelled();
         }
-        engine->push_frame(std::span<const double>(samples + frame * channels, channels));
+        engine->push_frames(
+            std::span<const double>(samples + frame * channels, (end - frame) * channels));
+        frame = end;
       }
+    };
+    for (const FrameBlock::Mark& mark : block->marks) {
+      measure_until(mark.after_frames);
       if (progress_) {
         progress_(mark.progress);
       }
     }
-    for (; frame < block->frames; ++frame) {
-      if (cancel_.load(std::memory_order_relaxed)) {
-        formats::fail_cancelled();
-      }
-      engine->push_frame(std::span<const double>(samples + frame * channels, channels));
-    }
+    measure_until(block->frames);
     queue_.pop();
   }
   if (!engine) {

@@ -54,7 +54,8 @@ class FrameWriter {
 };
 
 // Runs a reader on a second thread and measures the frames it writes on the calling
-// thread, testing the cancel flag before every frame. The reader may throw; its exception
+// thread a piece at a time (the frames between two progress marks of a block), testing
+// the cancel flag before every piece. The reader may throw; its exception
 // ends the analysis. A cancellation stops the reader at its next block.
 class FramePipeline {
  public:
