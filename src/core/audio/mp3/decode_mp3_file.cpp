@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -38,40 +39,69 @@ float clamp_sample(float value) {
   fail(Mp3DecodeError::Kind::Io, std::generic_category().message(error_number));
 }
 
-std::vector<std::uint8_t> read_whole_file(const std::string& path) {
-  int fd = -1;
-  try {
-    fd = formats::open_regular_file(path);
-  } catch (const formats::ReadFault& fault) {
-    fail(fault.kind() == formats::ReadFault::Kind::NotAFile ? Mp3DecodeError::Kind::NotAFile
-                                                            : Mp3DecodeError::Kind::Io,
-         fault.message());
+// The file handed to the decoder's feed a window at a time, so memory stays at one window
+// whatever the file's length.
+class FeedFile {
+ public:
+  explicit FeedFile(const std::string& path) {
+    try {
+      fd_ = formats::open_regular_file(path);
+    } catch (const formats::ReadFault& fault) {
+      fail(fault.kind() == formats::ReadFault::Kind::NotAFile ? Mp3DecodeError::Kind::NotAFile
+                                                              : Mp3DecodeError::Kind::Io,
+           fault.message());
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+      const int error_number = errno;
+      ::close(fd_);
+      fail_io(error_number);
+    }
+    size_ = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    fail_io(errno);
-  }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
-  std::uint8_t chunk[64 * 1024];
-  while (true) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
+  ~FeedFile() { ::close(fd_); }
+  FeedFile(const FeedFile&) = delete;
+  FeedFile& operator=(const FeedFile&) = delete;
+
+  // The size the file had when opened.
+  [[nodiscard]] std::uint64_t size() const { return size_; }
+  // Bytes handed out so far.
+  [[nodiscard]] std::uint64_t consumed() const { return consumed_; }
+
+  // The next window, full unless the file ends within it; empty at the end.
+  std::span<const std::uint8_t> next() {
+    std::size_t filled = 0;
+    while (filled < window_.size()) {
+      const ssize_t got = ::read(fd_, window_.data() + filled, window_.size() - filled);
+      if (got < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        fail_io(errno);
       }
-      fail_io(errno);
+      if (got == 0) {
+        break;
+      }
+      filled += static_cast<std::size_t>(got);
     }
-    if (got == 0) {
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    consumed_ += filled;
+    return {window_.data(), filled};
   }
-  return bytes;
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::vector<std::uint8_t> window_ = std::vector<std::uint8_t>(kFeedWindow);
+};
+
+// The first window of the file; an empty file holds no MP3 stream.
+std::span<const std::uint8_t> first_window(FeedFile& file) {
+  const std::span<const std::uint8_t> window = file.next();
+  if (window.empty()) {
+    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
+  }
+  return window;
 }
 
 struct HandleDeleter {
@@ -79,7 +109,7 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-Handle open_decoder(std::size_t file_size) {
+Handle open_decoder(std::uint64_t file_size) {
   static std::once_flag init_once;
   std::call_once(init_once, [] { mpg123_init(); });
   int error = MPG123_OK;
@@ -110,10 +140,8 @@ Handle open_decoder(std::size_t file_size) {
 
 Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled,
                          const Mp3Progress& progress, const Mp3DecodeOptions& options) {
-  const std::vector<std::uint8_t> bytes = read_whole_file(path);
-  if (bytes.empty()) {
-    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
-  }
+  FeedFile file(path);
+  std::span<const std::uint8_t> window = first_window(file);
   const auto report = [&](double fraction) {
     if (progress) {
       progress(fraction);
@@ -121,7 +149,9 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
   };
   report(0.0);
 
-  Handle handle = open_decoder(bytes.size());
+  // At least the first window, so the fraction never divides by zero.
+  const std::uint64_t length = std::max<std::uint64_t>(file.size(), window.size());
+  Handle handle = open_decoder(length);
   mpg123_handle* mh = handle.get();
 
   Mp3Audio audio;
@@ -129,8 +159,7 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
   bool shape_fixed = false;
   long current_rate = 0;
   int current_channels = 0;
-  std::size_t offset = 0;
-  const std::size_t length = bytes.size();
+  bool first = true;
   std::vector<float> frame;
 
   while (true) {
@@ -147,15 +176,17 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
       continue;
     }
     if (status == MPG123_NEED_MORE) {
-      if (offset >= length) {
+      if (!first) {
+        window = file.next();
+      }
+      first = false;
+      if (window.empty()) {
         break;
       }
-      const std::size_t window = std::min(kFeedWindow, length - offset);
-      if (mpg123_feed(mh, bytes.data() + offset, window) != MPG123_OK) {
+      if (mpg123_feed(mh, window.data(), window.size()) != MPG123_OK) {
         break;
       }
-      offset += window;
-      report(std::min(static_cast<double>(offset) / static_cast<double>(length), 1.0));
+      report(std::min(static_cast<double>(file.consumed()) / static_cast<double>(length), 1.0));
       continue;
     }
     if (status != MPG123_OK) {
@@ -232,15 +263,13 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
 }
 
 std::optional<Mp3Audio> scan_mp3_file(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = read_whole_file(path);
-  if (bytes.empty()) {
-    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
-  }
-  Handle handle = open_decoder(bytes.size());
+  FeedFile file(path);
+  std::span<const std::uint8_t> window = first_window(file);
+  Handle handle = open_decoder(std::max<std::uint64_t>(file.size(), window.size()));
   mpg123_handle* mh = handle.get();
   Mp3Audio audio;
   audio.path = path;
-  std::size_t offset = 0;
+  bool first = true;
   std::uint64_t frames = 0;
   std::uint64_t untrimmed = 0;  // samples per channel of every frame seen
   std::vector<long> first_bitrates;
@@ -248,14 +277,16 @@ std::optional<Mp3Audio> scan_mp3_file(const std::string& path) {
   while (true) {
     const int status = mpg123_framebyframe_next(mh);
     if (status == MPG123_NEED_MORE) {
-      if (offset >= bytes.size()) {
+      if (!first) {
+        window = file.next();
+      }
+      first = false;
+      if (window.empty()) {
         break;
       }
-      const std::size_t window = std::min(kFeedWindow, bytes.size() - offset);
-      if (mpg123_feed(mh, bytes.data() + offset, window) != MPG123_OK) {
+      if (mpg123_feed(mh, window.data(), window.size()) != MPG123_OK) {
         break;
       }
-      offset += window;
       continue;
     }
     if (status == MPG123_NEW_FORMAT) {
