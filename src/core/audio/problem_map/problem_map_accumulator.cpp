@@ -46,6 +46,10 @@ std::uint64_t end_frame(const RawWindow& w) {
   return saturating_add(w.start_frame, w.frames);
 }
 
+std::uint64_t end_frame(const OverviewWindow& w) {
+  return saturating_add(w.start_frame, w.frames);
+}
+
 double seconds_of(std::uint64_t frame, std::uint32_t sample_rate) {
   return static_cast<double>(frame) / static_cast<double>(sample_rate);
 }
@@ -99,74 +103,61 @@ void add_hit(std::vector<AudioIssueMarker>& markers, AudioIssueKind kind, double
   markers.push_back(make_marker(kind, start, end, value, threshold));
 }
 
-void add_window_markers(const std::vector<RawWindow>& windows, std::uint16_t channels,
-                        std::uint32_t sample_rate, std::vector<AudioIssueMarker>& markers) {
-  for (const RawWindow& w : windows) {
-    const double start = rounded_seconds(w.start_frame, sample_rate);
-    const double end = rounded_seconds(end_frame(w), sample_rate);
-    const bool active = is_active(w);
+void add_window_markers(const RawWindow& w, std::uint16_t channels, std::uint32_t sample_rate,
+                        std::vector<AudioIssueMarker>& markers) {
+  const double start = rounded_seconds(w.start_frame, sample_rate);
+  const double end = rounded_seconds(end_frame(w), sample_rate);
+  const bool active = is_active(w);
 
-    if (w.clipped_frames >= kClippedFramesForMarker) {
-      add_hit(markers, AudioIssueKind::SampleClipping, start, end, amplitude_to_db(w.peak),
-              kClippingThresholdDb);
-    }
+  if (w.clipped_frames >= kClippedFramesForMarker) {
+    add_hit(markers, AudioIssueKind::SampleClipping, start, end, amplitude_to_db(w.peak),
+            kClippingThresholdDb);
+  }
 
-    if (active && channels >= 2) {
-      const double product = w.channel_sum_squares[0] * w.channel_sum_squares[1];
-      if (product > 0.0) {
-        const double correlation = std::clamp(w.stereo_product_sum / std::sqrt(product), -1.0, 1.0);
-        if (correlation <= kPhaseRiskCorrelation) {
-          add_hit(markers, AudioIssueKind::PhaseRisk, start, end, round_to(correlation, 1000.0),
-                  kPhaseRiskCorrelation);
-        }
-      }
-
-      const auto frames = static_cast<double>(w.frames);
-      const double left = rms_level(w.channel_sum_squares[0] / frames);
-      const double right = rms_level(w.channel_sum_squares[1] / frames);
-      const double difference = std::abs(left - right);
-      if (difference >= kImbalanceDb) {
-        add_hit(markers, AudioIssueKind::ChannelImbalance, start, end, round_to(difference, 100.0),
-                kImbalanceDb);
+  if (active && channels >= 2) {
+    const double product = w.channel_sum_squares[0] * w.channel_sum_squares[1];
+    if (product > 0.0) {
+      const double correlation = std::clamp(w.stereo_product_sum / std::sqrt(product), -1.0, 1.0);
+      if (correlation <= kPhaseRiskCorrelation) {
+        add_hit(markers, AudioIssueKind::PhaseRisk, start, end, round_to(correlation, 1000.0),
+                kPhaseRiskCorrelation);
       }
     }
 
-    if (active) {
-      double offset = 0.0;
-      for (const double sum : w.channel_sums) {
-        offset = std::max(offset, std::abs(sum / static_cast<double>(w.frames)));
-      }
-      if (offset >= kDcOffset) {
-        add_hit(markers, AudioIssueKind::DcOffset, start, end, round_to(offset, 1000.0), kDcOffset);
-      }
+    const auto frames = static_cast<double>(w.frames);
+    const double left = rms_level(w.channel_sum_squares[0] / frames);
+    const double right = rms_level(w.channel_sum_squares[1] / frames);
+    const double difference = std::abs(left - right);
+    if (difference >= kImbalanceDb) {
+      add_hit(markers, AudioIssueKind::ChannelImbalance, start, end, round_to(difference, 100.0),
+              kImbalanceDb);
+    }
+  }
+
+  if (active) {
+    double offset = 0.0;
+    for (const double sum : w.channel_sums) {
+      offset = std::max(offset, std::abs(sum / static_cast<double>(w.frames)));
+    }
+    if (offset >= kDcOffset) {
+      add_hit(markers, AudioIssueKind::DcOffset, start, end, round_to(offset, 1000.0), kDcOffset);
     }
   }
 }
 
-void add_silence_markers(const std::vector<RawWindow>& windows, std::uint32_t sample_rate,
+void add_silence_markers(const SilenceRuns& runs, std::uint32_t sample_rate,
                          std::vector<AudioIssueMarker>& markers) {
-  const std::size_t n = windows.size();
-  std::size_t leading = 0;
-  while (leading < n && is_silent(windows[leading])) {
-    ++leading;
-  }
-  std::size_t trailing = 0;
-  while (trailing < n && is_silent(windows[n - 1 - trailing])) {
-    ++trailing;
-  }
-
-  if (leading >= 1) {
-    const double end = seconds_of(end_frame(windows[leading - 1]), sample_rate);
+  if (runs.leading >= 1) {
+    const double end = seconds_of(runs.leading_end, sample_rate);
     if (end >= kMinimumSilenceSeconds) {
       markers.push_back(make_marker(AudioIssueKind::LeadingSilence, 0.0, round_to(end, 1000.0),
                                     round_to(end, 100.0), kMinimumSilenceSeconds));
     }
   }
-
   // An entirely silent file is reported once, as leading silence.
-  if (trailing >= 2 && trailing < n) {
-    const double start = seconds_of(windows[n - trailing].start_frame, sample_rate);
-    const double end = seconds_of(end_frame(windows[n - 1]), sample_rate);
+  if (runs.trailing >= 2 && runs.trailing < runs.windows) {
+    const double start = seconds_of(runs.trailing_start, sample_rate);
+    const double end = seconds_of(runs.last_end, sample_rate);
     const double length = end - start;
     if (length + kWindowSeconds >= kMinimumSilenceSeconds) {
       markers.push_back(make_marker(AudioIssueKind::TrailingSilence, round_to(start, 1000.0),
@@ -358,25 +349,33 @@ void ProblemMapAccumulator::close_window(std::uint64_t frame_index) {
     current_window_ = RawWindow(next_start, channels_);
     return;
   }
-  windows_.push_back(std::move(current_window_));
+  take_window(current_window_);
   current_window_ = RawWindow(next_start, channels_);
+}
+
+// Everything the end needs of a closed window is taken now: its markers, its place in the
+// silent runs at either end, and its levels for the overview.
+void ProblemMapAccumulator::take_window(const RawWindow& w) {
+  overview_windows_.push_back({w.start_frame, w.frames, w.samples, w.peak, w.sum_squares});
+  add_window_markers(w, channels_, sample_rate_, markers_);
+  silence_runs_.add(w.start_frame, end_frame(w), is_silent(w));
 }
 
 ProblemMapResult ProblemMapAccumulator::finish(std::uint64_t total_frames) && {
   if (current_window_.frames > 0 && sample_rate_ != 0) {
-    windows_.push_back(std::move(current_window_));
+    take_window(current_window_);
   }
 
   ProblemMapResult result;
-  result.overview = build_overview(windows_, sample_rate_);
+  result.overview = build_overview(overview_windows_, sample_rate_);
   if (sample_rate_ == 0) {
     return result;
   }
 
   std::vector<AudioIssueMarker>& markers = result.issue_markers;
-  add_window_markers(windows_, channels_, sample_rate_, markers);
-  if (!windows_.empty()) {
-    add_silence_markers(windows_, sample_rate_, markers);
+  markers = std::move(markers_);
+  if (silence_runs_.windows != 0) {
+    add_silence_markers(silence_runs_, sample_rate_, markers);
   }
   if (total_frames != 0) {
     if (first_frame_peak_ && *first_frame_peak_ >= kAbruptEdgePeak) {
@@ -391,12 +390,12 @@ ProblemMapResult ProblemMapAccumulator::finish(std::uint64_t total_frames) && {
   }
   limit_and_sort_markers(markers);
 
-  windows_.clear();
-  windows_.shrink_to_fit();
+  overview_windows_.clear();
+  overview_windows_.shrink_to_fit();
   return result;
 }
 
-std::vector<AudioOverviewPoint> build_overview(const std::vector<RawWindow>& windows,
+std::vector<AudioOverviewPoint> build_overview(std::span<const OverviewWindow> windows,
                                                std::uint32_t sample_rate) {
   std::vector<AudioOverviewPoint> points;
   const std::size_t n = windows.size();

@@ -19,8 +19,49 @@ struct ProblemMapResult {
   std::vector<AudioIssueMarker> issue_markers;
 };
 
-// Gathers 250 ms window statistics while frames arrive; markers and the
-// overview strip are decided once, in finish, over the whole list of windows.
+// What the overview strip needs of one 250 ms window. Its points group the windows by a
+// count that is known only at the end, so these are kept for every window (40 bytes
+// each, about 0.6 MB per hour of audio).
+struct OverviewWindow {
+  std::uint64_t start_frame = 0;
+  std::uint64_t frames = 0;
+  std::uint64_t samples = 0;
+  double peak = 0.0;
+  double sum_squares = 0.0;
+};
+
+// Where the silent windows at either end of the stream lie, followed window by window.
+struct SilenceRuns {
+  std::size_t windows = 0;
+  // The silent windows at the start and the end of the first sound.
+  std::size_t leading = 0;
+  std::uint64_t leading_end = 0;
+  // The silent windows since the last sound, and where they start.
+  std::size_t trailing = 0;
+  std::uint64_t trailing_start = 0;
+  std::uint64_t last_end = 0;
+
+  void add(std::uint64_t start, std::uint64_t end, bool silent) {
+    if (silent) {
+      if (leading == windows) {
+        ++leading;
+        leading_end = end;
+      }
+      if (trailing == 0) {
+        trailing_start = start;
+      }
+      ++trailing;
+    } else {
+      trailing = 0;
+    }
+    ++windows;
+    last_end = end;
+  }
+};
+
+// Gathers 250 ms window statistics while frames arrive. Each window's markers are
+// found as it closes; the overview strip, the silent ends and the choice of markers
+// are decided once, in finish.
 class ProblemMapAccumulator {
  public:
   ProblemMapAccumulator(std::uint32_t sample_rate, std::uint16_t channels);
@@ -43,18 +84,21 @@ class ProblemMapAccumulator {
   void add_stereo_frames(const double* samples, std::size_t frames, std::uint64_t first_index);
   void note_edge_frames(const double* first, const double* last);
   void close_window(std::uint64_t frame_index);
+  void take_window(const RawWindow& w);
 
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
   std::uint64_t window_frames_;
   RawWindow current_window_;
-  std::vector<RawWindow> windows_;
+  std::vector<OverviewWindow> overview_windows_;
+  std::vector<AudioIssueMarker> markers_;
+  SilenceRuns silence_runs_;
   std::optional<double> first_frame_peak_;
   double last_frame_peak_ = 0.0;
 };
 
 // Groups the windows into at most 180 points; empty without windows or rate.
-std::vector<AudioOverviewPoint> build_overview(const std::vector<RawWindow>& windows,
+std::vector<AudioOverviewPoint> build_overview(std::span<const OverviewWindow> windows,
                                                std::uint32_t sample_rate);
 
 // Keeps the 48 most important markers (warnings first, then earliest) and
