@@ -10,9 +10,9 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size,
-                       const PcmCancelTest& cancelled) {
-  return with_pcm_faults([&] {
+void stream_aiff_pcm(const std::string& path, std::uint64_t file_size, const PcmShapeSink& start,
+                     const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
+  with_pcm_faults([&] {
     using namespace formats;
     FileReader file(path);
     const auto [comm, sound] = read_aiff_layout(
@@ -21,12 +21,9 @@ PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size,
     const std::uint64_t bytes_per_sample = std::max(comm.bits_per_sample / 8, 1);
     const std::uint64_t frames = std::min<std::uint64_t>(
         sound.length / (comm.channels * bytes_per_sample), comm.frame_count);
-    PcmAudio audio;
-    audio.path = path;
-    audio.sample_rate = comm.sample_rate;
-    audio.channels = comm.channels;
     if (frames == 0) {
-      return audio;
+      start(PcmShape{comm.sample_rate, comm.channels, 0});
+      return;
     }
     const auto encoding = pcm_int_encoding(comm.bits_per_sample, comm.byte_order, false);
     if (!encoding) {
@@ -34,10 +31,9 @@ PcmAudio load_aiff_pcm(const std::string& path, std::uint64_t file_size,
                        " is not supported.");
     }
     check_decoded_size(frames * comm.channels);
-    audio.samples.reserve(static_cast<std::size_t>(frames * comm.channels));
+    start(PcmShape{comm.sample_rate, comm.channels, frames});
     file.seek(sound.start);
-    append_samples(file, frames * comm.channels, *encoding, audio.samples, cancelled);
-    return audio;
+    stream_samples(file, frames * comm.channels, *encoding, samples, cancelled);
   });
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "core/audio/formats/decodable_params.hpp"
 #include "core/audio/formats/flac_stream.hpp"
@@ -8,8 +9,9 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_flac_pcm(const std::string& path, const PcmCancelTest& cancelled) {
-  return with_pcm_faults([&] {
+void stream_flac_pcm(const std::string& path, const PcmShapeSink& start,
+                     const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
+  with_pcm_faults([&] {
     using namespace formats;
     FlacStream stream(path);
     const std::uint32_t bits = stream.bits_per_sample();
@@ -21,23 +23,26 @@ PcmAudio load_flac_pcm(const std::string& path, const PcmCancelTest& cancelled) 
                        " is not supported for signed integer scaling.");
     }
     const double scale = 1.0 / static_cast<double>(1ULL << (bits - 1));
-    PcmAudio audio;
-    audio.path = path;
-    audio.sample_rate = stream.sample_rate();
-    audio.channels = stream.channels();
+    PcmShape shape{stream.sample_rate(), stream.channels(), std::nullopt};
+    // The stream fails unless it ends with the frames its information announces.
+    if (stream.total_frames() != 0) {
+      shape.frames = stream.total_frames();
+    }
+    start(shape);
+    std::uint64_t decoded = 0;
+    std::vector<float> converted;
     for (auto block = stream.next_block(); !block.empty(); block = stream.next_block()) {
       if (cancelled && cancelled()) {
         fail_cancelled();
       }
-      const std::size_t start = audio.samples.size();
-      check_decoded_size(start + block.size());
-      audio.samples.resize(start + block.size());
-      float* out = audio.samples.data() + start;
+      decoded += block.size();
+      check_decoded_size(decoded);
+      converted.resize(block.size());
       for (std::size_t i = 0; i < block.size(); ++i) {
-        out[i] = static_cast<float>(std::clamp(block[i] * scale, -1.0, 1.0));
+        converted[i] = static_cast<float>(std::clamp(block[i] * scale, -1.0, 1.0));
       }
+      samples(converted);
     }
-    return audio;
   });
 }
 

@@ -1,10 +1,36 @@
 #include <variant>
 
 #include "core/audio/formats/audio_path.hpp"
+#include "core/audio/pcm/decoded_size_cap.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/pcm/pcm_readers.hpp"
 
 namespace quenbar::audio::pcm {
+namespace {
+
+formats::CheckedAudioPath checked_path(std::string_view raw_path) {
+  auto checked = formats::check_audio_path(raw_path);
+  if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
+    throw PcmDecodeError(refusal->kind, std::move(refusal->detail));
+  }
+  return std::get<formats::CheckedAudioPath>(std::move(checked));
+}
+
+void stream_checked(const formats::CheckedAudioPath& target, const PcmShapeSink& start,
+                    const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
+  switch (target.format) {
+    case formats::AudioFormat::Wav:
+      return stream_wav_pcm(target.path, target.file_size, start, samples, cancelled);
+    case formats::AudioFormat::Aiff:
+      return stream_aiff_pcm(target.path, target.file_size, start, samples, cancelled);
+    case formats::AudioFormat::Flac:
+      return stream_flac_pcm(target.path, start, samples, cancelled);
+    case formats::AudioFormat::Mp3:
+      return stream_mp3_pcm(target.path, start, samples, cancelled);
+  }
+}
+
+}  // namespace
 
 std::string normalize_path(std::string_view path) {
   std::string text = formats::normalize_path_text(path);
@@ -14,23 +40,33 @@ std::string normalize_path(std::string_view path) {
   return text;
 }
 
+void stream_pcm_audio(std::string_view path, const PcmShapeSink& start,
+                      const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
+  stream_checked(checked_path(path), start, samples, cancelled);
+}
+
 PcmAudio load_pcm_audio(std::string_view raw_path, const PcmCancelTest& cancelled) {
-  auto checked = formats::check_audio_path(raw_path);
-  if (auto* refusal = std::get_if<formats::PathRefusal>(&checked)) {
-    throw PcmDecodeError(refusal->kind, std::move(refusal->detail));
+  const formats::CheckedAudioPath target = checked_path(raw_path);
+  if (target.format == formats::AudioFormat::Mp3) {
+    return load_mp3_pcm(target.path, cancelled);
   }
-  const auto& target = std::get<formats::CheckedAudioPath>(checked);
-  switch (target.format) {
-    case formats::AudioFormat::Wav:
-      return load_wav_pcm(target.path, target.file_size, cancelled);
-    case formats::AudioFormat::Aiff:
-      return load_aiff_pcm(target.path, target.file_size, cancelled);
-    case formats::AudioFormat::Flac:
-      return load_flac_pcm(target.path, cancelled);
-    case formats::AudioFormat::Mp3:
-      return load_mp3_pcm(target.path, cancelled);
-  }
-  return {};
+  PcmAudio audio;
+  audio.path = target.path;
+  stream_checked(
+      target,
+      [&](const PcmShape& shape) {
+        audio.sample_rate = shape.sample_rate;
+        audio.channels = shape.channels;
+        // Sized once when the length is known; a length past the cap fails before it fills.
+        if (shape.frames && *shape.frames * shape.channels <= kMaxDecodedSamples) {
+          audio.samples.reserve(static_cast<std::size_t>(*shape.frames * shape.channels));
+        }
+      },
+      [&](std::span<const float> samples) {
+        audio.samples.insert(audio.samples.end(), samples.begin(), samples.end());
+      },
+      cancelled);
+  return audio;
 }
 
 }  // namespace quenbar::audio::pcm

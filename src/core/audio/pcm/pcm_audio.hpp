@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,26 @@ class PcmDecodeCancelled : public std::exception {
  public:
   [[nodiscard]] const char* what() const noexcept override { return "PCM decode was cancelled."; }
 };
+
+// What a decode knows of its stream before the first sample.
+struct PcmShape {
+  std::uint32_t sample_rate = 0;
+  std::uint16_t channels = 0;
+  // The frames the decode gives, when known before decoding: it then gives exactly this
+  // many or fails.
+  std::optional<std::uint64_t> frames;
+};
+
+// Receives decoded samples in stream order; a piece need not end on a frame boundary.
+using PcmSampleSink = std::function<void(std::span<const float>)>;
+// Receives the stream's shape once, before any sample.
+using PcmShapeSink = std::function<void(const PcmShape&)>;
+
+// Decodes the file at path as load_pcm_audio does (same samples, errors and cancellation,
+// the same cap included) but hands the samples over as they are decoded instead of holding
+// them. A sink may throw to stop the decode; its exception passes through.
+void stream_pcm_audio(std::string_view path, const PcmShapeSink& start,
+                      const PcmSampleSink& samples, const PcmCancelTest& cancelled = {});
 
 // Decodes the whole file at path (trimmed first; the format comes from the extension).
 // A file that would decode to more than kMaxDecodedSamples is refused as unsupported data.

@@ -8,9 +8,9 @@
 
 namespace quenbar::audio::pcm {
 
-PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size,
-                      const PcmCancelTest& cancelled) {
-  return with_pcm_faults([&] {
+void stream_wav_pcm(const std::string& path, std::uint64_t file_size, const PcmShapeSink& start,
+                    const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
+  with_pcm_faults([&] {
     using namespace formats;
     FileReader file(path);
     const WavLayout layout = read_wav_layout(
@@ -22,19 +22,14 @@ PcmAudio load_wav_pcm(const std::string& path, std::uint64_t file_size,
     for (const Chunk& chunk : layout.data_chunks) {
       total_frames += chunk.size / fmt.block_align;
     }
-    PcmAudio audio;
-    audio.path = path;
-    audio.sample_rate = fmt.sample_rate;
-    audio.channels = fmt.channels;
     check_decoded_size(total_frames * fmt.channels);
-    audio.samples.reserve(static_cast<std::size_t>(total_frames * fmt.channels));
+    start(PcmShape{fmt.sample_rate, fmt.channels, total_frames});
     const SampleEncoding encoding = wav_sample_encoding(fmt);
     for (const Chunk& chunk : layout.data_chunks) {
       const std::uint64_t frames = chunk.size / fmt.block_align;
       file.seek(chunk.start);
-      append_samples(file, frames * fmt.channels, encoding, audio.samples, cancelled);
+      stream_samples(file, frames * fmt.channels, encoding, samples, cancelled);
     }
-    return audio;
   });
 }
 

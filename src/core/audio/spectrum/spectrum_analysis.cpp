@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/audio/fft/real_fft.hpp"
 
@@ -68,12 +69,21 @@ void prepare_fft_buffer(const pcm::PcmAudio& audio, std::uint64_t start_frame,
                         std::uint16_t channel, std::span<const float> window,
                         std::span<float> buffer, double& sum_of_squares,
                         std::uint64_t& sample_count) {
-  const std::uint64_t channels = audio.channels;
-  const std::uint64_t frames = channels == 0 ? 0 : audio.samples.size() / channels;
+  const std::uint64_t frames = audio.channels == 0 ? 0 : audio.samples.size() / audio.channels;
+  prepare_fft_buffer(audio.samples.data(), audio.channels, 0, frames, start_frame, channel, window,
+                     buffer, sum_of_squares, sample_count);
+}
+
+void prepare_fft_buffer(const float* samples, std::uint16_t channels, std::uint64_t first_frame,
+                        std::uint64_t frames, std::uint64_t start_frame, std::uint16_t channel,
+                        std::span<const float> window, std::span<float> buffer,
+                        double& sum_of_squares, std::uint64_t& sample_count) {
+  const std::uint64_t end = first_frame + frames;
   for (std::size_t k = 0; k < window_length; ++k) {
     const std::uint64_t frame = start_frame + k;
-    if (frame < frames) {
-      const float sample = std::clamp(audio.samples[frame * channels + channel], -1.0F, 1.0F);
+    if (frame < end) {
+      const float sample =
+          std::clamp(samples[(frame - first_frame) * channels + channel], -1.0F, 1.0F);
       buffer[k] = sample * window[k];
       const auto wide = static_cast<double>(sample);
       sum_of_squares += wide * wide;
@@ -127,74 +137,121 @@ std::vector<SpectrumBand> build_spectrum_bands(std::span<const double> power,
   return bands;
 }
 
-SpectrumSnapshot analyze_pcm_spectrum(const pcm::PcmAudio& audio, const CancelTest& cancelled,
-                                      const ProgressCallback& progress) {
-  const std::uint16_t channels = audio.channels;
-  const std::uint32_t sample_rate = audio.sample_rate;
-  const double max_frequency = std::fmin(static_cast<double>(sample_rate) / 2.0, 20000.0);
-  if (channels == 0 || audio.samples.size() < channels || sample_rate == 0 ||
-      !(max_frequency > 20.0)) {
+LongTermSpectrum::LongTermSpectrum(std::uint32_t sample_rate, std::uint16_t channels,
+                                   std::uint64_t frames, CancelTest cancelled,
+                                   ProgressCallback progress)
+    : sample_rate_(sample_rate),
+      channels_(channels),
+      frames_(frames),
+      max_frequency_(std::fmin(static_cast<double>(sample_rate) / 2.0, 20000.0)),
+      cancelled_(std::move(cancelled)),
+      progress_(std::move(progress)) {
+  if (channels == 0 || frames == 0 || sample_rate == 0 || !(max_frequency_ > 20.0)) {
     throw SpectrumError(SpectrumErrorKind::InvalidAudio);
   }
-  const std::uint64_t frames = audio.samples.size() / channels;
-  const std::vector<std::uint64_t> starts = analysis_window_starts(frames);
-
-  const std::vector<float> window = hann_window();
-  std::vector<float> input(window_length);
-  std::vector<std::complex<float>> output(spectrum_power_bins);
-  std::vector<double> power(spectrum_power_bins, 0.0);
-  double sum_of_squares = 0.0;
-  std::uint64_t sample_count = 0;
-  const fft::RealFft fft(window_length);
-
-  if (progress) {
-    progress(0.0);
+  starts_ = analysis_window_starts(frames);
+  window_ = hann_window();
+  input_.resize(window_length);
+  output_.resize(spectrum_power_bins);
+  power_.assign(spectrum_power_bins, 0.0);
+  fft_ = std::make_unique<fft::RealFft>(window_length);
+  total_ffts_ = std::max<std::uint64_t>(starts_.size() * channels, 1);
+  if (progress_) {
+    progress_(0.0);
   }
-  const std::uint64_t total_ffts = std::max<std::uint64_t>(starts.size() * channels, 1);
-  std::uint64_t done = 0;
-  for (const std::uint64_t start : starts) {
-    for (std::uint16_t channel = 0; channel < channels; ++channel) {
-      if (cancelled && cancelled()) {
+}
+
+void LongTermSpectrum::push(std::span<const float> samples) {
+  seen_samples_ += samples.size();
+  const std::uint64_t wanted_end = frames_ * channels_;
+  const std::uint64_t held_end = pending_first_ * channels_ + pending_.size();
+  if (held_end >= wanted_end || next_window_ == starts_.size()) {
+    return;
+  }
+  const std::size_t take =
+      static_cast<std::size_t>(std::min<std::uint64_t>(samples.size(), wanted_end - held_end));
+  pending_.insert(pending_.end(), samples.begin(),
+                  samples.begin() + static_cast<std::ptrdiff_t>(take));
+  const std::uint64_t held_frames = pending_.size() / channels_;
+  analyse_windows(pending_.data(), pending_first_, held_frames, false);
+  // Only frames from the next window's start on are needed again.
+  const std::uint64_t keep_from =
+      next_window_ == starts_.size()
+          ? pending_first_ + held_frames
+          : std::clamp(starts_[next_window_], pending_first_, pending_first_ + held_frames);
+  const std::size_t drop = static_cast<std::size_t>(keep_from - pending_first_) * channels_;
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(drop));
+  pending_first_ = keep_from;
+}
+
+void LongTermSpectrum::push_whole(std::span<const float> samples) {
+  seen_samples_ += samples.size();
+  analyse_windows(samples.data(), 0, std::min<std::uint64_t>(samples.size() / channels_, frames_),
+                  true);
+}
+
+void LongTermSpectrum::analyse_windows(const float* samples, std::uint64_t first_frame,
+                                       std::uint64_t frames, bool at_end) {
+  for (; next_window_ < starts_.size(); ++next_window_) {
+    const std::uint64_t start = starts_[next_window_];
+    if (!at_end && start + window_length > first_frame + frames) {
+      return;
+    }
+    for (std::uint16_t channel = 0; channel < channels_; ++channel) {
+      if (cancelled_ && cancelled_()) {
         throw SpectrumError(SpectrumErrorKind::Cancelled);
       }
-      prepare_fft_buffer(audio, start, channel, window, input, sum_of_squares, sample_count);
-      fft.forward(input, output);
+      prepare_fft_buffer(samples, channels_, first_frame, frames, start, channel, window_, input_,
+                         sum_of_squares_, sample_count_);
+      fft_->forward(input_, output_);
       for (std::size_t k = 0; k < spectrum_power_bins; ++k) {
-        const float re = output[k].real();
-        const float im = output[k].imag();
-        power[k] += static_cast<double>(re * re + im * im);
+        const float re = output_[k].real();
+        const float im = output_[k].imag();
+        power_[k] += static_cast<double>(re * re + im * im);
       }
-      ++done;
-      if (progress && (done == total_ffts || done % 8 == 0)) {
-        progress(static_cast<double>(done) / static_cast<double>(total_ffts));
+      ++done_;
+      if (progress_ && (done_ == total_ffts_ || done_ % 8 == 0)) {
+        progress_(static_cast<double>(done_) / static_cast<double>(total_ffts_));
       }
     }
   }
-  for (double& value : power) {
-    value /= static_cast<double>(total_ffts);
+}
+
+SpectrumSnapshot LongTermSpectrum::finish() {
+  analyse_windows(pending_.data(), pending_first_, pending_.size() / channels_, true);
+  for (double& value : power_) {
+    value /= static_cast<double>(total_ffts_);
   }
 
-  const std::size_t reference_first = bin_index(20.0, sample_rate);
-  const std::size_t reference_last = bin_index(max_frequency, sample_rate);
+  const std::size_t reference_first = bin_index(20.0, sample_rate_);
+  const std::size_t reference_last = bin_index(max_frequency_, sample_rate_);
   const double reference_power =
-      mean_power(power, reference_first, std::max(reference_first, reference_last));
+      mean_power(power_, reference_first, std::max(reference_first, reference_last));
   if (!std::isfinite(reference_power) || !(reference_power > 1e-20)) {
     throw SpectrumError(SpectrumErrorKind::Silent);
   }
 
   SpectrumSnapshot snapshot;
-  snapshot.sample_rate = sample_rate;
+  snapshot.sample_rate = sample_rate_;
   const double mean_square =
-      sum_of_squares / static_cast<double>(std::max<std::uint64_t>(sample_count, 1));
+      sum_of_squares_ / static_cast<double>(std::max<std::uint64_t>(sample_count_, 1));
   snapshot.level_dbfs = round_hundredth(10.0 * std::log10(std::fmax(mean_square, 1e-20)));
-  snapshot.bins = build_display_bins(power, sample_rate, reference_power, max_frequency);
-  snapshot.bands = build_spectrum_bands(power, sample_rate, reference_power, max_frequency);
+  snapshot.bins = build_display_bins(power_, sample_rate_, reference_power, max_frequency_);
+  snapshot.bands = build_spectrum_bands(power_, sample_rate_, reference_power, max_frequency_);
   const std::uint64_t analysed_frames =
-      frames < window_length ? frames
-                             : std::min<std::uint64_t>(frames, window_length * starts.size());
+      frames_ < window_length ? frames_
+                              : std::min<std::uint64_t>(frames_, window_length * starts_.size());
   snapshot.analyzed_seconds =
-      round_hundredth(static_cast<double>(analysed_frames) / static_cast<double>(sample_rate));
+      round_hundredth(static_cast<double>(analysed_frames) / static_cast<double>(sample_rate_));
   return snapshot;
+}
+
+SpectrumSnapshot analyze_pcm_spectrum(const pcm::PcmAudio& audio, const CancelTest& cancelled,
+                                      const ProgressCallback& progress) {
+  LongTermSpectrum spectrum(audio.sample_rate, audio.channels, audio.frame_count(), cancelled,
+                            progress);
+  spectrum.push_whole(audio.samples);
+  return spectrum.finish();
 }
 
 }  // namespace quenbar::audio::spectrum

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -277,6 +278,46 @@ TEST(AnalyzePcmSpectrum, ReportsProgressEveryEighthFftAndHonoursCancel) {
                    stereo, [] { return true; }, nullptr),
                SpectrumError)
       << "tested before the first FFT";
+}
+
+TEST(LongTermSpectrum, StreamedInPiecesGivesTheWholeFilesAnswer) {
+  struct Case {
+    const char* name;
+    std::uint16_t channels;
+    std::size_t frames;
+    std::size_t piece;  // samples per push; not always whole frames
+  };
+  const Case cases[] = {
+      {"shorter than one window", 2, 3000, 777},
+      {"overlapping windows", 3, 4096 + 2048 * 30 + 5, 1000},
+      {"windows apart, more than 720", 1, 720 * 4096 + 12345, 65536},
+      {"pieces of one sample", 2, 9000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pcm::PcmAudio audio;
+    audio.sample_rate = 8000;
+    audio.channels = c.channels;
+    const std::vector<float> material = mix(c.frames, 8000, 3.0);  // clipped in places
+    for (const float sample : material) {
+      for (std::uint16_t channel = 0; channel < c.channels; ++channel) {
+        audio.samples.push_back(sample * static_cast<float>(channel + 1) * 0.5F);
+      }
+    }
+    const SpectrumSnapshot whole = analyse(audio);
+
+    std::vector<double> reports;
+    LongTermSpectrum streamed(audio.sample_rate, audio.channels, audio.frame_count(), nullptr,
+                              [&](double fraction) { reports.push_back(fraction); });
+    for (std::size_t at = 0; at < audio.samples.size(); at += c.piece) {
+      const std::size_t n = std::min(c.piece, audio.samples.size() - at);
+      streamed.push(std::span<const float>(audio.samples.data() + at, n));
+    }
+    EXPECT_EQ(streamed.frames_seen(), c.frames);
+    EXPECT_EQ(streamed.finish(), whole);
+    EXPECT_EQ(reports.front(), 0.0);
+    EXPECT_EQ(reports.back(), 1.0);
+  }
 }
 
 TEST(BuildDisplayBins, AveragesFftBinsAndClampsTheRelativeLevel) {
