@@ -268,6 +268,22 @@ std::string format_float(float value) {
   return out;
 }
 
+namespace text {
+
+void append_value(std::string& out, const Value& value, int indent) {
+  write_value(out, value, indent);
+}
+
+void append_string(std::string& out, std::string_view s) {
+  write_string(out, s);
+}
+
+void append_newline(std::string& out, int indent) {
+  newline(out, indent);
+}
+
+}  // namespace text
+
 std::string write_compact(const Value& value) {
   std::string out;
   write_value(out, value, -1);

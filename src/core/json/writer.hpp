@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/json/value.hpp"
 
@@ -17,5 +18,15 @@ std::string write_pretty(const Value& value);
 // very small or large magnitudes); "null" when not finite.
 std::string format_double(double value);
 std::string format_float(float value);
+
+// The pieces of the two forms, appended to a buffer, for writers that format a record
+// straight into text (json/record_text.hpp): the same bytes as writing its Value.
+namespace text {
+// indent < 0: compact; otherwise pretty, at this nesting level.
+void append_value(std::string& out, const Value& value, int indent);
+void append_string(std::string& out, std::string_view s);
+// A line break followed by the indentation of this level.
+void append_newline(std::string& out, int indent);
+}  // namespace text
 
 }  // namespace quenbar::json

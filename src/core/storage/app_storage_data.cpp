@@ -1,12 +1,19 @@
 #include "core/storage/app_storage_data.hpp"
 
+#include <atomic>
+
 #include "core/json/reader.hpp"
-#include "core/json/writer.hpp"
+#include "core/json/record_text.hpp"
 
 namespace quenbar::storage {
 
 std::string serialize_storage_data(const AppStorageData& data) {
-  return json::write_pretty(json::write(data));
+  // Room for about the last text written, so the buffer is seldom regrown.
+  static std::atomic<std::size_t> last_size{0};
+  const std::size_t room = last_size.load(std::memory_order_relaxed);
+  std::string text = json::write_pretty_text(data, room + room / 8);
+  last_size.store(text.size(), std::memory_order_relaxed);
+  return text;
 }
 
 AppStorageData parse_storage_data(std::string_view text) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
+#include "core/json/record_text.hpp"
 #include "core/json/writer.hpp"
 
 // Records declared once, shaped like the application's own: integers of several widths,
@@ -188,6 +190,30 @@ TEST(DeclaredRecord, TakeIntoMovesCarriedJsonOnly) {
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "invalid type: map, expected a sequence");
   }
+}
+
+TEST(DeclaredRecord, PrettyTextIsTheTextOfTheWrittenValue) {
+  Sample full;
+  full.rate = 48000;
+  full.channels = 2;
+  full.frames = 18446744073709551615ULL;
+  full.lufs = -0.0;
+  full.points = {{0.001, 0.1f}, {1e-7, -0.0f}, {1e21, 3.4e38f}};
+  full.mode = Mode::Minor;
+  Settings settings;
+  settings.volume = 0.3f;
+  settings.name = "tab\t \"quote\" \xff bytes \xF0\x9F\x8E\xB5";
+  settings.carried = {Value(), Value::array(), Value::object(),
+                      parse(R"({"k":[1,-2,{"x":null}],"k":0.5})")};
+  const std::map<std::string, std::vector<Sample>> by_name = {{"", {}}, {"b", {Sample{}, full}}};
+  const std::vector<std::optional<Settings>> list = {std::nullopt, settings, Settings{}};
+
+  EXPECT_EQ(write_pretty_text(full), write_pretty(write(full)));
+  EXPECT_EQ(write_pretty_text(Sample{}), write_pretty(write(Sample{})));
+  EXPECT_EQ(write_pretty_text(settings), write_pretty(write(settings)));
+  EXPECT_EQ(write_pretty_text(by_name), write_pretty(write(by_name)));
+  EXPECT_EQ(write_pretty_text(list, 3), write_pretty(write(list)));
+  EXPECT_EQ(write_pretty_text(std::vector<Point>{}), "[]");
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "core/json/record.hpp"
+#include "core/json/writer.hpp"
+
+// Writes a record's pretty text straight into one buffer, without building its Value first:
+// json::write_pretty_text(x) gives exactly the bytes of json::write_pretty(json::write(x)).
+namespace quenbar::json {
+
+namespace detail {
+
+template <class T>
+void append_pretty(std::string& out, const T& item, int indent);
+
+template <class Each>
+void append_pretty_sequence(std::string& out, bool empty, int indent, char open, char close,
+                            Each each) {
+  out.push_back(open);
+  if (!empty) {
+    bool first = true;
+    each([&] {
+      if (!first) {
+        out.push_back(',');
+      }
+      first = false;
+      text::append_newline(out, indent + 1);
+    });
+    text::append_newline(out, indent);
+  }
+  out.push_back(close);
+}
+
+template <class R, class M>
+void append_pretty_field(std::string& out, const field::Required<R, M>& f, const R& item,
+                         int indent) {
+  append_pretty(out, item.*f.member, indent);
+}
+
+template <class R, class M>
+void append_pretty_field(std::string& out, const field::Defaulted<R, M>& f, const R& item,
+                         int indent) {
+  append_pretty(out, item.*f.member, indent);
+}
+
+template <class R, class M>
+void append_pretty_field(std::string& out, const field::Optional<R, M>& f, const R& item,
+                         int indent) {
+  append_pretty(out, item.*f.member, indent);  // none as null
+}
+
+template <class R, class Read, class Write, class OnAbsent>
+void append_pretty_field(std::string& out, const field::Custom<R, Read, Write, OnAbsent>& f,
+                         const R& item, int indent) {
+  text::append_value(out, f.write(item), indent);
+}
+
+template <class R, class Write>
+void append_pretty_field(std::string& out, const field::Computed<R, Write>& f, const R& item,
+                         int indent) {
+  text::append_value(out, f.write(item), indent);
+}
+
+// Mirrors json::write, type for type.
+template <class T>
+void append_pretty(std::string& out, const T& item, int indent) {
+  if constexpr (std::is_same_v<T, Value>) {
+    text::append_value(out, item, indent);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    text::append_string(out, item);
+  } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> ||
+                       std::is_same_v<T, float> || is_plain_integer_v<T>) {
+    text::append_value(out, Value(item), indent);
+  } else if constexpr (IsOptional<T>::value) {
+    if (item.has_value()) {
+      append_pretty(out, *item, indent);
+    } else {
+      out += "null";
+    }
+  } else if constexpr (IsVector<T>::value) {
+    append_pretty_sequence(out, item.empty(), indent, '[', ']', [&](const auto& separate) {
+      for (const auto& element : item) {
+        separate();
+        append_pretty(out, element, indent + 1);
+      }
+    });
+  } else if constexpr (IsTextMap<T>::value) {
+    append_pretty_sequence(out, item.empty(), indent, '{', '}', [&](const auto& separate) {
+      for (const auto& [key, element] : item) {
+        separate();
+        text::append_string(out, key);
+        out += ": ";
+        append_pretty(out, element, indent + 1);
+      }
+    });
+  } else if constexpr (DeclaredRecord<T>) {
+    const auto& declaration = declaration_of<T>();
+    constexpr bool no_fields =
+        std::tuple_size_v<std::remove_cvref_t<decltype(declaration.fields)>> == 0;
+    append_pretty_sequence(out, no_fields, indent, '{', '}', [&](const auto& separate) {
+      std::apply(
+          [&](const auto&... fields) {
+            ((separate(), text::append_string(out, fields.key), out += ": ",
+              append_pretty_field(out, fields, item, indent + 1)),
+             ...);
+          },
+          declaration.fields);
+    });
+  } else if constexpr (DeclaredEnumeration<T>) {
+    text::append_value(out, write_variant(item, json_variants(Tag<T>{})), indent);
+  } else {
+    text::append_value(out, to_json(item), indent);  // found by ADL
+  }
+}
+
+}  // namespace detail
+
+// `reserve` is the size to make room for at once (the size of the last text, say).
+template <class T>
+std::string write_pretty_text(const T& item, std::size_t reserve = 0) {
+  std::string out;
+  out.reserve(reserve);
+  detail::append_pretty(out, item, 0);
+  return out;
+}
+
+}  // namespace quenbar::json
