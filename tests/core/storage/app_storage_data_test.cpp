@@ -9,6 +9,7 @@
 #include "core/json/error.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/track_project.hpp"
 
 namespace quenbar::storage {
 namespace {
@@ -87,6 +88,29 @@ TEST(AppStorageDataTest, CarriedSessionsAreKeptAsStoredAndMembersWrittenInOrder)
       << written;
   EXPECT_EQ(written.find("somethingNew"), std::string::npos);
   EXPECT_EQ(parse_storage_data(serialize_storage_data(data)), data);
+}
+
+TEST(AppStorageDataTest, StoredTextIsThePrettyTextOfTheWrittenDocument) {
+  AppStorageData data;
+  data.recent_files.push_back({"/music/a \"mix\".wav", 1760000000000ULL});
+  data.analysis_history.emplace_back();
+  data.analysis_history.back().id = "analysis-1";
+  data.analysis_history.back().score = 8.25;
+  TrackProject project;
+  project.id = "project-1";
+  project.name = "Песня";
+  project.reference_path = "/music/ref.flac";
+  project.linked_files.push_back({"linked-1", "Stems", "/music/stems", 5});
+  project.versions.emplace_back();
+  project.versions.back().history_entry = data.analysis_history.back();
+  data.track_projects = {project, TrackProject{}};
+  data.references.emplace_back();
+
+  const std::string text = serialize_storage_data(data);
+  EXPECT_EQ(text, json::write_pretty(json::write(data)));
+  EXPECT_EQ(parse_storage_data(text), data);
+  EXPECT_EQ(serialize_storage_data(AppStorageData{}),
+            json::write_pretty(json::write(AppStorageData{})));
 }
 
 TEST(AppStorageDataTest, PositionalFormNeedsTheFirstFourMembers) {
