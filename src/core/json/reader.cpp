@@ -51,9 +51,22 @@ Position position_of(std::string_view text, std::size_t offset) {
 // Ordinals (in document order) of the number tokens written exactly "-0". nlohmann reads them as
 // the integer 0; they are kept as the float -0.0 so that a negative zero survives and is not
 // taken for an unsigned integer.
+// Whether the text may hold a number token "-0": a "-0" not followed by a digit, a point or
+// an exponent (inside a string it is a false alarm, which only costs the full scan).
+bool may_hold_negative_zero(std::string_view text) {
+  for (std::size_t at = text.find("-0"); at != std::string_view::npos;
+       at = text.find("-0", at + 2)) {
+    const char next = at + 2 < text.size() ? text[at + 2] : '\0';
+    if (!(next >= '0' && next <= '9') && next != '.' && next != 'e' && next != 'E') {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::size_t> negative_zero_ordinals(std::string_view text) {
   std::vector<std::size_t> ordinals;
-  if (text.find("-0") == std::string_view::npos) {
+  if (!may_hold_negative_zero(text)) {
     return ordinals;
   }
   std::size_t ordinal = 0;
