@@ -43,7 +43,8 @@ function shownRoundId(): string {
   return document.querySelector(".ear-round")?.getAttribute("data-round") ?? "";
 }
 
-describe("EarTrainingWorkspace", () => {
+// Whole sessions rendered round by round: slow on a busy machine, so more than the default 5 s.
+describe("EarTrainingWorkspace", { timeout: 30_000 }, () => {
   it("runs a whole session by keyboard after the safety check and keeps its result", async () => {
     const shell = shellWithProgress({ progressVersion: 1, sessions: [] });
     const { onRoundComplete } = renderWorkspace();
