@@ -1,8 +1,5 @@
 #include "core/commands/history.hpp"
 
-#include <sys/stat.h>
-
-#include <set>
 #include <utility>
 
 #include "core/commands/app_storage.hpp"
@@ -12,19 +9,8 @@
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/command_table.hpp"
 #include "core/json/record.hpp"
-#include "core/storage/text_normalization.hpp"
 
 namespace quenbar::commands::history {
-
-namespace {
-
-bool names_regular_file(const std::string& path) {
-  struct stat status {};
-  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 &&
-         S_ISREG(status.st_mode);
-}
-
-}  // namespace
 
 History load_analysis_history(const dispatch::AppHandle& app) {
   return app_storage(app).load_analysis_history();
@@ -55,22 +41,7 @@ History import_analysis_history_entry(const dispatch::AppHandle& app,
 
 std::vector<HistoryPathAvailability> check_analysis_history_paths(
     const std::vector<std::string>& paths) {
-  if (paths.size() > kHistoryPathCheckLimit) {
-    throw dispatch::CommandError("Too many history paths to check. Maximum: " +
-                                 std::to_string(kHistoryPathCheckLimit) + ".");
-  }
-  std::vector<HistoryPathAvailability> answer;
-  std::set<std::string_view> seen;
-  for (const std::string& text : paths) {
-    const std::string_view path = storage::trim_unicode_white_space(text);
-    if (path.empty() || !seen.insert(path).second) {
-      continue;
-    }
-    HistoryPathAvailability availability{std::string(path), false};
-    availability.available = names_regular_file(availability.path);
-    answer.push_back(std::move(availability));
-  }
-  return answer;
+  return check_paths(paths, "history", kHistoryPathCheckLimit);
 }
 
 }  // namespace quenbar::commands::history

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/path_availability.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/json/record.hpp"
 #include "core/storage/analysis_history_entry.hpp"
@@ -14,18 +15,7 @@ namespace quenbar::commands::history {
 inline constexpr std::size_t kHistoryPathCheckLimit = 100;
 
 // Whether one path of the history names a regular file now.
-struct HistoryPathAvailability {
-  std::string path;  // trimmed
-  bool available = false;
-
-  bool operator==(const HistoryPathAvailability&) const = default;
-};
-
-inline auto json_record(json::Tag<HistoryPathAvailability>) {
-  return json::record("HistoryPathAvailability",
-                      json::required("path", &HistoryPathAvailability::path),
-                      json::required("available", &HistoryPathAvailability::available));
-}
+using HistoryPathAvailability = PathAvailability;
 
 using History = std::vector<storage::AnalysisHistoryEntry>;
 

@@ -20,10 +20,10 @@ bool names_regular_file(const std::string& path) {
 }  // namespace
 
 std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
-                                          std::string_view kind) {
-  if (paths.size() > kPathCheckLimit) {
-    throw dispatch::CommandError("Too many " + std::string(kind) + " paths to check. Maximum: " +
-                                 std::to_string(kPathCheckLimit) + ".");
+                                          std::string_view kind, std::size_t limit) {
+  if (paths.size() > limit) {
+    throw dispatch::CommandError("Too many " + std::string(kind) +
+                                 " paths to check. Maximum: " + std::to_string(limit) + ".");
   }
   std::vector<PathAvailability> answer;
   std::set<std::string_view> seen;

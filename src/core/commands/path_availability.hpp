@@ -11,7 +11,8 @@ namespace quenbar::commands {
 
 inline constexpr std::size_t kPathCheckLimit = 250;
 
-// Whether one path a project or a library entry refers to still names a regular file.
+// Whether one stored path (of a history entry, a project or a library entry) still names a
+// regular file.
 struct PathAvailability {
   std::string path;  // trimmed, as examined
   bool available = false;
@@ -24,12 +25,14 @@ inline auto json_record(json::Tag<PathAvailability>) {
                       json::required("available", &PathAvailability::available));
 }
 
-// The per-path rule shared by the project and reference checks. More than 250 paths (counted
-// as received) fail with "Too many {kind} paths to check. Maximum: 250.". Each path is trimmed;
+// The per-path rule shared by the history, project and reference checks. More than `limit`
+// paths (counted as received) fail with "Too many {kind} paths to check. Maximum: {limit}.".
+// Each path is trimmed;
 // blank and repeated ones are skipped; the rest are reported in order of first appearance.
 // A path is only asked for its status (links followed), never opened; any failure to ask
 // counts as unavailable.
 std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
-                                          std::string_view kind);
+                                          std::string_view kind,
+                                          std::size_t limit = kPathCheckLimit);
 
 }  // namespace quenbar::commands
