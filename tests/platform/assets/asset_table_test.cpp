@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The table packed at build time from tests/platform/assets/fixture.
-const fs::path kFixture = fs::path(__FILE__).parent_path() / "fixture";
+const fs::path kFixture = QUENBAR_ASSET_FIXTURE;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
