@@ -111,6 +111,44 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
     expect(screen.getByText("Result saved to local history")).toBeTruthy();
   });
 
+  it("keeps the single check and a batch run from running at once", async () => {
+    const shell = shellWithHistory();
+    const analysis = deferred<unknown>();
+    shell.answer("plugin:dialog|open", "/music/set");
+    shell.answer("scan_audio_folder", {
+      folderPath: "/music/set",
+      files: [{ path: "/music/set/a.wav", fileName: "a.wav", extension: "wav", fileSizeBytes: 4096 }],
+      supportedCount: 1,
+      unsupportedCount: 0,
+      skippedCount: 0,
+      truncated: false,
+    });
+    shell.answer("inspect_audio_file", wavInfo("/music/set/a.wav"));
+    shell.answer("analyze_audio_file", () => analysis.promise);
+    renderWorkspace(new SingleCheckRunner());
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Choose Folder" }));
+    await settle();
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Check Selected" }));
+    await settle();
+    expect(screen.getByRole("button", { name: "Check Track" }).hasAttribute("disabled")).toBe(true);
+    await act(async () => analysis.resolve(stored.analysis));
+    await settle();
+    expect(screen.getByText("Saved: 1 · errors: 0 · cancelled: 0")).toBeTruthy();
+    // The stored batch entry reaches the history list of the workspace.
+    expect(screen.getByText("1 checks")).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Check Track" }).hasAttribute("disabled")).toBe(false);
+
+    const single = deferred<unknown>();
+    shell.answer("analyze_audio_file", () => single.promise);
+    fireEvent.click(screen.getByRole("button", { name: "Check Track" }));
+    await settle();
+    expect(screen.getByRole("button", { name: "Check Selected" }).hasAttribute("disabled")).toBe(true);
+    await act(async () => single.resolve(stored.analysis));
+    await settle();
+  });
+
   it.each([
     ["a cancelled check", "Audio analysis was cancelled.", "Analysis cancelled.", "Track check cancelled"],
     ["a corrupt file", "Corrupted audio: bad chunk", "Audio file is corrupted or unreadable.", "Track check failed"],
