@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "core/json/record.hpp"
@@ -312,122 +311,9 @@ Value parse_with(std::string_view text, DuplicateKeys duplicates, ByteLists* byt
   return builder.take();
 }
 
-// The quick path for well-formed text: simdjson checks the whole text (UTF-8, escapes,
-// numbers, structure) and the value is built from its tree by the same rules as Builder. Any
-// text it refuses, or that needs a rule it does not share (a number beyond the 64-bit range,
-// nesting past kMaxDepth), goes the Builder's way, which words the error.
-class QuickBuilder {
- public:
-  QuickBuilder(std::string_view text, DuplicateKeys duplicates)
-      : duplicates_(duplicates), negative_zeros_(negative_zero_ordinals(text)) {}
-
-  // False when the value must be built the Builder's way.
-  bool build(simdjson::dom::element element, std::size_t depth, Value& out) {
-    using simdjson::dom::element_type;
-    switch (element.type()) {
-      case element_type::NULL_VALUE:
-        out = Value();
-        return true;
-      case element_type::BOOL:
-        out = Value(element.get_bool().value_unsafe());
-        return true;
-      case element_type::INT64: {
-        const std::int64_t i = element.get_int64().value_unsafe();
-        out = is_negative_zero() && i == 0 ? Value(-0.0) : Value(i);
-        return true;
-      }
-      case element_type::UINT64:
-        ++number_ordinal_;
-        out = Value(element.get_uint64().value_unsafe());
-        return true;
-      case element_type::DOUBLE:
-        ++number_ordinal_;
-        out = Value(element.get_double().value_unsafe());
-        return true;
-      case element_type::STRING:
-        out = Value(std::string(element.get_string().value_unsafe()));
-        return true;
-      case element_type::ARRAY: {
-        if (depth >= kMaxDepth) {
-          return false;
-        }
-        const simdjson::dom::array items = element.get_array().value_unsafe();
-        Value::Array array;
-        array.reserve(items.size());
-        for (const simdjson::dom::element item : items) {
-          array.emplace_back();
-          if (!build(item, depth + 1, array.back())) {
-            return false;
-          }
-        }
-        out = Value(std::move(array));
-        return true;
-      }
-      case element_type::OBJECT: {
-        if (depth >= kMaxDepth) {
-          return false;
-        }
-        const simdjson::dom::object members = element.get_object().value_unsafe();
-        Value::Object object;
-        object.reserve(members.size());
-        for (const simdjson::dom::key_value_pair member : members) {
-          object.emplace_back(std::string(member.key), Value());
-          if (!build(member.value, depth + 1, object.back().second)) {
-            return false;
-          }
-        }
-        if (duplicates_ == DuplicateKeys::LastWins) {
-          keep_last_of_each_key(object);
-        }
-        out = Value(std::move(object));
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  // As Builder's: every number token in document order has its ordinal.
-  bool is_negative_zero() {
-    const std::size_t ordinal = number_ordinal_++;
-    while (next_negative_zero_ < negative_zeros_.size() &&
-           negative_zeros_[next_negative_zero_] < ordinal) {
-      ++next_negative_zero_;
-    }
-    return next_negative_zero_ < negative_zeros_.size() &&
-           negative_zeros_[next_negative_zero_] == ordinal;
-  }
-
-  DuplicateKeys duplicates_;
-  std::vector<std::size_t> negative_zeros_;
-  std::size_t next_negative_zero_ = 0;
-  std::size_t number_ordinal_ = 0;
-};
-
-std::optional<Value> parse_quickly(std::string_view text, DuplicateKeys duplicates) {
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
-    return std::nullopt;  // refused with its own message
-  }
-  simdjson::dom::parser parser;
-  simdjson::dom::element root;
-  if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
-    return std::nullopt;
-  }
-  QuickBuilder builder(text, duplicates);
-  Value out;
-  if (!builder.build(root, 0, out)) {
-    return std::nullopt;
-  }
-  return out;
-}
-
 }  // namespace
 
 Value parse(std::string_view text, DuplicateKeys duplicates) {
-  if (std::optional<Value> value = parse_quickly(text, duplicates)) {
-    return std::move(*value);
-  }
   return parse_with(text, duplicates, nullptr);
 }
 
