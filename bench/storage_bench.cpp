@@ -274,4 +274,19 @@ BENCHMARK(BM_SerializeDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// QUENBAR_BENCH_WRITE_STORE=DIR writes the store of BM_LoadAndChangingSave/2 into DIR and
+// runs nothing else, so whole commands can be timed on it (bench/storage_files.sh).
+int main(int argc, char** argv) {
+  if (const char* dir = std::getenv("QUENBAR_BENCH_WRITE_STORE")) {
+    const storage::JsonStorage storage{fs::path(dir)};
+    storage.save(large_document());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
