@@ -2,6 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { describe, expect, it } from "vitest";
 import { defaultSettings, type AppSettings } from "../features/settings/settingsClient";
 import { deferred, installFakeShell, type FakeShell } from "../testing/fakeShell";
+import { analysisResult } from "../testing/analysisFixtures";
+import { wavInfo } from "../testing/fixtures";
 import { AppShell } from "./AppShell";
 
 const introduced: AppSettings = { ...defaultSettings, language: "en", onboardingVersion: 5 };
@@ -137,6 +139,35 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
     expect(shownSection()).toBe("home");
     expect([...new Set(visited)]).toEqual(["home", "analyzer", "reference", "projects", "training", "bpm", "settings"]);
     expect(savedVersions(shell)).toContain(5);
+  });
+
+  it("moves the first-track tour on when a file is chosen and when its check has finished", async () => {
+    const shell = desktop({ ...introduced, onboardingVersion: 0 });
+    shell.answer("plugin:dialog|open", "/music/mix.wav");
+    shell.answer("inspect_audio_file", wavInfo("/music/mix.wav"));
+    shell.answer("add_recent_file", []);
+    shell.answer("open_recent_file", { activePath: "/music/mix.wav" });
+    shell.answer("analyze_audio_file", analysisResult());
+    shell.answer("add_analysis_history_entry", ({ entry }: Record<string, unknown>) => [
+      { ...(entry as object), id: "stored-1", createdAtMs: 1 },
+    ]);
+    await renderShell();
+    fireEvent.click(screen.getByRole("button", { name: "Check my first track" }));
+    await act(async () => undefined);
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    await act(async () => undefined);
+    expect(screen.getByRole("heading", { name: "Step 2 of 12" })).toBeTruthy();
+    expect(document.querySelector(".onboarding-action-hint")?.textContent).toBe("Choose or drop a file to continue.");
+    fireEvent.click(document.querySelector<HTMLElement>('[data-tour="check-file"]')!);
+    await act(async () => undefined);
+    await act(async () => undefined);
+    expect(screen.getByRole("heading", { name: "Step 3 of 12" })).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    await act(async () => undefined);
+    fireEvent.click(document.querySelector<HTMLElement>('[data-tour="check-analyze"]')!);
+    await act(async () => undefined);
+    await act(async () => undefined);
+    expect(screen.getByRole("heading", { name: "Step 5 of 12" })).toBeTruthy();
   });
 
   it("ends a tour with Escape and restarts from Settings without storing again", async () => {
