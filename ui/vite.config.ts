@@ -51,5 +51,8 @@ export default defineConfig({
     setupFiles: ["./vitest.setup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
     restoreMocks: true,
+    // Whole-workspace tests mount lazily loaded modules under jsdom; on a loaded machine they can
+    // pass the 5 s default without anything being wrong.
+    testTimeout: 30_000,
   },
 });
