@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "core/storage/file_system.hpp"
@@ -14,8 +15,16 @@ namespace quenbar::storage {
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs = real_file_system());
 
-// The name of the temporary file for `target` at `nanoseconds` since the epoch.
-std::filesystem::path temporary_path_for(const std::filesystem::path& target,
+// The name of the temporary file that process `pid` writes for `target` at `nanoseconds`
+// since the epoch: ".{name}.{pid}.{nanoseconds}.tmp" beside it.
+std::filesystem::path temporary_path_for(const std::filesystem::path& target, long pid,
                                          unsigned long long nanoseconds);
+
+// Removes the temporary files that a failed or killed write of one of `targets` left behind:
+// those of this process and of processes no longer running. Call it only while no other
+// write of these targets can be under way in this process (under the store's lock); a
+// removal that fails is left for the next call.
+void remove_stale_temporaries(std::span<const std::filesystem::path> targets,
+                              FileSystem& fs = real_file_system());
 
 }  // namespace quenbar::storage

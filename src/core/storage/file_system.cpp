@@ -1,11 +1,13 @@
 #include "core/storage/file_system.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
 
 namespace quenbar::storage {
 
@@ -15,7 +17,31 @@ std::error_code last_error() {
   return {errno, std::system_category()};
 }
 
+class StoredFileCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "stored file"; }
+  std::string message(int value) const override {
+    switch (static_cast<StoredFileError>(value)) {
+      case StoredFileError::NotARegularFile:
+        return "the stored file is not a regular file";
+      case StoredFileError::TooLarge:
+        return "the stored file is larger than " +
+               std::to_string(kStoredFileSizeLimit / (1024 * 1024)) + " MB";
+    }
+    return "unknown stored file error";
+  }
+};
+
 }  // namespace
+
+const std::error_category& stored_file_category() {
+  static const StoredFileCategory category;
+  return category;
+}
+
+std::error_code make_error_code(StoredFileError error) {
+  return {static_cast<int>(error), stored_file_category()};
+}
 
 std::error_code FileSystem::status(const std::filesystem::path& path, Status& out) {
   struct stat info {};
@@ -28,13 +54,28 @@ std::error_code FileSystem::status(const std::filesystem::path& path, Status& ou
 }
 
 std::error_code FileSystem::read_file(const std::filesystem::path& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe put in the file's place would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     return last_error();
   }
   out.clear();
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+  std::error_code refusal;
+  if (::fstat(fd, &info) != 0) {
+    refusal = last_error();
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = std::error_code(EISDIR, std::system_category());
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = StoredFileError::NotARegularFile;
+  } else if (static_cast<std::uintmax_t>(info.st_size) > kStoredFileSizeLimit) {
+    refusal = StoredFileError::TooLarge;
+  }
+  if (refusal) {
+    ::close(fd);
+    return refusal;
+  }
+  if (info.st_size > 0) {
     out.reserve(static_cast<std::size_t>(info.st_size));
   }
   char buffer[1 << 16];
@@ -50,6 +91,12 @@ std::error_code FileSystem::read_file(const std::filesystem::path& path, std::st
     }
     if (n == 0) {
       break;
+    }
+    // A file that grows while it is read counts at its real size.
+    if (out.size() + static_cast<std::size_t>(n) > kStoredFileSizeLimit) {
+      ::close(fd);
+      out.clear();
+      return StoredFileError::TooLarge;
     }
     out.append(buffer, static_cast<std::size_t>(n));
   }
@@ -111,6 +158,33 @@ std::error_code FileSystem::sync_directory(const std::filesystem::path& path) {
   }
   ::close(fd);
   return error;
+}
+
+std::error_code FileSystem::list_directory(const std::filesystem::path& path,
+                                           std::vector<std::string>& names) {
+  names.clear();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path, error), end; !error && it != end;
+       it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  return error;
+}
+
+std::error_code FileSystem::lock_file(const std::filesystem::path& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    return last_error();
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      const std::error_code error = last_error();
+      ::close(fd);
+      fd = -1;
+      return error;
+    }
+  }
+  return {};
 }
 
 FileSystem& real_file_system() {

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace quenbar::storage {
+
+// The largest stored file that is read; a larger one is refused instead of filling the memory.
+inline constexpr std::uintmax_t kStoredFileSizeLimit = 512ULL * 1024 * 1024;
+
+// Why a stored file is refused before its bytes are read (the file_system_category errors).
+enum class StoredFileError {
+  NotARegularFile = 1,  // a pipe or a device: opening or reading it could wait or never end
+  TooLarge,             // more than kStoredFileSizeLimit bytes
+};
+
+const std::error_category& stored_file_category();
+std::error_code make_error_code(StoredFileError error);
 
 // The few file operations the storage engine performs. Tests derive from it to make a chosen
 // operation fail; the engine never touches the disk except through it.
@@ -21,7 +35,10 @@ class FileSystem {
   // Metadata of the path, symbolic links followed. A missing entry (or a missing parent
   // directory) answers std::errc::no_such_file_or_directory.
   virtual std::error_code status(const std::filesystem::path& path, Status& out);
-  // The whole content of a file.
+  // The whole content of a regular file (symbolic links followed). A directory answers
+  // std::errc::is_a_directory, any other kind of file StoredFileError::NotARegularFile without
+  // waiting for a writer, and a file of more than kStoredFileSizeLimit bytes
+  // StoredFileError::TooLarge.
   virtual std::error_code read_file(const std::filesystem::path& path, std::string& out);
   // Creates the directory and its missing parents (0777 before the umask).
   virtual std::error_code create_directories(const std::filesystem::path& path);
@@ -36,6 +53,13 @@ class FileSystem {
   virtual std::error_code remove(const std::filesystem::path& path);
   // Forces a directory's entries (a rename inside it) to the device.
   virtual std::error_code sync_directory(const std::filesystem::path& path);
+  // The names in a directory, without "." and "..".
+  virtual std::error_code list_directory(const std::filesystem::path& path,
+                                         std::vector<std::string>& names);
+  // Opens (creating it, 0666 before the umask) the lock file and waits for its exclusive
+  // advisory lock, which every open descriptor of the file, in this process or another, must
+  // wait for; closing `fd` gives the lock back.
+  virtual std::error_code lock_file(const std::filesystem::path& path, int& fd);
 };
 
 // The process-wide real file system.
@@ -45,3 +69,6 @@ FileSystem& real_file_system();
 bool is_not_found(std::error_code error);
 
 }  // namespace quenbar::storage
+
+template <>
+struct std::is_error_code_enum<quenbar::storage::StoredFileError> : std::true_type {};

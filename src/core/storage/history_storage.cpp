@@ -29,6 +29,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::load_analysis_history() const {
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::clear_analysis_history() const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.analysis_history.clear();
   save(data);
@@ -38,6 +39,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::clear_analysis_history() const {
 std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
     NewAnalysisHistoryEntry entry, std::uint64_t now_ms) const {
   std::string path = normalize_path_string(std::move(entry.path));
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
 
   AnalysisHistoryEntry stored;
@@ -64,6 +66,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
 
 std::vector<AnalysisHistoryEntry> JsonStorage::delete_analysis_history_entry(
     const std::string& id) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   const auto removed = std::erase_if(data.analysis_history,
                                      [&id](const AnalysisHistoryEntry& e) { return e.id == id; });
@@ -77,6 +80,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::delete_analysis_history_entry(
 std::vector<AnalysisHistoryEntry> JsonStorage::import_analysis_history_entry(
     AnalysisHistoryEntry entry, std::uint64_t now_ms) const {
   entry.path = normalize_path_string(std::move(entry.path));
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
 
   entry.id = history_entry_id("analysis-import", now_ms, data.analysis_history.size());

@@ -34,6 +34,19 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
   throw StorageError::io(error);
 }
 
+// The stored form of the document, once it is known to read back: a value the text cannot
+// hold (a number that is not finite is written as null) must fail this save, not every load.
+std::string loadable_bytes(const AppStorageData& data) {
+  std::string bytes = serialize_storage_data(data);
+  try {
+    parse_storage_data(bytes);
+  } catch (const json::Error& error) {
+    throw StorageError::json(std::string("the document to save would not read back: ") +
+                             error.what());
+  }
+  return bytes;
+}
+
 bool is_regular_file(FileSystem& fs, const std::filesystem::path& path) {
   FileSystem::Status status;
   return !fs.status(path, status) && status.regular_file;
@@ -44,7 +57,17 @@ bool is_regular_file(FileSystem& fs, const std::filesystem::path& path) {
 JsonStorage::JsonStorage(std::filesystem::path directory, FileSystem& fs)
     : directory_(std::move(directory)), fs_(&fs) {}
 
+StoreLock JsonStorage::lock_for_change() const {
+  check(fs_->create_directories(directory_));
+  return StoreLock(*fs_, lock_path());
+}
+
+StoreLock JsonStorage::lock_for_load() const {
+  return StoreLock(*fs_, lock_path());
+}
+
 AppStorageData JsonStorage::load() const {
+  const StoreLock lock = lock_for_load();
   std::optional<AppStorageData> data;
   try {
     std::string raw;
@@ -85,7 +108,8 @@ AppStorageData JsonStorage::load() const {
 
 void JsonStorage::save(const AppStorageData& data) const {
   validate_storage_data(data);
-  check(fs_->create_directories(directory_));
+  const std::string bytes = loadable_bytes(data);
+  const StoreLock lock = lock_for_change();
 
   // The backup keeps the exact bytes of the last main file that still reads as a document;
   // a damaged main file never replaces it.
@@ -93,8 +117,12 @@ void JsonStorage::save(const AppStorageData& data) const {
   if (main_file_is_document(previous)) {
     write_bytes_atomically(backup_path(), previous, *fs_);
   }
-  write_bytes_atomically(main_path(), serialize_storage_data(data), *fs_);
+  write_bytes_atomically(main_path(), bytes, *fs_);
   parsed_main_bytes_.reset();
+  if (lock.held()) {
+    const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
+    remove_stale_temporaries(targets, *fs_);
+  }
 }
 
 bool JsonStorage::main_file_is_document(std::string& raw) const {
@@ -125,7 +153,7 @@ std::optional<AppStorageData> JsonStorage::recover_from_backup() const {
   if (backup->schema_version > kCurrentSchemaVersion) {
     throw StorageError::unsupported_schema_version(backup->schema_version);
   }
-  check(fs_->create_directories(directory_));
+  const StoreLock lock = lock_for_change();
   if (entry_exists(*fs_, main_path())) {
     std::string damaged;
     check(fs_->read_file(main_path(), damaged));
@@ -167,7 +195,11 @@ bool JsonStorage::migrate_legacy_storage(
     return false;
   }
 
-  check(fs_->create_directories(directory_));
+  const StoreLock lock = lock_for_change();
+  // Another process may have made the store while this one looked for the legacy files.
+  if (entry_exists(*fs_, main_path()) || entry_exists(*fs_, backup_path())) {
+    return false;
+  }
   for (const auto& [legacy, current] : kNames) {
     const std::filesystem::path source = *chosen / legacy;
     if (!is_regular_file(*fs_, source)) {

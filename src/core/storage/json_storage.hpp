@@ -13,12 +13,14 @@
 #include "core/storage/current_session.hpp"
 #include "core/storage/file_system.hpp"
 #include "core/storage/recent_file.hpp"
+#include "core/storage/store_lock.hpp"
 
 namespace quenbar::storage {
 
 inline constexpr const char* kMainFileName = "quenbar.storage.json";
 inline constexpr const char* kBackupFileName = "quenbar.storage.backup.json";
 inline constexpr const char* kCorruptFileName = "quenbar.storage.corrupt.json";
+inline constexpr const char* kLockFileName = "quenbar.storage.lock";
 inline constexpr const char* kLegacyMainFileName = "corvelanthis.storage.json";
 inline constexpr const char* kLegacyBackupFileName = "corvelanthis.storage.backup.json";
 inline constexpr const char* kLegacyCorruptFileName = "corvelanthis.storage.corrupt.json";
@@ -28,8 +30,9 @@ inline constexpr std::size_t kAnalysisHistoryLimit = 100;
 
 // The stored document of one storage directory. It keeps nothing between calls: every reading
 // method loads the whole file, every changing method loads, changes and saves the whole
-// document. Commands make one per call and rely on running one at a time. Every method throws
-// StorageError.
+// document under the store's lock (lock_for_change), so that changes made at once by other
+// processes or threads wait for each other instead of being lost. Commands make one per call.
+// Every method throws StorageError.
 class JsonStorage {
  public:
   explicit JsonStorage(std::filesystem::path directory, FileSystem& fs = real_file_system());
@@ -38,6 +41,7 @@ class JsonStorage {
   std::filesystem::path main_path() const { return directory_ / kMainFileName; }
   std::filesystem::path backup_path() const { return directory_ / kBackupFileName; }
   std::filesystem::path corrupt_path() const { return directory_ / kCorruptFileName; }
+  std::filesystem::path lock_path() const { return directory_ / kLockFileName; }
 
   // The document: restored from the backup when the main file is damaged, missing or blank;
   // upgraded (and saved) when its schema is older; validated. Nothing stored gives the
@@ -45,7 +49,7 @@ class JsonStorage {
   AppStorageData load() const;
 
   // Validates, keeps the previous main file as the backup when it still reads as a document,
-  // then replaces the main file.
+  // then replaces the main file, and removes the temporary files that failed saves left.
   void save(const AppStorageData& data) const;
 
   // The backup's document, after putting it in the main file's place (the replaced main file
@@ -157,6 +161,12 @@ class JsonStorage {
   // Throws FileUnavailable unless the trimmed path names an existing regular file (links
   // followed; a path that cannot be examined counts as missing). Only asks for its status.
   void require_regular_file(const std::string& path) const;
+  // The store's lock for one load-change-save, taken by every changing method before its
+  // load (after checking its arguments) and held until its save is done. Creates the folder.
+  StoreLock lock_for_change() const;
+  // The store's lock for a load, which may write (a restored backup, an upgraded schema); none
+  // while the folder is missing, as then nothing is read or written.
+  StoreLock lock_for_load() const;
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;

@@ -7,6 +7,7 @@ namespace quenbar::storage {
 
 std::vector<RecentFile> JsonStorage::add_recent_file(std::string path, std::uint64_t now_ms) const {
   std::string normalized = normalize_path_string(std::move(path));
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   // The new entry first, then the others without the same path, the oldest falling off.
   std::vector<RecentFile> files;
@@ -31,6 +32,7 @@ CurrentSession JsonStorage::open_recent_file(std::string path) const {
   if (fs_->status(normalized, status) || !status.regular_file) {
     throw StorageError::file_unavailable(normalized);
   }
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.current_session.active_path = std::move(normalized);
   save(data);
@@ -42,6 +44,7 @@ std::vector<RecentFile> JsonStorage::load_recent_files() const {
 }
 
 std::vector<RecentFile> JsonStorage::clear_recent_files() const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.recent_files.clear();
   save(data);
@@ -53,6 +56,7 @@ CurrentSession JsonStorage::load_current_session() const {
 }
 
 CurrentSession JsonStorage::clear_current_session() const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.current_session.active_path.reset();
   save(data);

@@ -56,6 +56,7 @@ JsonStorage::References JsonStorage::add_reference_entry(NewReferenceEntry entry
   ReferenceTexts texts = normalize_texts(std::move(entry.title), std::move(entry.artist),
                                          std::move(entry.comment), std::move(entry.tags));
 
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   if (data.references.size() >= StorageError::kReferenceLibraryLimit) {
     throw StorageError::reference_library_full();
@@ -93,6 +94,7 @@ JsonStorage::References JsonStorage::update_reference_entry(const std::string& r
                                                             std::uint64_t now_ms) const {
   ReferenceTexts texts =
       normalize_texts(std::move(title), std::move(artist), std::move(comment), std::move(tags));
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   ReferenceEntry& entry = find_reference_mut(data.references, reference_id);
   entry.title = std::move(texts.title);
@@ -113,6 +115,7 @@ JsonStorage::References JsonStorage::relink_reference_entry(
   require_regular_file(path);
   file_name = normalize_file_name(std::move(file_name));
 
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   // Another entry's path is reported before an unknown id.
   const bool taken =
@@ -143,6 +146,7 @@ JsonStorage::References JsonStorage::relink_reference_entry(
 }
 
 JsonStorage::References JsonStorage::delete_reference_entry(const std::string& reference_id) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   const auto removed = std::erase_if(
       data.references, [&reference_id](const ReferenceEntry& e) { return e.id == reference_id; });

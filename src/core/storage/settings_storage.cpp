@@ -4,6 +4,7 @@
 namespace quenbar::storage {
 
 AppSettings JsonStorage::save_settings(const AppSettings& settings) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.settings = settings;
   save(data);

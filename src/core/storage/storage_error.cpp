@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/storage/file_system.hpp"
+
 namespace quenbar::storage {
 
 namespace {
@@ -103,6 +105,9 @@ StorageError StorageError::file_unavailable(std::string_view path) {
 }
 
 StorageError StorageError::io(std::error_code error) {
+  if (error.category() == stored_file_category()) {
+    return io(error.message());
+  }
   return io(error.message() + " (os error " + std::to_string(error.value()) + ")");
 }
 

@@ -62,7 +62,8 @@ class StorageError : public std::runtime_error {
   static StorageError unsupported_schema_version(std::uint32_t version);
   static StorageError text_too_long(std::string_view label, std::uint64_t max);
   static StorageError file_unavailable(std::string_view path);
-  // The operating system's error, written as its message and number.
+  // The operating system's error, written as its message and number; a refusal of the file
+  // system layer (a stored file that is not a regular file, say) as its message.
   static StorageError io(std::error_code error);
   static StorageError io(std::string_view message);
   static StorageError json(std::string_view message);

@@ -43,6 +43,7 @@ TrackProjectVersion& find_version_mut(TrackProject& project, const std::string& 
 JsonStorage::Projects JsonStorage::change_project(
     const std::string& project_id, std::uint64_t now_ms,
     const std::function<void(TrackProject&)>& change) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   TrackProject& project = find_project_mut(data.track_projects, project_id);
   change(project);
@@ -66,6 +67,7 @@ JsonStorage::Projects JsonStorage::load_track_projects() const {
 JsonStorage::Projects JsonStorage::create_track_project(std::string name,
                                                         std::uint64_t now_ms) const {
   name = normalize_text(std::move(name), "Project name", kProjectNameMaxChars, false);
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   if (data.track_projects.size() >= kTrackProjectLimit) {
     throw StorageError::too_many_projects(kTrackProjectLimit);
@@ -83,6 +85,7 @@ JsonStorage::Projects JsonStorage::create_track_project(std::string name,
 }
 
 JsonStorage::Projects JsonStorage::delete_track_project(const std::string& project_id) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   const auto removed = std::erase_if(
       data.track_projects, [&project_id](const TrackProject& p) { return p.id == project_id; });
@@ -133,6 +136,7 @@ JsonStorage::Projects JsonStorage::set_track_project_reference(
 JsonStorage::Projects JsonStorage::set_track_project_reference_entry(
     const std::string& project_id, const std::optional<std::string>& reference_id,
     std::uint64_t now_ms) const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   std::optional<std::string> reference_path;
   if (reference_id) {
@@ -160,6 +164,7 @@ JsonStorage::Projects JsonStorage::add_project_version(const std::string& projec
                                                        std::uint64_t now_ms) const {
   label = normalize_version_label(std::move(label));
   notes = normalize_version_notes(std::move(notes));
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   TrackProject& project = find_project_mut(data.track_projects, project_id);
   const bool already_held = std::any_of(project.versions.begin(), project.versions.end(),
@@ -247,6 +252,7 @@ JsonStorage::Projects JsonStorage::add_project_linked_file(const std::string& pr
   label = normalize_text(std::move(label), "Linked file label", kLinkedFileLabelMaxChars, false);
   path = normalize_path_string(std::move(path));
   require_regular_file(path);
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   TrackProject& project = find_project_mut(data.track_projects, project_id);
   const bool already_linked =

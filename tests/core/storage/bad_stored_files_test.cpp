@@ -1,7 +1,13 @@
 // Damaged and unusual storage files: the exact text every command gets, and nothing written
 // over data that could still be recovered.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +142,66 @@ TEST(BadStoredFilesTest, NewerSchemaIsNeverChangedEvenWithABackup) {
   }
   EXPECT_EQ(read_file(storage.main_path()), readable_newer);
   EXPECT_EQ(read_file(storage.backup_path()), backup);
+}
+
+// The error of `call`, which must end although a pipe is in a stored file's place: when it
+// is still waiting after a while, the pipe is given a writer so that it ends, and the test fails.
+std::string error_without_waiting(const std::function<void()>& call, const fs::path& pipe) {
+  auto running = std::async(std::launch::async, [&call] { return testing::error_of(call); });
+  if (running.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ::close(writer);
+    ADD_FAILURE() << "waited on the pipe";
+  }
+  return running.get();
+}
+
+TEST(BadStoredFilesTest, AStoredFileThatIsNotARegularFileIsRefusedWithoutWaitingOrReading) {
+  const std::string not_regular = "Storage I/O error: the stored file is not a regular file";
+  struct Case {
+    const char* name;
+    bool backup;       // the odd file is the backup, the main file being damaged
+    const char* kind;  // "pipe", "zero" (a link to /dev/zero) or "huge" (a sparse file)
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"main file is a pipe", false, "pipe", not_regular},
+      {"main file links to /dev/zero", false, "zero", not_regular},
+      {"main file is over 512 MB", false, "huge",
+       "Storage I/O error: the stored file is larger than 512 MB"},
+      {"backup is a pipe", true, "pipe", not_regular},
+      {"backup links to /dev/zero", true, "zero", not_regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir temp;
+    const JsonStorage storage(temp.path());
+    const fs::path odd = c.backup ? storage.backup_path() : storage.main_path();
+    if (c.backup) {
+      write_file(storage.main_path(), "{");
+    }
+    const std::string kind = c.kind;
+    if (kind == "pipe") {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+    } else if (kind == "zero") {
+      fs::create_symlink("/dev/zero", odd);
+    } else {
+      write_file(odd, kGood);
+      fs::resize_file(odd, kStoredFileSizeLimit + 1);
+    }
+
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { storage.load(); }, [&] { storage.save_settings(AppSettings{}); }}) {
+      EXPECT_EQ(error_without_waiting(call, odd), c.error);
+    }
+    EXPECT_EQ(fs::symlink_status(odd).type(), kind == "pipe"   ? fs::file_type::fifo
+                                              : kind == "zero" ? fs::file_type::symlink
+                                                               : fs::file_type::regular);
+    EXPECT_FALSE(fs::exists(storage.corrupt_path()));
+    if (c.backup) {
+      EXPECT_EQ(read_file(storage.main_path()), "{");
+    }
+  }
 }
 
 // About 50 MB of stored projects.

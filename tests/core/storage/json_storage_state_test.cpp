@@ -1,8 +1,11 @@
 // The stored files through every state of the store and every failure of the file system:
 // what each call answers and which files it leaves behind.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -456,9 +459,69 @@ TEST(JsonStorageStateTest, RestoredMainFileIsWrittenFromTheRecordNotCopied) {
 }
 
 TEST(JsonStorageStateTest, TemporaryFileNameFollowsTheTarget) {
-  EXPECT_EQ(temporary_path_for("/a/b/quenbar.storage.json", 1234567890123456789ULL),
-            fs::path("/a/b/.quenbar.storage.json.1234567890123456789.tmp"));
-  EXPECT_EQ(temporary_path_for("/a/b/", 7), fs::path("/a/b/.quenbar.storage.7.tmp"));
+  EXPECT_EQ(temporary_path_for("/a/b/quenbar.storage.json", 4321, 1234567890123456789ULL),
+            fs::path("/a/b/.quenbar.storage.json.4321.1234567890123456789.tmp"));
+  EXPECT_EQ(temporary_path_for("/a/b/", 12, 7), fs::path("/a/b/.quenbar.storage.12.7.tmp"));
+}
+
+TEST(JsonStorageStateTest, ADocumentThatWouldNotReadBackIsNeverWritten) {
+  for (const float volume :
+       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(volume);
+    TempDir temp;
+    const JsonStorage storage(temp.path());
+    storage.save(document(1));
+    AppStorageData unreadable = document(2);
+    unreadable.settings.reference_player.track_a_volume = volume;
+    EXPECT_EQ(testing::error_of([&] { storage.save(unreadable); }),
+              "Storage JSON error: the document to save would not read back: invalid type: "
+              "null, expected f32");
+    EXPECT_EQ(testing::read_file(storage.main_path()), kA);
+    EXPECT_FALSE(fs::exists(storage.backup_path()));
+    EXPECT_EQ(storage.load(), document(1));
+  }
+}
+
+TEST(JsonStorageStateTest, ASuccessfulSaveRemovesTheTemporariesOfFailedAndKilledSaves) {
+  TempDir temp;
+  const fs::path dir = temp.path() / "store";
+  // A save of this process that failed while writing the main file.
+  FaultyFileSystem faulty(Op::Write, kMainFileName);
+  const JsonStorage failing(dir, faulty);
+  EXPECT_NE(testing::error_of([&] { failing.save(document(1)); }), "(no error)");
+  ASSERT_EQ(testing::temporary_files(dir).size(), 1u);
+
+  // A process that was killed while saving.
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) {
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string killed_backup = temporary_path_for(kBackupFileName, gone, 5).string();
+  testing::write_file(dir / killed_backup, "partial");
+  // Kept: a running process's file (process 1 always runs), a name from before the writer
+  // was part of it, and other files.
+  const std::vector<std::string> kept = {
+      temporary_path_for(kMainFileName, 1, 6).string(),
+      ".quenbar.storage.json.1234567890.tmp",
+      ".other.json." + std::to_string(gone) + ".7.tmp",
+      "quenbar.storage.json." + std::to_string(gone) + ".8.tmp",
+  };
+  for (const std::string& name : kept) {
+    testing::write_file(dir / name, "x");
+  }
+
+  const JsonStorage storage(dir);
+  storage.save(document(2, AppLanguage::Ru));
+  EXPECT_EQ(testing::read_file(storage.main_path()), kB);
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+  // What is left of the temporaries are the three kept ones.
+  EXPECT_EQ(testing::temporary_files(dir).size(), 3u);
+  EXPECT_FALSE(fs::exists(dir / killed_backup));
 }
 
 }  // namespace
