@@ -1,5 +1,6 @@
 #include "core/json/record.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -155,6 +156,10 @@ void read_f32(const Value& value, float& out) {
                                       : static_cast<float>(value.as_uint64());
   } else {
     out = value.as_float();
+  }
+  // Beyond the float range the value would turn into infinity, which JSON cannot hold.
+  if (std::isinf(out) && std::isfinite(value.as_double())) {
+    throw invalid_value(value, "f32");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -299,6 +300,12 @@ TEST(Primitives, RangesSignsAndKinds) {
   EXPECT_EQ(primitive_error<float>("\"1\""), "invalid type: string \"1\", expected f32");
   EXPECT_EQ(read<float>(parse("0.1")), 0.1f);
   EXPECT_EQ(read<float>(parse("16777217")), 16777216.0f);
+  // Past the float range a value would become infinity, which JSON cannot hold.
+  EXPECT_EQ(primitive_error<float>("1e39"), "invalid value: floating point `1e39`, expected f32");
+  EXPECT_EQ(primitive_error<float>("-3.5e38"),
+            "invalid value: floating point `-3.5e38`, expected f32");
+  EXPECT_EQ(read<float>(parse("3.4028235e38")), std::numeric_limits<float>::max());
+  EXPECT_EQ(read<float>(parse("1e-50")), 0.0f);
   EXPECT_EQ(read<double>(parse("18446744073709551615")), 18446744073709551615.0);
   EXPECT_EQ(read<std::optional<std::string>>(parse("null")), std::nullopt);
 }
