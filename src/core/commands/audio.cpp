@@ -186,13 +186,13 @@ void register_audio_commands(dispatch::CommandTable& table) {
   using dispatch::Mode;
 
   table.add("inspect_audio_file", Mode::Sync, [](const Args& args, AppHandle&) {
-    return audio::inspect_audio_file(args.required<std::string>("path"));
+    return audio::inspect_audio_file(args.path("path"));
   });
   table.add(
       "analyze_audio_file", Mode::Async,
       [](const Args& args, AppHandle& app) {
         const auto job_id = args.required<std::string>("jobId");
-        const auto path = args.required<std::string>("path");
+        const auto path = args.path("path");
         return audio::run_task(audio::kAnalysisTaskFailure,
                                [&] { return audio::analyze_audio_file(app, job_id, path); });
       },
@@ -204,7 +204,7 @@ void register_audio_commands(dispatch::CommandTable& table) {
   table.add(
       "scan_audio_folder", Mode::Async,
       [](const Args& args, AppHandle&) {
-        const auto path = args.required<std::string>("path");
+        const auto path = args.path("path");
         return audio::run_task(audio::kFolderScanTaskFailure,
                                [&] { return json::write(audio::scan_audio_folder_path(path)); });
       },

@@ -57,7 +57,7 @@ void register_external_commands(dispatch::CommandTable& table) {
   using dispatch::Mode;
 
   table.add("reveal_in_finder", Mode::Sync, [](const Args& args, AppHandle& app) {
-    projects::reveal_in_finder(args.required<std::string>("path"), app.launcher());
+    projects::reveal_in_finder(args.path("path"), app.launcher());
     return json::Value();
   });
 }

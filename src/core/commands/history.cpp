@@ -60,20 +60,22 @@ void register_history_commands(dispatch::CommandTable& table) {
     return json::write(history::clear_analysis_history(app));
   });
   table.add("add_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
-    return json::write(history::add_analysis_history_entry(
-        app, args.required<storage::NewAnalysisHistoryEntry>("entry")));
+    auto entry = args.required<storage::NewAnalysisHistoryEntry>("entry");
+    args.check_path("entry", entry.path);
+    args.check_path("entry", entry.file_info.path);
+    return json::write(history::add_analysis_history_entry(app, std::move(entry)));
   });
   table.add("delete_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
     return json::write(
         history::delete_analysis_history_entry(app, args.required<std::string>("entryId")));
   });
   table.add("import_analysis_history_entry", Mode::Sync, [](const Args& args, AppHandle& app) {
-    return json::write(history::import_analysis_history_entry(
-        app, args.required<storage::AnalysisHistoryEntry>("entry")));
+    auto entry = args.required<storage::AnalysisHistoryEntry>("entry");
+    args.check_path("entry", entry.path);
+    return json::write(history::import_analysis_history_entry(app, std::move(entry)));
   });
   table.add("check_analysis_history_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(
-        history::check_analysis_history_paths(args.required<std::vector<std::string>>("paths")));
+    return json::write(history::check_analysis_history_paths(args.paths("paths")));
   });
 }
 

@@ -52,14 +52,14 @@ void register_playback_commands(dispatch::CommandTable& table) {
       "load_playback_slot", Mode::Async,
       [](const Args& args, AppHandle& app) {
         const auto slot = args.required<PlaybackSlotId>("slot");
-        const auto path = args.required<std::string>("path");
+        const auto path = args.path("path");
         return json::write(audio::load_playback_path(app.playback(), slot, path));
       },
       kLoadFailure);
   table.add(
       "load_playback_file", Mode::Async,
       [](const Args& args, AppHandle& app) {
-        const auto path = args.required<std::string>("path");
+        const auto path = args.path("path");
         const PlaybackSlotId slot = app.playback().state().active_slot;
         return json::write(audio::load_playback_path(app.playback(), slot, path));
       },

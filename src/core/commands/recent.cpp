@@ -50,10 +50,10 @@ void register_recent_commands(dispatch::CommandTable& table) {
   using dispatch::Mode;
 
   table.add("add_recent_file", Mode::Sync, [](const Args& args, AppHandle& app) {
-    return json::write(recent::add_recent_file(app, args.required<std::string>("path")));
+    return json::write(recent::add_recent_file(app, args.path("path")));
   });
   table.add("open_recent_file", Mode::Sync, [](const Args& args, AppHandle& app) {
-    return json::write(recent::open_recent_file(app, args.required<std::string>("path")));
+    return json::write(recent::open_recent_file(app, args.path("path")));
   });
   table.add("load_recent_files", Mode::Sync, [](const Args&, AppHandle& app) {
     return json::write(recent::load_recent_files(app));

@@ -155,7 +155,7 @@ void register_report_commands(dispatch::CommandTable& table) {
   using dispatch::Mode;
 
   table.add("save_analysis_report", Mode::Sync, [](const Args& args, AppHandle& app) {
-    const auto path = args.required<std::string>("path");
+    const auto path = args.path("path");
     const auto content = args.required<std::string>("content");
     return json::Value(reports::save_analysis_report(path, content, app_data_folder(app)));
   });
@@ -163,18 +163,18 @@ void register_report_commands(dispatch::CommandTable& table) {
   table
       .add("save_pdf_report", Mode::Sync,
            [](const Args& args, AppHandle& app) {
-             const auto path = args.required<std::string>("path");
+             const auto path = args.path("path");
              const auto bytes = args.bytes("bytes");
              return json::Value(reports::save_pdf_report(path, bytes, app_data_folder(app)));
            })
       .byte_lists = {"bytes"};
   table.add("save_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
-    const auto path = args.required<std::string>("path");
+    const auto path = args.path("path");
     const auto content = args.required<std::string>("content");
     return json::Value(reports::save_analysis_json_report(path, content, app_data_folder(app)));
   });
   table.add("read_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::Value(reports::read_analysis_json_report(args.required<std::string>("path")));
+    return json::Value(reports::read_analysis_json_report(args.path("path")));
   });
 }
 

@@ -45,8 +45,8 @@ void register_spectrum_commands(dispatch::CommandTable& table) {
       "compare_audio_spectrum", dispatch::Mode::Async,
       [](const Args& args, AppHandle& app) {
         const auto job_id = args.required<std::string>("jobId");
-        const auto a_path = args.required<std::string>("aPath");
-        const auto b_path = args.required<std::string>("bPath");
+        const auto a_path = args.path("aPath");
+        const auto b_path = args.path("bPath");
         return audio::compare_audio_spectrum(app, job_id, a_path, b_path);
       },
       std::string(audio::kSpectrumTaskFailure));

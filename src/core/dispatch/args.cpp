@@ -12,6 +12,26 @@ const json::Value* Args::find(std::string_view key) const {
   return found;
 }
 
+std::string Args::path(std::string_view key) const {
+  std::string path = required<std::string>(key);
+  check_path(key, path);
+  return path;
+}
+
+std::vector<std::string> Args::paths(std::string_view key) const {
+  std::vector<std::string> paths = required<std::vector<std::string>>(key);
+  for (const std::string& path : paths) {
+    check_path(key, path);
+  }
+  return paths;
+}
+
+void Args::check_path(std::string_view key, std::string_view path) const {
+  if (path.find('\0') != std::string_view::npos) {
+    throw ArgumentError(invalid_text(key, "a path cannot contain the NUL character"));
+  }
+}
+
 std::vector<std::uint8_t> Args::bytes(std::string_view key) const {
   const json::Value* value = find(key);
   if (value == nullptr) {

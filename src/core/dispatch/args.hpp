@@ -40,6 +40,13 @@ class Args {
     return read<T>(key, *value);
   }
 
+  // A required path (or list of paths). A path holding the NUL character is refused: the
+  // system would stop reading it there and act on another file than the one checked and kept.
+  std::string path(std::string_view key) const;
+  std::vector<std::string> paths(std::string_view key) const;
+  // Refuses a path read from inside the argument `key` (a record's member) as path() does.
+  void check_path(std::string_view key, std::string_view path) const;
+
   // A required list of bytes (integers 0 to 255). A list the dispatcher read as bytes is moved
   // out, so it can be taken once.
   std::vector<std::uint8_t> bytes(std::string_view key) const;

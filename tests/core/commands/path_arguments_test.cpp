@@ -1,0 +1,79 @@
+// Every command that takes a path refuses one holding the NUL character before acting on it:
+// the system would stop reading the path there and reach another file than the one checked.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/commands/command_table_assembly.hpp"
+#include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/dispatcher.hpp"
+#include "core/json/record.hpp"
+#include "core/json/writer.hpp"
+#include "core/storage/history_fixture.hpp"
+#include "platform/services/launcher.hpp"
+
+namespace quenbar::commands {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
+  std::string pattern = (fs::temp_directory_path() / "quenbar-paths-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  const fs::path real = root / "real.wav";
+  std::ofstream(real) << "RIFF";
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+
+  // The prefix names a real file; what follows the NUL would lead elsewhere.
+  const std::string path = "\"" + real.string() + R"(\u0000/../../etc/passwd.json")";
+  json::Value sample = json::write(storage::testing::sample_entry());
+  *sample.find("path") = json::Value(real.string() + std::string("\0/x.json", 8));
+  const std::string entry = json::write_compact(sample);
+  struct Case {
+    const char* command;
+    std::string args;
+    const char* key;
+  };
+  const std::vector<Case> cases = {
+      {"add_recent_file", R"({"path":)" + path + "}", "path"},
+      {"open_recent_file", R"({"path":)" + path + "}", "path"},
+      {"reveal_in_finder", R"({"path":)" + path + "}", "path"},
+      {"inspect_audio_file", R"({"path":)" + path + "}", "path"},
+      {"analyze_audio_file", R"({"jobId":"job","path":)" + path + "}", "path"},
+      {"scan_audio_folder", R"({"path":)" + path + "}", "path"},
+      {"load_playback_slot", R"({"slot":"a","path":)" + path + "}", "path"},
+      {"load_playback_file", R"({"path":)" + path + "}", "path"},
+      {"compare_audio_spectrum", R"({"jobId":"job","aPath":)" + path + R"(,"bPath":"/b.wav"})",
+       "aPath"},
+      {"compare_audio_spectrum",
+       R"({"jobId":"job","aPath":")" + real.string() + R"(","bPath":)" + path + "}", "bPath"},
+      {"check_analysis_history_paths", R"({"paths":["/a.wav",)" + path + "]}", "paths"},
+      {"read_analysis_json_report", R"({"path":)" + path + "}", "path"},
+      {"save_analysis_report", R"({"path":)" + path + R"(,"content":"x"})", "path"},
+      {"save_analysis_json_report", R"({"path":)" + path + R"(,"content":"{}"})", "path"},
+      {"save_pdf_report", R"({"path":)" + path + R"(,"bytes":[37]})", "path"},
+      {"add_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
+      {"import_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
+  };
+
+  platform::services::Launcher launcher;
+  dispatch::AppHandle app(nullptr, nullptr, &launcher);
+  dispatch::Dispatcher dispatcher(app, build_command_table());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const auto answer = dispatcher.run_now(c.command, c.args);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, std::string("invalid args `") + c.key + "` for command `" + c.command +
+                               "`: a path cannot contain the NUL character");
+  }
+  EXPECT_FALSE(fs::exists(root / "data")) << "nothing may be stored";
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quenbar::commands
