@@ -6,13 +6,16 @@
 #include <string_view>
 #include <utility>
 
+#include "core/json/error.hpp"
+
 namespace quenbar::dispatch {
 
 // A command's failure: what() is the text the page receives, unchanged.
 // Handlers throw this (or a type derived from it) for every failure they mean to report.
 class CommandError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CommandError(const std::string& text) : std::runtime_error(json::error_text(text)) {}
+  explicit CommandError(const char* text) : CommandError(std::string(text)) {}
 };
 
 // An argument that is missing or cannot be read; the command was not called.

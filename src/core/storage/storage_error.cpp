@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/json/error.hpp"
 #include "core/storage/file_system.hpp"
 
 namespace quenbar::storage {
@@ -18,7 +19,7 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c = 
 }  // namespace
 
 StorageError::StorageError(Kind kind, std::string text)
-    : std::runtime_error(std::move(text)), kind_(kind) {}
+    : std::runtime_error(json::error_text(std::move(text))), kind_(kind) {}
 
 StorageError StorageError::empty_path() {
   return {Kind::EmptyPath, "Path is empty."};

@@ -1,6 +1,7 @@
 #include "core/audio/formats/audio_error.hpp"
 
 #include "core/audio/formats/audio_format.hpp"
+#include "core/json/error.hpp"
 
 namespace quenbar::audio::formats {
 namespace {
@@ -47,7 +48,7 @@ std::string failure_text(ReaderFamily family, FailureKind kind, std::string_view
 }
 
 AudioError::AudioError(ReaderFamily family, Kind kind, std::string detail)
-    : std::runtime_error(failure_text(family, kind, detail)),
+    : std::runtime_error(json::error_text(failure_text(family, kind, detail))),
       family_(family),
       kind_(kind),
       detail_(std::move(detail)) {}

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+
+#include "core/json/error.hpp"
 
 namespace quenbar::audio::playback {
 
 // A playback command's failure; what() is the text the page shows.
 class PlaybackError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PlaybackError(const std::string& text) : std::runtime_error(json::error_text(text)) {}
+  explicit PlaybackError(const char* text) : PlaybackError(std::string(text)) {}
 };
 
 inline constexpr const char* kRuntimeLockPoisoned = "Playback runtime lock is poisoned.";

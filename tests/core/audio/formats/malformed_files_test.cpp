@@ -183,6 +183,12 @@ TEST(MalformedFiles, EachFamilyRefusesWithItsOwnText) {
                   testing::aiff_ssnd(some_pcm())},
                  "AIFC"),
        all(unsupported("AIFC compression '\xEF\xBF\xBD" "abc' is not supported in this stage."))},
+      // The whole text, not the part before the NUL.
+      {"nul-type.aif",
+       aiff_with({testing::aiff_comm(2, 16, 16, testing::ext80(44100), std::string_view("a\0bc", 4)),
+                  testing::aiff_ssnd(some_pcm())},
+                 "AIFC"),
+       all(unsupported("AIFC compression 'a\xEF\xBF\xBD" "bc' is not supported in this stage."))},
       {"no-comm.aiff", aiff_with({testing::aiff_ssnd(some_pcm())}),
        all(corrupted("AIFF COMM chunk was not found."))},
       {"no-ssnd.aiff", aiff_with({comm_16bit_stereo()}),
