@@ -65,6 +65,7 @@ void register_project_commands(dispatch::CommandTable& table) {
     Text label = args.required<Text>("label");
     Text notes = args.required<Text>("notes");
     auto entry = args.required<storage::AnalysisHistoryEntry>("historyEntry");
+    args.check_path("historyEntry", entry.path);
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_project_version(project_id, std::move(label), std::move(notes),
                                               std::move(entry), recent::now_ms()));
@@ -88,7 +89,7 @@ void register_project_commands(dispatch::CommandTable& table) {
       "relink_project_version_source", Mode::Sync, [answer](const Args& args, AppHandle& app) {
         const Text project_id = args.required<Text>("projectId");
         const Text version_id = args.required<Text>("versionId");
-        Text path = args.required<Text>("path");
+        Text path = args.path("path");
         Text file_name = args.required<Text>("fileName");
         Text format = args.required<Text>("format");
         const JsonStorage storage = app_storage(app);
@@ -99,7 +100,7 @@ void register_project_commands(dispatch::CommandTable& table) {
   table.add("add_project_linked_file", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     Text label = args.required<Text>("label");
-    Text path = args.required<Text>("path");
+    Text path = args.path("path");
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_project_linked_file(project_id, std::move(label), std::move(path),
                                                   recent::now_ms()));
@@ -113,6 +114,9 @@ void register_project_commands(dispatch::CommandTable& table) {
   table.add("set_track_project_reference", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     OptionalText path = args.optional<Text>("referencePath");
+    if (path) {
+      args.check_path("referencePath", *path);
+    }
     const JsonStorage storage = app_storage(app);
     return answer(
         storage.set_track_project_reference(project_id, std::move(path), recent::now_ms()));
@@ -169,8 +173,7 @@ void register_project_commands(dispatch::CommandTable& table) {
               return answer(storage.reset_project_release_readiness(project_id, recent::now_ms()));
             });
   table.add("check_project_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(
-        projects::check_project_paths(args.required<std::vector<std::string>>("paths")));
+    return json::write(projects::check_project_paths(args.paths("paths")));
   });
 }
 

@@ -42,6 +42,8 @@ void register_reference_commands(dispatch::CommandTable& table) {
   });
   table.add("add_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     auto entry = args.required<storage::NewReferenceEntry>("entry");
+    args.check_path("entry", entry.path);
+    args.check_path("entry", entry.file.path);
     references::check_reference_analysis(entry.analysis);
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_reference_entry(std::move(entry), recent::now_ms()));
@@ -59,9 +61,10 @@ void register_reference_commands(dispatch::CommandTable& table) {
   });
   table.add("relink_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text reference_id = args.required<Text>("referenceId");
-    Text path = args.required<Text>("path");
+    Text path = args.path("path");
     Text file_name = args.required<Text>("fileName");
     auto file = args.required<storage::HistoryAudioFileInfo>("file");
+    args.check_path("file", file.path);
     auto analysis = args.optional<Analysis>("analysis");
     references::check_reference_analysis(analysis);
     const JsonStorage storage = app_storage(app);
@@ -74,8 +77,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     return answer(app_storage(app).delete_reference_entry(reference_id));
   });
   table.add("check_reference_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(
-        references::check_reference_paths(args.required<std::vector<std::string>>("paths")));
+    return json::write(references::check_reference_paths(args.paths("paths")));
   });
 }
 

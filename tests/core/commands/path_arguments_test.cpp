@@ -59,6 +59,18 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
       {"save_pdf_report", R"({"path":)" + path + R"(,"bytes":[37]})", "path"},
       {"add_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
       {"import_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
+      {"add_project_version",
+       R"({"projectId":"p","label":"v","notes":"","historyEntry":)" + entry + "}", "historyEntry"},
+      {"relink_project_version_source",
+       R"({"projectId":"p","versionId":"v","path":)" + path + R"(,"fileName":"a","format":"wav"})",
+       "path"},
+      {"add_project_linked_file", R"({"projectId":"p","label":"l","path":)" + path + "}", "path"},
+      {"set_track_project_reference", R"({"projectId":"p","referencePath":)" + path + "}",
+       "referencePath"},
+      {"check_project_paths", R"({"paths":[)" + path + "]}", "paths"},
+      {"relink_reference_entry",
+       R"({"referenceId":"r","path":)" + path + R"(,"fileName":"a","file":{}})", "path"},
+      {"check_reference_paths", R"({"paths":[)" + path + "]}", "paths"},
   };
 
   platform::services::Launcher launcher;
