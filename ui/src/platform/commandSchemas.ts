@@ -87,4 +87,6 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   relink_reference_entry: referenceLibrarySchema,
   delete_reference_entry: referenceLibrarySchema,
   check_reference_paths: z.array(pathAvailabilitySchema),
+  open_daw_manual: z.null(),
+  open_plugin_product_page: z.null(),
 };

@@ -156,6 +156,9 @@ export interface Commands {
   delete_reference_entry: { args: { referenceId: string }; answer: ReferenceEntry[] };
   check_reference_paths: { args: { paths: string[] }; answer: PathAvailability[] };
 
+  open_daw_manual: { args: { sourceUrl: string }; answer: null };
+  open_plugin_product_page: { args: { productUrl: string }; answer: null };
+
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };
   "plugin:dialog|save": { args: { options: DialogOptions }; answer: string | null };

@@ -1,0 +1,43 @@
+import { useState } from "react";
+import type { Language } from "../../i18n/translate";
+import type { DawImportGuide, DawStepGuide } from "./dawGuides";
+import { openDawManual } from "./officialLinks";
+import { planViewCopy } from "./planViewCopy";
+import { formatReviewDate } from "./reviewCurrency";
+
+interface DawGuideBlockProps {
+  language: Language;
+  guide: DawStepGuide | DawImportGuide;
+  heading?: string;
+}
+
+/** A DAW guide's path, its numbered steps, the review date and the official manual button. */
+export function DawGuideBlock({ language, guide, heading }: DawGuideBlockProps) {
+  const [openFailed, setOpenFailed] = useState(false);
+  const openManual = () => {
+    setOpenFailed(false);
+    openDawManual(guide.officialSourceUrl).catch(() => setOpenFailed(true));
+  };
+  return (
+    <div className="production-daw-guide">
+      {heading ? <p className="production-kicker">{heading}</p> : null}
+      <p className="production-daw-guide__title">{guide.title[language]}</p>
+      <ol>
+        {guide.steps.map((step) => (
+          <li key={step.en}>{step[language]}</li>
+        ))}
+      </ol>
+      <div className="production-daw-guide__footer">
+        <span>{planViewCopy(language, "manualReviewed", { date: formatReviewDate(guide.reviewedOn, language) })}</span>
+        <button type="button" className="secondary-button" onClick={openManual}>
+          {planViewCopy(language, "officialManual")}
+        </button>
+      </div>
+      {openFailed ? (
+        <p className="production-notice" role="alert">
+          {planViewCopy(language, "manualOpenFailed")}
+        </p>
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,60 @@
+import { useState } from "react";
+import type { Language } from "../../i18n/translate";
+import { openPluginProductPage } from "./officialLinks";
+import type { PluginSuggestion } from "./pluginSuggestions";
+import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
+import { formatReviewDate } from "./reviewCurrency";
+
+const ACCESS_KEY: Record<string, PlanViewCopyKey> = { stock: "pluginStock", free: "pluginFree", paid: "pluginPaid" };
+
+interface PluginBlockProps {
+  language: Language;
+  suggestions: PluginSuggestion[];
+}
+
+/** Suggested tools for one plan step; nothing at all when there is no suggestion. */
+export function PluginBlock({ language, suggestions }: PluginBlockProps) {
+  const [failedId, setFailedId] = useState<string | null>(null);
+  if (suggestions.length === 0) return null;
+  const open = (id: string, url: string) => {
+    setFailedId(null);
+    openPluginProductPage(url).catch(() => setFailedId(id));
+  };
+  return (
+    <div className="production-plugins">
+      <p className="production-kicker">{planViewCopy(language, "pluginTools")}</p>
+      <p className="production-hint">{planViewCopy(language, "pluginToolsHint")}</p>
+      <ul>
+        {suggestions.map(({ entry, compatibleFormats }) => (
+          <li key={entry.id} className="production-plugin">
+            <div className="production-plugin__badges">
+              <span className={`production-plugin-access is-${entry.accessLevel}`}>
+                {planViewCopy(language, ACCESS_KEY[entry.accessLevel]!)}
+              </span>
+              {compatibleFormats.map((format) => (
+                <span key={format} className="production-plugin-format">
+                  {format === "standalone" ? "Standalone" : format.toUpperCase()}
+                </span>
+              ))}
+            </div>
+            <p className="production-plugin__name">
+              {entry.name} <span>{entry.vendor}</span>
+            </p>
+            <p>{entry.purpose[language]}</p>
+            <div className="production-daw-guide__footer">
+              <span>{planViewCopy(language, "pluginReviewed", { date: formatReviewDate(entry.reviewedOn, language) })}</span>
+              <button type="button" className="secondary-button" onClick={() => open(entry.id, entry.officialProductUrl)}>
+                {planViewCopy(language, "pluginOfficialPage")}
+              </button>
+            </div>
+            {failedId === entry.id ? (
+              <p className="production-notice" role="alert">
+                {planViewCopy(language, "pluginOpenFailed")}
+              </p>
+            ) : null}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}

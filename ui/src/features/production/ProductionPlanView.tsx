@@ -1,0 +1,211 @@
+import { useMemo } from "react";
+import type { Language } from "../../i18n/translate";
+import { DawGuideBlock } from "./DawGuideBlock";
+import { findStepGuide } from "./dawGuides";
+import { HandoffGuide } from "./HandoffGuide";
+import { PluginBlock } from "./PluginBlock";
+import { attachKnowledge, creativeAnchor, nextThreeActions, type PlanStepWithKnowledge } from "./planGenerator";
+import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
+import { detectPlatform, suggestPlugins, type PlannerPlatform } from "./pluginSuggestions";
+import { areaText, dawText, stageText } from "./productionOptionsCatalog";
+import type { MusicalStyleCueId, ProductionPlan } from "./productionPlan";
+import { PRODUCTION_STAGES } from "./productionVocabulary";
+import { deriveStyleCues } from "./styleCues";
+import type { MusicalAnalysisResult } from "../audio/audioTypes";
+
+export interface MusicalInsightContext {
+  sourceHistoryEntryId: string;
+  sourceFileName: string;
+  musicalAnalysis: MusicalAnalysisResult;
+}
+
+interface ProductionPlanViewProps {
+  language: Language;
+  plan: ProductionPlan;
+  musicalInsightContext?: MusicalInsightContext | null;
+  onChooseStyleCue: (styleCueId: MusicalStyleCueId) => void;
+  onStatusChange?: (status: string) => void;
+  platform?: PlannerPlatform;
+  now?: Date;
+  footer: React.ReactNode;
+}
+
+export function ProductionPlanView(props: ProductionPlanViewProps) {
+  const { language, plan, musicalInsightContext, now } = props;
+  const copy = (key: PlanViewCopyKey, values?: Record<string, string | number>) => planViewCopy(language, key, values);
+  const profile = plan.sourceProfile;
+  const platform = props.platform ?? detectPlatform();
+  const open = profile.experienceLevel === "professional";
+  const steps = useMemo(() => attachKnowledge(plan), [plan]);
+  const nextSteps = useMemo(() => nextThreeActions(plan), [plan]);
+  const anchor = creativeAnchor(plan, language);
+  const cues = musicalInsightContext ? deriveStyleCues(musicalInsightContext.musicalAnalysis, language) : [];
+  const chosenCue =
+    plan.musicalInsight && plan.musicalInsight.sourceHistoryEntryId === musicalInsightContext?.sourceHistoryEntryId
+      ? plan.musicalInsight.styleCueId
+      : null;
+  const chosen = cues.find((derived) => derived.cue.id === chosenCue);
+  const dawName = (dawId: string) => dawText(dawId, language).label;
+  const twoDaws = profile.workflowSplit.assignments.length > 1;
+
+  const stepDetails = (step: PlanStepWithKnowledge) => {
+    const guide = findStepGuide(step.dawId, step.knowledgeId, now);
+    return (
+      <>
+        <p className="production-kicker">{copy("outcome")}</p>
+        <p>{step.entry.outcome[language]}</p>
+        <p className="production-kicker">{copy("how")}</p>
+        <ul>
+          {step.entry.guidance.map((item) => (
+            <li key={item.en}>{item[language]}</li>
+          ))}
+        </ul>
+        {guide ? <DawGuideBlock language={language} guide={guide} heading={copy("dawNavigation")} /> : null}
+        <PluginBlock
+          language={language}
+          suggestions={suggestPlugins(step.knowledgeId, step.dawId, profile.pluginBudget, platform, now)}
+        />
+        <p className="production-kicker">{copy("completion")}</p>
+        <p>{step.entry.completion[language]}</p>
+      </>
+    );
+  };
+
+  return (
+    <section className="production-plan" aria-label={copy("aria")}>
+      <header className="production-plan__header">
+        <h3>{copy("title")}</h3>
+        <p>
+          {copy("currentStage")} <strong>{stageText(profile.productionStage, language).label}</strong>
+        </p>
+      </header>
+
+      <h4>{copy("nextTitle")}</h4>
+      <ol className="production-next">
+        {nextSteps.map((step, index) => {
+          const guide = findStepGuide(step.dawId, step.knowledgeId, now);
+          return (
+            <li key={step.knowledgeId} className={`production-next__card ${index === 0 ? "is-now" : "is-upcoming"}`}>
+              <p className="production-kicker">
+                <span className="production-next__number">{index + 1}</span>{" "}
+                {copy(index === 0 ? "stepNow" : "stepNext")} · {areaText(step.workflowArea, language).label}
+              </p>
+              <h5>{step.entry.title[language]}</h5>
+              <p>{step.entry.outcome[language]}</p>
+              <p className="production-hint">
+                {copy("daw")}: {dawName(step.dawId)}
+              </p>
+              <details open={open}>
+                <summary>{copy("completionPreview")}</summary>
+                <p>{step.entry.completion[language]}</p>
+              </details>
+              {guide ? (
+                <details open={open}>
+                  <summary>{copy("showInDaw", { daw: dawName(step.dawId) })}</summary>
+                  <p>{guide.title[language]}</p>
+                  <p className="production-hint">{copy("dawPathHint")}</p>
+                </details>
+              ) : null}
+            </li>
+          );
+        })}
+      </ol>
+
+      <section className="production-creative">
+        <p className="production-kicker">{copy("creativeEyebrow")}</p>
+        {anchor ? (
+          <>
+            <h4>{anchor.subgenreName ? `${anchor.directionName} · ${anchor.subgenreName}` : anchor.directionName}</h4>
+            <p>{copy("creativeBody")}</p>
+            <dl className="production-creative__grid">
+              <dt>{copy("tempo")}</dt>
+              <dd>{anchor.tempo}</dd>
+              <dt>{copy("groove")}</dt>
+              <dd>{anchor.groove}</dd>
+              <dt>{copy("arrangement")}</dt>
+              <dd>{anchor.arrangement}</dd>
+              <dt>{copy("risk")}</dt>
+              <dd>{anchor.risk}</dd>
+            </dl>
+          </>
+        ) : (
+          <>
+            <h4>{copy("noCreativeTitle")}</h4>
+            <p>{copy("noCreativeBody")}</p>
+          </>
+        )}
+      </section>
+
+      {musicalInsightContext && cues.length > 0 ? (
+        <section className="production-insight">
+          <p className="production-kicker">{copy("insightEyebrow")}</p>
+          <h4>{copy("insightTitle")}</h4>
+          <p title={musicalInsightContext.sourceFileName}>
+            {copy("insightSource")}: {musicalInsightContext.sourceFileName}
+          </p>
+          <div role="group" aria-label={copy("insightChoose")} className="production-insight__cues">
+            {cues.map(({ cue, reason }) => (
+              <button
+                key={cue.id}
+                type="button"
+                className="secondary-button"
+                aria-pressed={cue.id === chosenCue}
+                onClick={() => props.onChooseStyleCue(cue.id)}
+              >
+                <strong>{cue.title[language]}</strong> <span>{reason}</span>
+              </button>
+            ))}
+          </div>
+          {chosen ? (
+            <dl>
+              <dt>{copy("insightArrangement")}</dt>
+              <dd>{chosen.cue.arrangementTemplate[language]}</dd>
+              <dt>{copy("insightDrums")}</dt>
+              <dd>{chosen.cue.drumTemplate[language]}</dd>
+            </dl>
+          ) : (
+            <p>{copy("insightBody")}</p>
+          )}
+        </section>
+      ) : null}
+
+      <details className="production-plan__handoff" open={open}>
+        <summary>
+          {copy("handoffTitle")} <span className="production-hint">{copy(twoDaws ? "handoffTwoHint" : "handoffSingleHint")}</span>
+        </summary>
+        <HandoffGuide language={language} profile={profile} onStatusChange={props.onStatusChange} now={now} />
+      </details>
+
+      <details className="production-plan__map" open={open}>
+        <summary>
+          {copy("fullMap")} <span className="production-hint">{copy("fullMapHint", { count: steps.length })}</span>
+        </summary>
+        {PRODUCTION_STAGES.map((stage) => {
+          const stageSteps = steps.filter((step) => step.entry.stage === stage);
+          if (stageSteps.length === 0) return null;
+          return (
+            <section key={stage} className="production-plan__stage">
+              <h5>
+                {stageText(stage, language).label}{" "}
+                <span className="production-hint">{copy("stageActions", { count: stageSteps.length })}</span>
+              </h5>
+              {stageSteps.map((step) => (
+                <details key={step.knowledgeId} open={open}>
+                  <summary>
+                    {step.entry.title[language]}{" "}
+                    <span className="production-hint">
+                      {areaText(step.workflowArea, language).label} · {dawName(step.dawId)}
+                    </span>
+                  </summary>
+                  {stepDetails(step)}
+                </details>
+              ))}
+            </section>
+          );
+        })}
+      </details>
+
+      <footer className="production-plan__footer">{props.footer}</footer>
+    </section>
+  );
+}
