@@ -1,4 +1,6 @@
 // English texts of the main catalog; also the fallback for every lookup.
+import { toolsEn } from "./catalog.tools.en";
+
 export const en = {
   "app.commandK": "Ctrl K",
   "app.commandPaletteAria": "Open commands ({shortcut})",
@@ -664,6 +666,7 @@ export const en = {
   "batch.progressUnavailable": "Batch progress is unavailable",
   "batch.selectAtLeastOne": "Select at least one file",
   "batch.selectFolderFirst": "Choose a folder first",
+  ...toolsEn,
 } as const;
 
 export type CatalogKey = keyof typeof en;

@@ -1,4 +1,5 @@
 import type { CatalogKey } from "./catalog.en";
+import { toolsRu } from "./catalog.tools.ru";
 
 // Russian texts of the main catalog: the same keys, in the same order, with the same placeholders.
 export const ru: Record<CatalogKey, string> = {
@@ -667,4 +668,5 @@ export const ru: Record<CatalogKey, string> = {
   "batch.progressUnavailable": "Ход пакетной проверки недоступен",
   "batch.selectAtLeastOne": "Выберите хотя бы один файл",
   "batch.selectFolderFirst": "Сначала выберите папку",
+  ...toolsRu,
 };

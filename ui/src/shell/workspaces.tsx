@@ -9,6 +9,7 @@ import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
 import { CompareWorkspace } from "../features/compare/CompareWorkspace";
+import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import type { ShownSectionId } from "./sections";
 import type {
   CompareLoadRequest,
@@ -70,7 +71,8 @@ export function earTrainingLoadingText(language: Language): string {
 /** Whether this build has a workspace for the section (the others show an empty body). */
 export function hasWorkspace(section: ShownSectionId | "production"): boolean {
   return (
-    section === "home" || section === "analyzer" || section === "reference" || section === "training" || section === "settings"
+    section === "home" || section === "analyzer" || section === "reference" || section === "training" || section === "settings" ||
+    section === "bpm"
   );
 }
 
@@ -147,8 +149,15 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <CreativeDirectionLoader language={context.language} projectName="" persistenceMode="standalone" />
       );
-    case "projects":
     case "bpm":
+      return (
+        <ToolsWorkspace
+          language={context.language}
+          isKeyboardEnabled={context.isKeyboardEnabled}
+          onStatusChange={context.showStatus}
+        />
+      );
+    case "projects":
       return null;
   }
 }

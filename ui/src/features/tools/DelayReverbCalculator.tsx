@@ -1,0 +1,133 @@
+import { useState } from "react";
+import { SegmentedControl } from "../../components/UiKit";
+import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { copyTextToClipboard } from "../../platform/clipboard";
+import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
+import { formatNumber } from "./toolFormat";
+import { useToolStatus } from "./useToolStatus";
+
+export interface DelayReverbCalculatorProps {
+  language: Language;
+  onStatusChange: (message: string) => void;
+}
+
+type Mode = "delay" | "reverb";
+const FEELS: readonly DelayFeel[] = ["straight", "dotted", "triplet"];
+
+export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbCalculatorProps) {
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const [mode, setMode] = useState<Mode>("delay");
+  const [bpmText, setBpmText] = useState("120");
+  const status = useToolStatus(t("delay.ready"), onStatusChange);
+  const bpm = bpmText.trim() === "" ? Number.NaN : Number(bpmText);
+  const valid = isValidTempo(bpm);
+
+  const copy = async (shown: string) => {
+    const text = `${shown} ms`;
+    try {
+      await copyTextToClipboard(text);
+      status.report(t("delay.copied", { value: text }));
+    } catch {
+      status.report(t("tools.copyFailed"));
+    }
+  };
+
+  const valueButton = (valueMs: number) => {
+    const shown = formatNumber(language, valueMs, 1);
+    return (
+      <button
+        type="button"
+        className="tool-value"
+        aria-label={t("delay.copyAria", { value: `${shown} ms` })}
+        onClick={() => void copy(shown)}
+      >
+        {`${shown} ms`}
+      </button>
+    );
+  };
+
+  return (
+    <section className="tool-pane delay-calculator" aria-label={t("delay.aria")}>
+      <header className="tool-header">
+        <h2>{t("delay.title")}</h2>
+        <p>{t("delay.subtitle")}</p>
+      </header>
+      <div className="tool-controls">
+        <SegmentedControl<Mode>
+          ariaLabel={t("delay.modeAria")}
+          activeValue={mode}
+          onChange={setMode}
+          options={[
+            { value: "delay", label: t("delay.mode.delay") },
+            { value: "reverb", label: t("delay.mode.reverb") },
+          ]}
+        />
+        <label className="tool-field">
+          <span>{t("delay.bpm")}</span>
+          <input
+            type="number"
+            inputMode="decimal"
+            min={TEMPO_MIN}
+            max={TEMPO_MAX}
+            step={0.1}
+            value={bpmText}
+            onChange={(event) => setBpmText(event.target.value)}
+          />
+        </label>
+      </div>
+      {!valid ? (
+        <p className="tool-warning" role="alert">
+          {t("delay.invalid", { min: String(TEMPO_MIN), max: String(TEMPO_MAX) })}
+        </p>
+      ) : mode === "delay" ? (
+        <table className="tool-table" aria-label={t("delay.tableAria")}>
+          <thead>
+            <tr>
+              <th scope="col">{t("delay.division")}</th>
+              {FEELS.map((feel) => (
+                <th scope="col" key={feel}>
+                  {t(`delay.${feel}`)}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {delayTable(bpm).map((row) => (
+              <tr key={row.division}>
+                <th scope="row">{row.division}</th>
+                {FEELS.map((feel) => (
+                  <td key={feel}>{valueButton(row.valuesMs[feel])}</td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      ) : (
+        <>
+          <table className="tool-table" aria-label={t("reverb.tableAria")}>
+            <thead>
+              <tr>
+                <th scope="col">{t("reverb.parameter")}</th>
+                <th scope="col">{t("reverb.preDelay")}</th>
+                <th scope="col">{t("reverb.decay")}</th>
+              </tr>
+            </thead>
+            <tbody>
+              {reverbTable(bpm).map((row) => (
+                <tr key={row.size}>
+                  <th scope="row">{t(`reverb.${row.size}`)}</th>
+                  <td>{valueButton(row.preDelayMs)}</td>
+                  <td>{valueButton(row.decayMs)}</td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+          <p className="tool-hint">{t("reverb.guidance")}</p>
+        </>
+      )}
+      <p className="tool-status" role="status">
+        {status.message}
+      </p>
+    </section>
+  );
+}

@@ -1,0 +1,163 @@
+import { useState } from "react";
+import { Disclosure } from "../../components/UiKit";
+import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { copyTextToClipboard } from "../../platform/clipboard";
+import {
+  neighbourOctaves,
+  noteFrequencyHz,
+  noteNames,
+  REFERENCE_MAX_HZ,
+  REFERENCE_MIN_HZ,
+  SOUND_SPEED_MAX,
+  SOUND_SPEED_MIN,
+  wavelengthMeters,
+  type NoteName,
+} from "./noteFrequency";
+import { formatNumber } from "./toolFormat";
+import { useToolStatus } from "./useToolStatus";
+
+export interface NoteFrequencyProps {
+  language: Language;
+  onStatusChange: (message: string) => void;
+}
+
+const OCTAVES = [0, 1, 2, 3, 4, 5, 6, 7, 8];
+
+function numberOrNaN(text: string): number {
+  return text.trim() === "" ? Number.NaN : Number(text);
+}
+
+/** Hz with one decimal from 1000 Hz up and two below. */
+export function formatFrequency(language: string, frequencyHz: number): string {
+  return `${formatNumber(language, frequencyHz, frequencyHz >= 1000 ? 1 : 2)} Hz`;
+}
+
+export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) {
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const [note, setNote] = useState<NoteName>("A");
+  const [octave, setOctave] = useState(4);
+  const [referenceText, setReferenceText] = useState("440");
+  const [speedText, setSpeedText] = useState("343");
+  const status = useToolStatus(t("note.ready"), onStatusChange);
+
+  const reference = numberOrNaN(referenceText);
+  const speed = numberOrNaN(speedText);
+  const frequency = noteFrequencyHz(note, octave, reference);
+  const wavelength = frequency === null ? null : wavelengthMeters(frequency, speed);
+  const frequencyText = frequency === null ? "--" : formatFrequency(language, frequency);
+
+  const copy = async () => {
+    if (frequency === null) {
+      return;
+    }
+    try {
+      await copyTextToClipboard(frequencyText);
+      status.report(t("note.copied", { value: frequencyText }));
+    } catch {
+      status.report(t("tools.copyFailed"));
+    }
+  };
+
+  return (
+    <section className="tool-pane note-frequency" aria-label={t("note.aria")}>
+      <header className="tool-header">
+        <h2>{t("note.title")}</h2>
+        <p>{t("note.subtitle")}</p>
+      </header>
+      <div className="tool-controls">
+        <label className="tool-field">
+          <span>{t("note.note")}</span>
+          <select value={note} onChange={(event) => setNote(event.target.value as NoteName)}>
+            {noteNames.map((name) => (
+              <option key={name} value={name}>
+                {name}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label className="tool-field">
+          <span>{t("note.octave")}</span>
+          <select value={octave} onChange={(event) => setOctave(Number(event.target.value))}>
+            {OCTAVES.map((value) => (
+              <option key={value} value={value}>
+                {value}
+              </option>
+            ))}
+          </select>
+        </label>
+      </div>
+      <div className="note-result">
+        <span className="note-name">{`${note}${octave}`}</span>
+        <strong className="note-frequency-value" data-testid="note-frequency">
+          {frequencyText}
+        </strong>
+        <button type="button" className="secondary-button" disabled={frequency === null} onClick={() => void copy()}>
+          {t("note.copy")}
+        </button>
+      </div>
+      <p className="tool-hint">{t("note.practicalUse")}</p>
+      <Disclosure title={t("note.advanced")} className="note-advanced">
+        <p className="tool-hint">{t("note.advancedHint")}</p>
+        <div className="tool-controls">
+          <label className="tool-field">
+            <span>{t("note.referenceA4")}</span>
+            <input
+              type="number"
+              inputMode="decimal"
+              min={REFERENCE_MIN_HZ}
+              max={REFERENCE_MAX_HZ}
+              step={0.1}
+              value={referenceText}
+              onChange={(event) => setReferenceText(event.target.value)}
+            />
+          </label>
+          <label className="tool-field">
+            <span>{t("note.soundSpeed")}</span>
+            <input
+              type="number"
+              inputMode="decimal"
+              min={SOUND_SPEED_MIN}
+              max={SOUND_SPEED_MAX}
+              step={0.1}
+              value={speedText}
+              onChange={(event) => setSpeedText(event.target.value)}
+            />
+          </label>
+        </div>
+        {frequency === null ? (
+          <p className="tool-warning" role="alert">
+            {t("note.invalidReference", { min: String(REFERENCE_MIN_HZ), max: String(REFERENCE_MAX_HZ) })}
+          </p>
+        ) : wavelength === null ? (
+          <p className="tool-warning" role="alert">
+            {t("note.invalidSpeed", { min: String(SOUND_SPEED_MIN), max: String(SOUND_SPEED_MAX) })}
+          </p>
+        ) : null}
+        <p className="note-wavelength">
+          {wavelength === null
+            ? t("note.wavelengthUnavailable")
+            : t("note.wavelength", {
+                value: formatNumber(language, wavelength, wavelength < 0.1 ? 3 : 2),
+                speed: formatNumber(language, speed, 1),
+              })}
+        </p>
+      </Disclosure>
+      {frequency !== null ? (
+        <div className="note-neighbours">
+          <h3>{t("note.neighbors")}</h3>
+          <ul aria-label={t("note.neighborsAria")}>
+            {neighbourOctaves(note, octave, reference).map((entry) => (
+              <li key={entry.octave} data-current={entry.octave === octave}>
+                <span>{`${entry.note}${entry.octave}`}</span>
+                <span>{formatFrequency(language, entry.frequencyHz)}</span>
+              </li>
+            ))}
+          </ul>
+        </div>
+      ) : null}
+      <p className="tool-status" role="status">
+        {status.message}
+      </p>
+    </section>
+  );
+}
