@@ -169,6 +169,8 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
           className="primary-button"
           onClick={() => {
             setProfile(null);
+            setProfileSaved(false);
+            setProfileSaveError(false);
             reportPlan(null);
             openWizard(EMPTY_ANSWERS, 1);
           }}

@@ -13,6 +13,7 @@ import {
   type ProductionWizardAnswers,
 } from "./wizardModel";
 import { vocalProfile } from "./productionFixtures";
+import { musicalInsightContextFromProject } from "./musicalInsightContext";
 
 const complete: ProductionWizardAnswers = {
   projectIntent: "full-vocal-track",
@@ -94,5 +95,25 @@ describe("style cues", () => {
     const analysis = { energyProfile: energy(12.345), transientProfile: attacks(2.25) };
     expect(deriveStyleCues(analysis, "en").map((derived) => derived.reason)).toEqual(["Energy span: 12.3 dB", "Detected attacks: 2.3/s"]);
     expect(deriveStyleCues(analysis, "ru").map((derived) => derived.reason)).toEqual(["Перепад энергии: 12,3 dB", "Обнаружено атак: 2,3/с"]);
+  });
+});
+
+describe("musical insight context", () => {
+  const version = (id: string, musicalAnalysis: unknown) => ({
+    historyEntry: { id, fileName: `${id}.wav`, analysis: { musicalAnalysis } },
+  });
+  const project = (finalAnalysisId: string | null, versions: unknown[]) =>
+    ({ releaseReadiness: { finalAnalysisId }, versions }) as unknown as Parameters<typeof musicalInsightContextFromProject>[0];
+  const analysis = { energyProfile: null, transientProfile: null };
+
+  it("takes the final version's musical analysis, and nothing without one", () => {
+    expect(musicalInsightContextFromProject(project("b", [version("a", analysis), version("b", analysis)]))).toEqual({
+      sourceHistoryEntryId: "b",
+      sourceFileName: "b.wav",
+      musicalAnalysis: analysis,
+    });
+    expect(musicalInsightContextFromProject(project(null, [version("a", analysis)]))).toBeNull();
+    expect(musicalInsightContextFromProject(project("gone", [version("a", analysis)]))).toBeNull();
+    expect(musicalInsightContextFromProject(project("a", [version("a", null)]))).toBeNull();
   });
 });
