@@ -198,6 +198,35 @@ class OverlaysJourney(unittest.TestCase):
             self.click_text("secondary-button", button_text)
         self.session.wait_for("return document.querySelectorAll('.batch-file-row').length === 5", 30, 0.1)
 
+    def check_a_track(self, zoomed=False):
+        """Checks b.wav from Track Check and waits for its verdict."""
+        self.harness.queue_dialog_answers(json.dumps(os.path.join(self.folder, "b.wav")))
+        self.js_click("button.drop-zone[data-tour=check-file]")
+        # A restart may bring the last check of this file back, with no Check Track button.
+        self.session.wait_for("return !!document.querySelector('button.analyze-button, .assessment-score')", 20, 0.1)
+        self.session.execute("document.querySelector('button.analyze-button')?.click()")
+        self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score')", 60, 0.1)
+
+    def assert_result_layout(self, css_width):
+        """The verdict keeps inside the page, with the ring and overview sized for the width."""
+        self.session.execute("document.querySelectorAll('.check-results-panel details').forEach((d) => { d.open = true; });"
+                             "document.querySelector('.assessment-panel').scrollIntoView();")
+        self.page.wait_until_settled()
+        self.assert_nothing_cut(f"Track Check result at {css_width}")
+        shown = self.session.execute("""
+            const ring = document.querySelector('.assessment-score').getBoundingClientRect();
+            const chip = document.querySelector('.assessment-scope-chip');
+            const columns = getComputedStyle(document.querySelector('.check-metric-map-grid')).gridTemplateColumns;
+            return { ring: Math.round(ring.width), chip: getComputedStyle(chip).display !== 'none',
+                     mapColumns: columns.split(' ').length };""")
+        expected = {940: (126, True, 2), 700: (108, True, 2), 470: (82, False, 1)}[css_width]
+        self.assertEqual((shown["ring"], shown["chip"], shown["mapColumns"]), expected, shown)
+        self.shot(f"en-{css_width}px-check-result")
+        for part in ("check-metric-map", "score-explanation", "check-additional-results", "technical-details:last-of-type"):
+            self.session.execute("document.querySelector('.check-results-panel .' + arguments[0])?.scrollIntoView();", part)
+            self.page.wait_until_settled()
+            self.shot(f"en-{css_width}px-check-result-{part.split(':')[0]}")
+
     # ---- the journey
     def test_1_a_fresh_data_folder_greets_and_the_overview_walks_every_step(self):
         self.session.wait_for("return !!document.querySelector('.onboarding-welcome')", 20, 0.1)
@@ -339,6 +368,8 @@ class OverlaysJourney(unittest.TestCase):
             self.session.execute("document.querySelector('.batch-analysis').scrollIntoView()")
             self.assert_nothing_cut(f"batch at {css_width}")
             self.shot(f"en-{css_width}px-batch")
+            self.check_a_track(zoomed=True)
+            self.assert_result_layout(css_width)
             self.keys((CONTROL, "k"))
             self.session.wait_for("return !!document.querySelector('.command-palette')", 10, 0.05)
             hint_shown = self.session.execute(

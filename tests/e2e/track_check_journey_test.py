@@ -113,7 +113,7 @@ class TrackCheckJourney(unittest.TestCase):
             shown = self.session.execute(
                 "const panel = document.querySelector('.check-results-panel');"
                 "if (!panel || panel.querySelector('[role=progressbar]')) return null;"
-                "if (panel.querySelector('.score-ring')) return 'result';"
+                "if (panel.querySelector('.assessment-score')) return 'result';"
                 "return panel.querySelector('.check-message') ? 'message' : null;")
             if shown == "message" or (shown == "result" and len(self.history()) > stored):
                 return shown
@@ -134,13 +134,13 @@ class TrackCheckJourney(unittest.TestCase):
 
     def shown_verdict(self):
         try:
-            self.session.wait_for("return !!document.querySelector('.assessment-panel .score-ring');", 10, 0.1)
+            self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score');", 10, 0.1)
         except WebDriverError:
             return None
         return self.session.execute("""
             const panel = document.querySelector('.assessment-panel');
             if (!panel) return null;
-            const ring = panel.querySelector('.score-ring').getAttribute('aria-label');
+            const ring = panel.querySelector('.assessment-score').getAttribute('aria-label');
             return { status: panel.dataset.status, score: Number(/([0-9]+[.][0-9])/.exec(ring)[1]),
                      text: panel.textContent };""")
 
@@ -268,8 +268,8 @@ class TrackCheckJourney(unittest.TestCase):
         self.assertEqual(imported["path"], "quenbar-report://" + "%D0%9C%D0%BE%D0%B9%20%D1%82%D1%80%D0%B5%D0%BA%20%3Cb%3E%26%22'.wav")
         self.assertEqual(imported["score"], stored["score"])
         self.open_history()
-        self.session.wait_for("return !!document.querySelector('.analysis-history-missing');", 10, 0.1)
-        self.assertEqual(self.page.text(".analysis-history-missing"),
+        self.session.wait_for("return !!document.querySelector('.history-file-missing');", 10, 0.1)
+        self.assertEqual(self.page.text(".history-file-missing"),
                          "The source file was moved or deleted. The saved measurements are still available.")
         run_again = self.page.find(xpath="//button[normalize-space()='Run Again']")
         self.assertEqual(self.page.attribute(run_again, "disabled"), "true")

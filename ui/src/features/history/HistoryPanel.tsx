@@ -106,7 +106,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
                   </span>
                 </summary>
                 {missing ? (
-                  <p className="analysis-history-missing" role="alert">
+                  <p className="history-file-missing" role="alert">
                     {translate(language, "analyzer.historyFileMissing")}
                   </p>
                 ) : null}

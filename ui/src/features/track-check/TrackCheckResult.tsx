@@ -65,28 +65,28 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
   return (
     <div className="analysis-results ui-result-reveal" data-tour="check-result">
       <section className="assessment-panel" data-status={assessment.status}>
-        <div className="assessment-verdict">
+        <div className="assessment-overview">
           <ScoreRing score={assessment.score} language={language} />
-          <div className="assessment-verdict-text">
-            <div className="assessment-status-line">
-              <StatusIcon status={assessment.status} />
-              <strong>{assessmentText(language, assessment.statusKey)}</strong>
+          <div className="assessment-headline">
+            <div className="assessment-chips">
+              <span className="assessment-status">{assessmentText(language, assessment.statusKey)}</span>
               <span className="assessment-scope-chip" title={translate(language, "analyzer.assessmentScope")}>
                 {translate(language, "analyzer.scopeShort")}
               </span>
             </div>
-            <h3>{assessmentText(language, assessment.headlineKey)}</h3>
+            <div className="assessment-title-row">
+              <StatusIcon status={assessment.status} />
+              <h3>{assessmentText(language, assessment.headlineKey)}</h3>
+            </div>
             <p>{assessmentText(language, assessment.summaryKey)}</p>
           </div>
-        </div>
-        <div className="assessment-primary">
           {primary ? (
-            <>
-              <span className="assessment-primary-label">{translate(language, "analyzer.doFirst")}</span>
+            <div className="primary-recommendation">
+              <span className="primary-recommendation-label">{translate(language, "analyzer.doFirst")}</span>
               <RecommendationItem copyKey={primary} result={result} assessment={assessment} language={language} compact />
-            </>
+            </div>
           ) : (
-            <div className="recommendation-item" data-compact="true">
+            <div className="assessment-ready-note">
               <CircleCheck aria-hidden="true" size={18} />
               <div>
                 <strong>{translate(language, "analyzer.finalListening")}</strong>
@@ -97,8 +97,8 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
         </div>
         <NextActions {...props} />
         <MetricMap result={result} assessment={assessment} language={language} />
-        <Disclosure className="measured-findings" title={translate(language, "analyzer.moreMeasuredFindings")}>
-          <div className="measured-findings-columns" data-single={further.length === 0 ? "true" : "false"}>
+        <Disclosure className="assessment-findings" title={translate(language, "analyzer.moreMeasuredFindings")}>
+          <div className="assessment-columns" data-single={further.length === 0 ? "true" : "false"}>
             <div>
               <h4>{translate(language, "analyzer.whatGood")}</h4>
               {assessment.positives.length > 0 ? (
@@ -114,9 +114,11 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
             {further.length > 0 ? (
               <div>
                 <h4>{translate(language, "analyzer.otherImprovements")}</h4>
-                {further.map((key) => (
-                  <RecommendationItem key={key} copyKey={key} result={result} assessment={assessment} language={language} />
-                ))}
+                <div className="recommendation-list">
+                  {further.map((key) => (
+                    <RecommendationItem key={key} copyKey={key} result={result} assessment={assessment} language={language} />
+                  ))}
+                </div>
               </div>
             ) : null}
           </div>
@@ -129,17 +131,19 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
         meta={translate(language, "analyzer.additionalResultsHint")}
         open={showTechnicalDetailsByDefault || undefined}
       >
-        <MusicalInspectorView result={result} language={language} />
-        <ProblemMapView result={result} language={language} />
-        {selectedAudioInfo ? (
-          <ExportCheckCard
-            exportCheck={currentEntry?.exportCheck ?? buildExportCheck(selectedAudioInfo, target)}
-            language={language}
-          />
-        ) : null}
-        {currentEntry && previousEntry ? (
-          <PreviousCheckComparison current={currentEntry} previous={previousEntry} language={language} />
-        ) : null}
+        <div className="check-additional-results-content">
+          <MusicalInspectorView result={result} language={language} />
+          <ProblemMapView result={result} language={language} />
+          {selectedAudioInfo ? (
+            <ExportCheckCard
+              exportCheck={currentEntry?.exportCheck ?? buildExportCheck(selectedAudioInfo, target)}
+              language={language}
+            />
+          ) : null}
+          {currentEntry && previousEntry ? (
+            <PreviousCheckComparison current={currentEntry} previous={previousEntry} language={language} />
+          ) : null}
+        </div>
       </Disclosure>
       <Disclosure
         className="technical-details"
@@ -195,11 +199,11 @@ function StatusIcon({ status }: { status: string }) {
 export function ScoreRing({ score, language }: { score: number; language: Language }) {
   const text = score.toFixed(1);
   return (
-    <div className="score-ring" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
+    <div className="assessment-score" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
       <svg viewBox="0 0 120 120" width="120" height="120" aria-hidden="true">
-        <circle className="score-ring-track" cx="60" cy="60" r="52" pathLength={100} />
+        <circle className="assessment-score-track" cx="60" cy="60" r="52" pathLength={100} />
         <circle
-          className="score-ring-value"
+          className="assessment-score-value"
           cx="60"
           cy="60"
           r="52"
@@ -207,7 +211,7 @@ export function ScoreRing({ score, language }: { score: number; language: Langua
           strokeDasharray={`${scoreRingDash(score)} 100`}
         />
       </svg>
-      <div className="score-ring-label" aria-hidden="true">
+      <div className="assessment-score-copy" aria-hidden="true">
         <small>{translate(language, "analyzer.score")}</small>
         <strong>{text}</strong>
         <span>/ 10</span>
@@ -231,24 +235,22 @@ export function RecommendationItem({ copyKey, result, assessment, language, comp
   const note = buildGuidanceText(copyKey, result, assessment.target, language);
   if (compact) {
     return (
-      <div
-        className="recommendation-item"
-        data-compact="true"
-        aria-label={[title, detail, note].filter(Boolean).join(" ")}
-      >
-        <TriangleAlert aria-hidden="true" size={18} />
+      <div className="recommendation recommendation-compact" aria-label={[title, detail, note].filter(Boolean).join(" ")}>
+        <span className="recommendation-icon">
+          <TriangleAlert aria-hidden="true" size={16} />
+        </span>
         <div>
           <strong>{detail ?? title}</strong>
-          {note ? <p>{note}</p> : null}
+          {note ? <p className="recommendation-note">{note}</p> : null}
         </div>
       </div>
     );
   }
   return (
-    <div className="recommendation-item">
+    <div className="recommendation">
       <div>
         <strong>{title}</strong>
-        {detail ? <p>{detail}</p> : null}
+        {detail ? <p className="recommendation-detail">{detail}</p> : null}
         {note ? <p className="recommendation-note">{note}</p> : null}
       </div>
     </div>
@@ -258,17 +260,28 @@ export function RecommendationItem({ copyKey, result, assessment, language, comp
 function NextActions(props: TrackCheckResultProps) {
   const { language, selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
   return (
-    <section className="next-actions" data-tour="check-next" aria-label={translate(language, "analyzer.workflowAria")}>
-      <div>
+    <section
+      className="check-next-actions"
+      data-tour="check-next"
+      aria-label={translate(language, "analyzer.workflowAria")}
+    >
+      <div className="check-next-copy">
         <h4>{translate(language, "analyzer.nextActions")}</h4>
         <p>{translate(language, "analyzer.nextActionsHint")}</p>
       </div>
-      <Button variant="primary" disabled={!selectedAudioInfo} onClick={props.onOpenInReference}>
-        {translate(language, "analyzer.openInReference")}
-        <ArrowRight aria-hidden="true" size={16} />
-      </Button>
-      <Disclosure className="next-actions-more" title={translate(language, "analyzer.moreActions")}>
-        <div className="next-actions-list">
+      <div className="check-next-buttons">
+        <Button
+          variant="primary"
+          className="check-next-primary"
+          disabled={!selectedAudioInfo}
+          onClick={props.onOpenInReference}
+        >
+          {translate(language, "analyzer.openInReference")}
+          <ArrowRight aria-hidden="true" size={16} />
+        </Button>
+      </div>
+      <Disclosure className="check-more-actions" title={translate(language, "analyzer.moreActions")}>
+        <div className="check-more-actions-list">
           <Button variant="secondary" disabled={checkDisabled} onClick={props.onCheckAgain}>
             <RefreshCw aria-hidden="true" size={16} />
             {translate(language, "analyzer.checkAgain")}
@@ -302,35 +315,37 @@ function MetricMap({
 }) {
   const bars = buildMetricRangeBars(result, assessment.target, language);
   return (
-    <section className="metric-map">
-      <div className="metric-map-heading">
+    <section className="check-metric-map">
+      <div className="check-metric-map-heading">
         <h4>{translate(language, "analyzer.metricMapTitle")}</h4>
         <span className="visually-hidden">{translate(language, "analyzer.metricMapHint")}</span>
-        <div className="metric-map-legend" aria-hidden="true">
+        <div className="check-metric-map-legend" aria-hidden="true">
           <span data-legend="track">{translate(language, "analyzer.metricMapTrack")}</span>
           <span data-legend="target">{translate(language, "analyzer.metricMapTarget")}</span>
         </div>
       </div>
-      <div className="metric-map-cards">
+      <div className="check-metric-map-grid">
         {bars.map((bar) => (
-          <div key={bar.id} className="metric-map-card" data-status={bar.status}>
-            <div className="metric-map-card-heading">
-              <span title={bar.help}>{bar.label}</span>
-              <strong>{translate(language, metricStatusKey(bar.status))}</strong>
+          <div key={bar.id} className="check-metric" data-status={bar.status}>
+            <div className="check-metric-heading">
+              <span className="metric-label" title={bar.help}>
+                {bar.label}
+              </span>
+              <strong className="check-metric-status">{translate(language, metricStatusKey(bar.status))}</strong>
             </div>
-            <div className="metric-map-rail" aria-hidden="true">
+            <div className="check-metric-rail" aria-hidden="true">
               <span
-                className="metric-map-band"
+                className="check-metric-target"
                 style={{
                   left: `${bar.targetStartPercent}%`,
                   width: `${Math.max(0, bar.targetEndPercent - bar.targetStartPercent)}%`,
                 }}
               />
               {bar.markerPercent !== null ? (
-                <span className="metric-map-marker" style={{ left: `${bar.markerPercent}%` }} />
+                <span className="check-metric-marker" style={{ left: `${bar.markerPercent}%` }} />
               ) : null}
             </div>
-            <div className="metric-map-values">
+            <div className="check-metric-values">
               <b>{bar.current}</b>
               <span>{bar.target}</span>
             </div>
@@ -347,46 +362,58 @@ function ScoreExplanation({ assessment, language }: { assessment: AnalysisAssess
   return (
     <Disclosure className="score-explanation" title={translate(language, "analyzer.scoreExplanation")}>
       <p className="score-explanation-hint">{translate(language, "analyzer.scoreExplanationHint")}</p>
-      <h5>{translate(language, "analyzer.scoreDeductions")}</h5>
-      {deductions.length > 0 ? (
-        <ul>
-          {deductions.map((rule) => {
-            const action = assessmentActionKey(rule.messageKey);
-            return (
+      <div className="score-explanation-grid">
+        <section>
+          <h5>{translate(language, "analyzer.scoreDeductions")}</h5>
+          {deductions.length > 0 ? (
+            <ul>
+              {deductions.map((rule) => {
+                const action = assessmentActionKey(rule.messageKey);
+                return (
+                  <li key={rule.id}>
+                    <strong>{assessmentText(language, rule.messageKey)}</strong>
+                    {action ? <span>{assessmentText(language, action)}</span> : null}
+                    <em>{translate(language, "analyzer.scoreImpact", { impact: rule.scoreImpact.toFixed(1) })}</em>
+                  </li>
+                );
+              })}
+            </ul>
+          ) : (
+            <p>{translate(language, "analyzer.scoreNoDeductions")}</p>
+          )}
+        </section>
+        <section>
+          <h5>{translate(language, "analyzer.scorePositiveFactors")}</h5>
+          <ul>
+            {passed.map((rule) => (
               <li key={rule.id}>
                 <strong>{assessmentText(language, rule.messageKey)}</strong>
-                {action ? <span>{assessmentText(language, action)}</span> : null}
-                <em>{translate(language, "analyzer.scoreImpact", { impact: rule.scoreImpact.toFixed(1) })}</em>
+                <em>{translate(language, "analyzer.scoreNoImpact")}</em>
               </li>
-            );
-          })}
-        </ul>
-      ) : (
-        <p>{translate(language, "analyzer.scoreNoDeductions")}</p>
-      )}
-      <h5>{translate(language, "analyzer.scorePositiveFactors")}</h5>
-      <ul>
-        {passed.map((rule) => (
-          <li key={rule.id}>
-            <strong>{assessmentText(language, rule.messageKey)}</strong>
-            <em>{translate(language, "analyzer.scoreNoImpact")}</em>
-          </li>
-        ))}
-      </ul>
-      <h5>{translate(language, "analyzer.scoreLimitations")}</h5>
-      <p>{translate(language, "analyzer.assessmentScope")}</p>
+            ))}
+          </ul>
+        </section>
+      </div>
+      <section className="score-explanation-limitations">
+        <h5>{translate(language, "analyzer.scoreLimitations")}</h5>
+        <p>{translate(language, "analyzer.assessmentScope")}</p>
+      </section>
     </Disclosure>
   );
 }
 
 export function ExportCheckCard({ exportCheck, language }: { exportCheck: HistoryExportCheck; language: Language }) {
   return (
-    <section className="export-check-card" data-status={exportCheck.status}>
-      <h4>{translate(language, "exportChecker.title")}</h4>
-      <p className="export-check-hint">{translate(language, "exportChecker.hint")}</p>
-      <strong className="export-check-status">
-        {translateUncheckedKey(language, `exportChecker.status.${exportCheck.status}`)}
-      </strong>
+    <section className="export-checker" data-status={exportCheck.status}>
+      <div className="export-checker-heading">
+        <div>
+          <h4>{translate(language, "exportChecker.title")}</h4>
+          <p className="export-checker-hint">{translate(language, "exportChecker.hint")}</p>
+        </div>
+        <strong className="export-checker-status">
+          {translateUncheckedKey(language, `exportChecker.status.${exportCheck.status}`)}
+        </strong>
+      </div>
       <Disclosure
         title={translate(language, "exportChecker.details")}
         meta={translate(language, "exportChecker.summary", {
@@ -394,7 +421,7 @@ export function ExportCheckCard({ exportCheck, language }: { exportCheck: Histor
           warnings: exportCheck.warningCount,
         })}
       >
-        <ul className="export-check-findings">
+        <ul className="export-checker-findings">
           {exportCheck.findings.map((finding) => (
             <li key={finding.id} data-severity={finding.severity}>
               {translateUncheckedKey(language, finding.messageKey, finding.replacements)}
@@ -439,10 +466,14 @@ function PreviousCheckComparison({
 }) {
   const trend = scoreTrend(current, previous);
   return (
-    <section className="previous-check-comparison" data-trend={trend}>
-      <h4>{translate(language, "analyzer.comparisonTitle")}</h4>
-      <p className="comparison-hint">{translate(language, "analyzer.comparisonHint")}</p>
-      <p>{translate(language, comparisonTextKey(trend))}</p>
+    <section className="analysis-comparison" data-trend={trend}>
+      <div className="analysis-comparison-heading">
+        <div>
+          <h4>{translate(language, "analyzer.comparisonTitle")}</h4>
+          <p className="analysis-comparison-hint">{translate(language, "analyzer.comparisonHint")}</p>
+        </div>
+        <p className="analysis-comparison-sentence">{translate(language, comparisonTextKey(trend))}</p>
+      </div>
       <ComparisonCells current={current} previous={previous} language={language} />
     </section>
   );
@@ -459,12 +490,16 @@ function TargetGuidanceList({
 }) {
   return (
     <section className="target-guidance">
-      <h4>{translate(language, "analyzer.targetGuidance")}</h4>
-      <p>{translate(language, "analyzer.targetGuidanceHint")}</p>
+      <div className="target-guidance-heading">
+        <h4>{translate(language, "analyzer.targetGuidance")}</h4>
+        <p>{translate(language, "analyzer.targetGuidanceHint")}</p>
+      </div>
       <div className="target-guidance-rows">
         {buildMetricCards(result, assessment.target, language).map((card) => (
           <div key={card.id} className="target-guidance-row" data-status={card.status}>
-            <span title={card.help}>{card.label}</span>
+            <span className="metric-label" title={card.help}>
+              {card.label}
+            </span>
             <span>
               <small>{translate(language, "analyzer.targetCurrent")}</small> <b>{card.current}</b>
             </span>
@@ -482,7 +517,7 @@ function TargetGuidanceList({
 function Measurement({ label, value, help }: { label: string; value: ReactNode; help?: string }) {
   return (
     <div className="metric" title={help}>
-      <span>{label}</span>
+      <span className={help ? "metric-label" : undefined}>{label}</span>
       <strong>{value}</strong>
     </div>
   );

@@ -1,4 +1,3 @@
-import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { DEFAULT_TARGET_ID, getDeliveryTarget } from "../assessment/deliveryTargets";
@@ -343,9 +342,15 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         <section className="check-intro" aria-label={translate(language, "analyzer.title")}>
           <p>{translate(language, "analyzer.subtitle")}</p>
           <ol className="check-steps" aria-label={translate(language, "analyzer.stepsAria")}>
-            <li data-active="true">{translate(language, "analyzer.stepFile")}</li>
-            <li>{translate(language, "analyzer.stepPurpose")}</li>
-            <li>{translate(language, "analyzer.stepResult")}</li>
+            <li>
+              <span data-active="true">{translate(language, "analyzer.stepFile")}</span>
+            </li>
+            <li>
+              <span>{translate(language, "analyzer.stepPurpose")}</span>
+            </li>
+            <li>
+              <span>{translate(language, "analyzer.stepResult")}</span>
+            </li>
           </ol>
         </section>
       ) : null}
@@ -369,32 +374,34 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       ) : null}
       {viewState === "ready" || viewState === "analyzing" ? (
         <section className="check-setup" data-tour="check-purpose">
-          <h3>{translate(language, "analyzer.targetPlatform")}</h3>
-          <p>{translate(language, "analyzer.targetHint")}</p>
-          <label className="check-target">
-            <span>{translate(language, "analyzer.targetLabel")}</span>
-            <select
-              value={target.id}
-              disabled={analyzing || batchRunning}
-              onChange={(event) => onTargetChange(event.target.value)}
-            >
-              <TargetPicker language={language} />
-            </select>
-          </label>
-          <p className="check-target-guidance">{assessmentText(language, target.guidanceKey)}</p>
-          <Disclosure title={translate(language, "analyzer.targetProfileDetails")}>
-            <p>{assessmentText(language, target.limitationsKey)}</p>
-          </Disclosure>
-          <div className="check-setup-actions">
+          <div className="check-setup-copy">
+            <h3>{translate(language, "analyzer.targetPlatform")}</h3>
+            <p>{translate(language, "analyzer.targetHint")}</p>
+            <p className="target-select-guidance">{assessmentText(language, target.guidanceKey)}</p>
+            <Disclosure className="target-profile-details" title={translate(language, "analyzer.targetProfileDetails")}>
+              <p>{assessmentText(language, target.limitationsKey)}</p>
+            </Disclosure>
+          </div>
+          <div className="check-controls">
+            <label className="target-select">
+              <span>{translate(language, "analyzer.targetLabel")}</span>
+              <select
+                value={target.id}
+                disabled={analyzing || batchRunning}
+                onChange={(event) => onTargetChange(event.target.value)}
+              >
+                <TargetPicker language={language} />
+              </select>
+            </label>
             <Button
               variant="primary"
-              className="analyze-button"
+              className={analyzing ? "analyze-button is-analyzing" : "analyze-button"}
               data-tour="check-analyze"
               disabled={analyzing || batchRunning}
               aria-busy={analyzing || undefined}
               onClick={() => startCheck(file, target.id)}
             >
-              {analyzing ? <LoaderCircle className="ui-spinner" aria-hidden="true" size={16} /> : null}
+              {analyzing ? <span className="analyze-button-spinner" aria-hidden="true" /> : null}
               {translate(language, analyzing ? "analyzer.analyzing" : "analyzer.analyzeSelected")}
             </Button>
             {analyzing ? (
@@ -431,8 +438,8 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           ) : null}
         </section>
       ) : null}
-      <section className="secondary-tools">
-        <div className="secondary-tools-heading">
+      <section className="analyzer-secondary-tools">
+        <div className="analyzer-secondary-tools-heading">
           <h3>{translate(language, "analyzer.secondaryTitle")}</h3>
           <p>{translate(language, "analyzer.secondaryHint")}</p>
         </div>
