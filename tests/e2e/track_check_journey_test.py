@@ -84,7 +84,15 @@ class TrackCheckJourney(unittest.TestCase):
         cls.session, cls.app_run = cls.harness.start()
         cls.page = Page(cls.session)
         cls.page.wait_for_frame()
-        cls.page.open_section("settings")
+        # A click may land while the page is still rendering: open the section until it is there.
+        for _ in range(3):
+            cls.page.open_section("settings")
+            try:
+                cls.session.wait_for("return document.querySelector('.workspace-body')?.dataset.section === 'settings';",
+                                     15, 0.1)
+                break
+            except WebDriverError:
+                continue
         cls.page.click(cls.page.button_in_group("Язык приложения", "English"))
         cls.page.wait_for_text("h1#workspace-title", "Settings")
 
