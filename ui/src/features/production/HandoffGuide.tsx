@@ -1,5 +1,6 @@
 import { Fragment, useMemo, useState } from "react";
 import type { Language } from "../../i18n/translate";
+import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { DawGuideBlock } from "./DawGuideBlock";
 import { findImportGuide, findStepGuide } from "./dawGuides";
 import { checklistItem, handoffCopy, TRANSFER_CHECKLIST_IDS, type TransferChecklistId } from "./handoffCopy";
@@ -29,7 +30,9 @@ function NeutralSteps({ title, steps }: { title: string; steps: string[] }) {
 }
 
 /** How WAVs and stems move between the plan's DAWs and out of the DAW that exports. */
-export function HandoffGuide({ language, profile, now }: HandoffGuideProps) {
+const ignoreStatus = () => {};
+
+export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus, now }: HandoffGuideProps) {
   const route = useMemo(() => buildHandoffRoute(profile), [profile]);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [checked, setChecked] = useState<Record<string, TransferChecklistId[]>>({});
@@ -190,9 +193,9 @@ export function HandoffGuide({ language, profile, now }: HandoffGuideProps) {
         </button>
       </div>
       {checkerOpen ? (
-        // Slot for the stem-set check (language, disabled false, onStatusChange); it is mounted
-        // here once that tool is part of the interface.
-        <div className="production-handoff-stem-check" />
+        <div className="production-handoff-stem-check">
+          <StemSetCheck language={language} disabled={false} onStatusChange={onStatusChange} />
+        </div>
       ) : null}
     </section>
   );

@@ -170,6 +170,12 @@ describe("handoff guide", () => {
     expect(screen.getByText("PCM/WAV export")).toBeTruthy();
     fireEvent.click(button("Transfer 1"));
     expect(screen.getByText("7 of 7")).toBeTruthy();
+
+    const toggle = button("Check the stems folder");
+    expect(toggle.getAttribute("aria-expanded")).toBe("false");
+    fireEvent.click(toggle);
+    expect(button("Close stems check").getAttribute("aria-expanded")).toBe("true");
+    expect(document.querySelector(".production-handoff-stem-check")!.children.length).toBeGreaterThan(0);
   });
 
   it("opens the official manual through the core and says so when it cannot", async () => {
