@@ -58,7 +58,7 @@ describe("AppShell palette", { timeout: 30_000 }, () => {
     ["recent", "analyzer", "Open Recent Files", "info"],
     ["Open Audio File", "analyzer", "Open Audio File", "info"],
     ["Open Compare", "reference", "Open Compare", "info"],
-    ["Open Projects", "home", "Open Projects: Not implemented yet", "warning"],
+    ["Open Projects", "projects", "Open Projects", "info"],
   ])("runs %j: section %s, message %j", async (query, section, message, tone) => {
     desktop();
     await renderShell();

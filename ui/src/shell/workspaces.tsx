@@ -9,6 +9,7 @@ import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
 import { CompareWorkspace } from "../features/compare/CompareWorkspace";
+import { ProjectsWorkspace } from "../features/projects/ProjectsWorkspace";
 import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import type { ShownSectionId } from "./sections";
 import type {
@@ -71,9 +72,19 @@ export function earTrainingLoadingText(language: Language): string {
 /** Whether this build has a workspace for the section (the others show an empty body). */
 export function hasWorkspace(section: ShownSectionId | "production"): boolean {
   return (
-    section === "home" || section === "analyzer" || section === "reference" || section === "training" || section === "settings" ||
+    section === "home" ||
+    section === "analyzer" ||
+    section === "reference" ||
+    section === "projects" ||
+    section === "training" ||
+    section === "settings" ||
     section === "bpm"
   );
+}
+
+/** Track Check hands over the stored history entry; a bare reference cannot become a version. */
+function storedEntryOf(entry: HistoryEntryRef | null): AnalysisHistoryEntry | null {
+  return entry !== null && "id" in entry && "createdAtMs" in entry ? (entry as AnalysisHistoryEntry) : null;
 }
 
 /**
@@ -148,6 +159,16 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       // Until the Start screen's task cards exist, Start hosts the direction finder on its own.
       return (
         <CreativeDirectionLoader language={context.language} projectName="" persistenceMode="standalone" />
+      );
+    case "projects":
+      return (
+        <ProjectsWorkspace
+          language={context.language}
+          currentEntry={storedEntryOf(context.currentEntry)}
+          openRequest={context.openRequest}
+          onOpenInCompare={context.onOpenInCompare}
+          onStatusChange={context.showStatus}
+        />
       );
     case "bpm":
       return (

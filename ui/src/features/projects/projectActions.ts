@@ -1,0 +1,29 @@
+// What the Projects workspace hands to its tabs: shared state and the command runner.
+import type { CatalogKey, Language, TranslationValues } from "../../i18n/translate";
+import type { TrackProject } from "./projectTypes";
+
+export interface BusyRunOptions {
+  successKey?: CatalogKey;
+  successValues?: TranslationValues;
+  statusKey?: CatalogKey;
+  failureKey?: CatalogKey;
+}
+
+export interface ProjectActions {
+  language: Language;
+  busy: boolean;
+  availability: ReadonlyMap<string, boolean>;
+  /** Runs one project command with the busy flag; answers whether it succeeded. */
+  runBusy: (call: () => Promise<TrackProject[]>, options: BusyRunOptions) => Promise<boolean>;
+  replaceProjects: (projects: TrackProject[], preferredId?: string | null) => void;
+  showMessage: (text: string) => void;
+  showError: (error: unknown) => void;
+  onStatusChange: (message: string) => void;
+}
+
+/** Only a path check that answered "not there" counts; an unchecked path is not missing. */
+export const isKnownMissing = (availability: ReadonlyMap<string, boolean>, path: string | null) =>
+  path !== null && availability.get(path) === false;
+
+/** Thrown by an action whose dialog was cancelled: it ends quietly. */
+export const CANCELLED = Symbol("cancelled");

@@ -1,0 +1,259 @@
+// The project progress report as an A4 PDF. Loaded on demand: only the PDF export imports it.
+import fontkit from "@pdf-lib/fontkit";
+import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
+import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
+import { comparisonMetricKey } from "../assessment/resultComparisons";
+import { projectTargetLabel } from "./projectFormat";
+import { projectChange, reportDateTime, reportLocale } from "./projectReportContent";
+import type { TrackProject, TrackProjectVersion } from "./projectTypes";
+
+const PAGE_WIDTH = 595.28;
+const PAGE_HEIGHT = 841.89;
+const MARGIN = 48;
+const CONTENT_WIDTH = PAGE_WIDTH - 2 * MARGIN;
+const RIGHT = MARGIN + CONTENT_WIDTH;
+const TOP_LINE = PAGE_HEIGHT - 58;
+const BOTTOM = 54;
+
+const INK = rgb(0.09, 0.11, 0.1);
+const MUTED = rgb(0.35, 0.4, 0.37);
+const ACCENT = rgb(0.18, 0.45, 0.34);
+const RULE = rgb(0.79, 0.83, 0.8);
+
+/** Splits at line feeds and white space; a word wider than the line is cut character by character. */
+export function wrapText(text: string, measure: (text: string) => number, maxWidth: number): string[] {
+  const lines: string[] = [];
+  for (const rawLine of text.replace(/\r\n/g, "\n").split("\n")) {
+    const words = rawLine.trim().split(/\s+/).filter((word) => word !== "");
+    if (words.length === 0) {
+      lines.push("");
+      continue;
+    }
+    let current = "";
+    for (const word of words) {
+      const candidate = current === "" ? word : `${current} ${word}`;
+      if (measure(candidate) <= maxWidth) {
+        current = candidate;
+        continue;
+      }
+      if (current !== "") {
+        lines.push(current);
+        current = "";
+      }
+      if (measure(word) <= maxWidth) {
+        current = word;
+        continue;
+      }
+      let piece = "";
+      for (const character of Array.from(word)) {
+        if (piece !== "" && measure(piece + character) > maxWidth) {
+          lines.push(piece);
+          piece = "";
+        }
+        piece += character;
+      }
+      current = piece;
+    }
+    if (current !== "") {
+      lines.push(current);
+    }
+  }
+  return lines;
+}
+
+class PageWriter {
+  private page: PDFPage | null = null;
+  private y = TOP_LINE;
+  private readonly characters: ReadonlySet<number>;
+
+  constructor(
+    private readonly doc: PDFDocument,
+    private readonly font: PDFFont,
+    private readonly unicode: boolean,
+    private readonly locale: string,
+  ) {
+    this.characters = new Set(font.getCharacterSet());
+  }
+
+  newPage(): void {
+    this.page = this.doc.addPage([PAGE_WIDTH, PAGE_HEIGHT]);
+    this.y = TOP_LINE;
+    this.page.drawText("Quenbar", { x: MARGIN, y: PAGE_HEIGHT - 34, size: 9, font: this.font, color: ACCENT });
+    this.line(PAGE_HEIGHT - 42, 0.6);
+  }
+
+  makeRoom(height: number): PDFPage {
+    if (this.page === null || this.y - height < BOTTOM) {
+      this.newPage();
+    }
+    return this.page as PDFPage;
+  }
+
+  gap(height: number): void {
+    this.makeRoom(height);
+    this.y -= height;
+  }
+
+  label(text: string): void {
+    this.paragraph(text.toLocaleUpperCase(this.locale), 8, ACCENT, 11);
+    this.gap(18);
+  }
+
+  heading(text: string, size: number, lineHeight: number): void {
+    this.paragraph(text, size, INK, lineHeight);
+  }
+
+  paragraph(text: string, size: number, color: RGB, lineHeight: number, width = CONTENT_WIDTH): void {
+    const lines = wrapText(this.normalize(text), (line) => this.font.widthOfTextAtSize(line, size), width);
+    for (const line of lines) {
+      const page = this.makeRoom(lineHeight);
+      page.drawText(line === "" ? " " : line, { x: MARGIN, y: this.y, size, font: this.font, color, maxWidth: width });
+      this.y -= lineHeight;
+    }
+  }
+
+  rule(): void {
+    this.makeRoom(2);
+    this.line(this.y, 0.6);
+    this.y -= 2;
+  }
+
+  metricRow(label: string, value: string): void {
+    const page = this.makeRoom(28);
+    page.drawText(this.normalize(label), { x: MARGIN, y: this.y, size: 9, font: this.font, color: MUTED, maxWidth: 210 });
+    page.drawText(this.normalize(value), {
+      x: 270,
+      y: this.y,
+      size: 10,
+      font: this.font,
+      color: INK,
+      maxWidth: RIGHT - 270,
+    });
+    this.y -= 18;
+    this.rule();
+    this.y -= 4;
+  }
+
+  footers(pageWord: string): void {
+    const pages = this.doc.getPages();
+    pages.forEach((page, index) => {
+      page.drawLine({ start: { x: MARGIN, y: 38 }, end: { x: RIGHT, y: 38 }, thickness: 0.5, color: RULE });
+      const text = this.normalize(`${pageWord} ${index + 1} / ${pages.length}`);
+      const width = this.font.widthOfTextAtSize(text, 8);
+      page.drawText(text, { x: RIGHT - width, y: 24, size: 8, font: this.font, color: MUTED });
+    });
+  }
+
+  /** Characters the font cannot draw become "?" instead of failing the export. */
+  normalize(text: string): string {
+    const source = this.unicode ? text : text.normalize("NFKD");
+    let out = "";
+    for (const character of source) {
+      const code = character.codePointAt(0) ?? 0;
+      out += character === "\n" || character === "\r" || this.characters.has(code) ? character : "?";
+    }
+    return out;
+  }
+
+  private line(y: number, thickness: number): void {
+    this.page?.drawLine({ start: { x: MARGIN, y }, end: { x: RIGHT, y }, thickness, color: RULE });
+  }
+}
+
+const fixed = (value: number | null, decimals: number) => (value === null ? "--" : value.toFixed(decimals));
+
+export async function buildProjectPdf(
+  project: TrackProject,
+  language: string,
+  fontBytes: Uint8Array | null,
+): Promise<Uint8Array> {
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const locale = reportLocale(language);
+  const doc = await PDFDocument.create();
+  let font: PDFFont;
+  if (fontBytes) {
+    doc.registerFontkit(fontkit);
+    font = await doc.embedFont(fontBytes, { subset: true });
+  } else {
+    font = await doc.embedFont(StandardFonts.Helvetica);
+  }
+  doc.setTitle(`${project.name} - Quenbar`);
+  doc.setAuthor("Quenbar");
+  doc.setCreator("Quenbar");
+  doc.setProducer("Quenbar local PDF report");
+  doc.setSubject(t("projects.reportTitle"));
+  doc.setKeywords(["Quenbar", "audio", "track project", "local report"]);
+  doc.setLanguage(locale);
+  doc.setCreationDate(new Date());
+
+  const w = new PageWriter(doc, font, fontBytes !== null, locale);
+  w.newPage();
+  w.label(t("projects.reportTitle"));
+  w.heading(project.name, 26, 31);
+  w.paragraph(t("projects.versionCount", { count: project.versions.length }), 10, MUTED, 14);
+  if (project.referencePath) {
+    w.paragraph(`${t("projects.reference")}: ${project.referencePath}`, 9, MUTED, 13);
+  }
+  w.gap(16);
+  w.rule();
+  w.gap(20);
+  w.heading(t("projects.versions"), 17, 22);
+  if (project.versions.length === 0) {
+    w.paragraph(t("projects.noVersions"), 10, MUTED, 15);
+  }
+  for (const version of project.versions) {
+    versionBlock(w, version, language, t);
+  }
+  const change = projectChange(project);
+  if (change && change.rows.length > 0) {
+    w.makeRoom(150);
+    w.gap(10);
+    w.heading(t("projects.firstToLatest"), 17, 22);
+    w.paragraph(`${change.oldest.label} -> ${change.newest.label}`, 9, MUTED, 13);
+    w.gap(6);
+    for (const row of change.rows) {
+      w.metricRow(
+        t(comparisonMetricKey(row.id)),
+        `${row.previous.toFixed(row.decimals)} -> ${row.current.toFixed(row.decimals)}${row.suffix}`,
+      );
+    }
+  }
+  w.gap(20);
+  w.rule();
+  w.gap(12);
+  w.paragraph(t("projects.reportPrivate"), 8.5, MUTED, 12);
+  w.footers(t("projects.pdfPage"));
+  return doc.save({ useObjectStreams: true });
+}
+
+function versionBlock(
+  w: PageWriter,
+  version: TrackProjectVersion,
+  language: string,
+  t: (key: CatalogKey, values?: TranslationValues) => string,
+): void {
+  const entry = version.historyEntry;
+  const analysis = entry.analysis;
+  w.makeRoom(104);
+  w.rule();
+  w.gap(12);
+  w.heading(version.label, 13, 18);
+  w.paragraph(`${entry.fileName} | ${reportDateTime(version.addedAtMs, language)}`, 8.5, MUTED, 12);
+  w.paragraph(
+    `${projectTargetLabel(language, entry.targetId)} | ${t("analyzer.score")}: ${entry.score.toFixed(1)}/10`,
+    9.5,
+    INK,
+    14,
+  );
+  w.paragraph(
+    `LUFS ${fixed(analysis.integratedLufs, 1)} | dBTP ${fixed(analysis.truePeakDbtp, 2)} | LRA ${fixed(analysis.loudnessRangeLu, 1)} LU | ${t("analyzer.stereoCorrelation")} ${fixed(analysis.stereoCorrelation, 2)}`,
+    8.5,
+    MUTED,
+    12,
+  );
+  if (version.notes !== "") {
+    w.gap(4);
+    w.paragraph(`${t("projects.notes")}: ${version.notes}`, 9, INK, 13);
+  }
+  w.gap(12);
+}

@@ -1,0 +1,89 @@
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { PDFDocument } from "pdf-lib";
+import { describe, expect, it } from "vitest";
+import { analysisResult } from "../../testing/analysisFixtures";
+import { historyEntry, projectVersion, trackProject } from "../../testing/projectFixtures";
+import { buildProjectHtmlReport } from "./projectHtmlReport";
+import { buildProjectPdf, wrapText } from "./projectPdfReport";
+import { projectReportFileStem } from "./projectReportContent";
+
+describe("report file stem", () => {
+  it.each([
+    ["Night Drive", "Night-Drive"],
+    ["  Ночной трек: v2!! ", "Ночной-трек-v2"],
+    ["ёЁ_x-y", "ёЁ_x-y"],
+    ["Café / Déjà", "Caf-D-j"],
+    ["?!.,", "project"],
+    ["", "project"],
+  ])("%s", (name, stem) => {
+    expect(projectReportFileStem(name)).toBe(stem);
+  });
+});
+
+describe("HTML project report", () => {
+  it("escapes names, notes and paths", () => {
+    const html = buildProjectHtmlReport(
+      trackProject({
+        name: `<b>"Tom's" & co</b>`,
+        referencePath: `/refs/<a>&"'.wav`,
+        versions: [projectVersion(1, { label: "<v1>", notes: `it's "loud" & <wide>` })],
+      }),
+      "en",
+    );
+    expect(html).toContain("<title>&lt;b&gt;&quot;Tom&#039;s&quot; &amp; co&lt;/b&gt; — Quenbar</title>");
+    expect(html).toContain("<h1>&lt;b&gt;&quot;Tom&#039;s&quot; &amp; co&lt;/b&gt;</h1>");
+    expect(html).toContain("Pinned reference: /refs/&lt;a&gt;&amp;&quot;&#039;.wav");
+    expect(html).toContain("<p>it&#039;s &quot;loud&quot; &amp; &lt;wide&gt;</p>");
+    expect(html).not.toMatch(/<(b|a|v1|wide)>/);
+  });
+
+  it("shows the first-to-latest change only with two versions, without rows missing on either side", () => {
+    const single = buildProjectHtmlReport(trackProject({ versions: [projectVersion(1)] }), "en");
+    expect(single).not.toContain("First Version to Latest");
+    const newest = projectVersion(2, {
+      historyEntry: historyEntry({ id: "e2", score: 9.1, analysis: analysisResult({ integratedLufs: -9, loudnessRangeLu: null }) }),
+    });
+    const html = buildProjectHtmlReport(trackProject({ versions: [newest, projectVersion(1)] }), "ru");
+    expect(html).toContain('<html lang="ru">');
+    expect(html).toContain("От первой версии к последней");
+    expect(html).toContain("-14.0 → -9.0 LUFS");
+    expect(html).toContain("8.4 → 9.1");
+    expect(html).not.toContain("Loudness Range");
+  });
+});
+
+const fontBytes = new Uint8Array(readFileSync(path.resolve(__dirname, "../../assets/pdf-font/NotoSans-Regular.ttf")));
+
+describe("PDF project report", () => {
+  const width = (text: string) => text.length * 10;
+
+  it("wraps at spaces, cuts words wider than the line, keeps empty lines", () => {
+    expect(wrapText("one two three", width, 70)).toEqual(["one two", "three"]);
+    expect(wrapText("abcdefghijkl xy", width, 50)).toEqual(["abcde", "fghij", "kl xy"]);
+    expect(wrapText("a\r\n\n  b  ", width, 50)).toEqual(["a", "", "b"]);
+  });
+
+  it("puts many versions and a long note on several pages, each with its footer", async () => {
+    const longNote = "Snare too bright in the second chorus, check the bus compressor. ".repeat(60);
+    const versions = Array.from({ length: 30 }, (_, index) =>
+      projectVersion(30 - index, { notes: index === 3 ? longNote : "Ночная правка" }),
+    );
+    const bytes = await buildProjectPdf(trackProject({ name: "Ночной трек", versions }), "ru", fontBytes);
+    const doc = await PDFDocument.load(bytes, { updateMetadata: false });
+    expect(doc.getPageCount()).toBeGreaterThan(3);
+    expect(doc.getTitle()).toBe("Ночной трек - Quenbar");
+    expect(doc.getProducer()).toBe("Quenbar local PDF report");
+  });
+
+  it("draws characters outside the fallback font as question marks instead of failing", async () => {
+    const bytes = await buildProjectPdf(
+      trackProject({ name: "Café 音楽", versions: [projectVersion(1, { notes: "ok ✓" })] }),
+      "en",
+      null,
+    );
+    const doc = await PDFDocument.load(bytes, { updateMetadata: false });
+    expect(doc.getPageCount()).toBe(1);
+    expect(doc.getTitle()).toBe("Café 音楽 - Quenbar");
+  });
+});
