@@ -202,9 +202,8 @@ class OverlaysJourney(unittest.TestCase):
         """Checks b.wav from Track Check and waits for its verdict."""
         self.harness.queue_dialog_answers(json.dumps(os.path.join(self.folder, "b.wav")))
         self.js_click("button.drop-zone[data-tour=check-file]")
-        # A restart may bring the last check of this file back, with no Check Track button.
-        self.session.wait_for("return !!document.querySelector('button.analyze-button, .assessment-score')", 20, 0.1)
-        self.session.execute("document.querySelector('button.analyze-button')?.click()")
+        # Choosing the file clears any earlier result: the Check Track button comes back.
+        self.js_click("button.analyze-button")
         self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score')", 60, 0.1)
 
     def assert_result_layout(self, css_width):
