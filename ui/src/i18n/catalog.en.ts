@@ -1,5 +1,6 @@
 // English texts of the main catalog; also the fallback for every lookup.
 import { toolsEn } from "./catalog.tools.en";
+import { homeEn } from "./catalog.home.en";
 
 export const en = {
   "app.commandK": "Ctrl K",
@@ -838,6 +839,7 @@ export const en = {
   "batch.selectAtLeastOne": "Select at least one file",
   "batch.selectFolderFirst": "Choose a folder first",
   ...toolsEn,
+  ...homeEn,
 } as const;
 
 export type CatalogKey = keyof typeof en;

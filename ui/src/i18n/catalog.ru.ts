@@ -1,5 +1,6 @@
 import type { CatalogKey } from "./catalog.en";
 import { toolsRu } from "./catalog.tools.ru";
+import { homeRu } from "./catalog.home.ru";
 
 // Russian texts of the main catalog: the same keys, in the same order, with the same placeholders.
 export const ru: Record<CatalogKey, string> = {
@@ -840,4 +841,5 @@ export const ru: Record<CatalogKey, string> = {
   "batch.selectAtLeastOne": "Выберите хотя бы один файл",
   "batch.selectFolderFirst": "Сначала выберите папку",
   ...toolsRu,
+  ...homeRu,
 };

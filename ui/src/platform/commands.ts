@@ -6,6 +6,7 @@
  */
 import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
 import type { CreativeReferencePlatform } from "../features/creative-direction/catalogTypes";
+import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
 import type {
   AnalysisHistoryEntry,
   HistoryAudioFileInfo,
@@ -19,6 +20,8 @@ import type { NewReferenceEntry, ReferenceEntry } from "../features/references/r
 import type { AppSettings } from "../features/settings/settingsTypes";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
+import type { ProductionPlan } from "../features/production/productionPlan";
+import type { ProductionProfile } from "../features/production/productionVocabulary";
 import type { DialogOptions } from "./bridge";
 
 /** Arguments of a command that takes none: the page sends {}. */
@@ -135,6 +138,18 @@ export interface Commands {
     answer: TrackProject[];
   };
   reset_project_release_readiness: { args: { projectId: string }; answer: TrackProject[] };
+  set_project_creative_brief: {
+    args: { projectId: string; creativeBrief: CreativeBriefDraft | null };
+    answer: TrackProject[];
+  };
+  set_project_production_profile: {
+    args: { projectId: string; productionProfile: ProductionProfile | null };
+    answer: TrackProject[];
+  };
+  set_project_production_plan: {
+    args: { projectId: string; productionPlan: ProductionPlan | null };
+    answer: TrackProject[];
+  };
   check_project_paths: { args: { paths: string[] }; answer: PathAvailability[] };
 
   load_references: { args: NoArgs; answer: ReferenceEntry[] };

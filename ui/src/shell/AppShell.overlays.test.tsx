@@ -69,6 +69,21 @@ describe("AppShell palette", { timeout: 30_000 }, () => {
     expect(document.querySelector(".ui-toast")?.getAttribute("data-tone")).toBe(tone);
   });
 
+  it("opens the direction finder and the track planner inside Start, and Open Start goes back to the cards", async () => {
+    const shell = desktop();
+    shell.answer("load_track_projects", []);
+    await renderShell();
+    await runFromPalette("Find a Direction");
+    expect(shownSection()).toBe("home");
+    expect(await screen.findByRole("button", { name: "Back to Start" })).toBeTruthy();
+    expect(document.querySelector(".start-direction-view")).not.toBeNull();
+    await runFromPalette("Plan My Track");
+    expect(document.querySelector(".start-production-view")).not.toBeNull();
+    await runFromPalette("Open Start");
+    expect(document.querySelectorAll(".start-card")).toHaveLength(5);
+    expect(toast()).toBeUndefined();
+  });
+
   it("keeps the palette open until the session is cleared, and reports a failure", async () => {
     const shell = desktop();
     const cleared = deferred<unknown>();

@@ -3,7 +3,6 @@ import { InlineStatus, type StatusTone } from "../components/UiKit";
 import type { Language } from "../i18n/translate";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
-import { CreativeDirectionLoader } from "../features/creative-direction/CreativeDirectionLoader";
 import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
 import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
@@ -11,6 +10,9 @@ import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace
 import { CompareWorkspace } from "../features/compare/CompareWorkspace";
 import { ProjectsWorkspace } from "../features/projects/ProjectsWorkspace";
 import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
+import { StartWorkspace } from "../features/start/StartWorkspace";
+import { startClient } from "../features/start/startClient";
+import { isDesktopShell } from "../platform/bridge";
 import type { ShownSectionId } from "./sections";
 import type {
   CompareLoadRequest,
@@ -69,10 +71,11 @@ export function earTrainingLoadingText(language: Language): string {
   return language === "ru" ? "Готовим тренировку слуха" : "Preparing ear training";
 }
 
-/** Whether this build has a workspace for the section (the others show an empty body). */
+/** Whether this build has a workspace for the section or flow (the others show an empty body). */
 export function hasWorkspace(section: ShownSectionId | "production"): boolean {
   return (
     section === "home" ||
+    section === "production" ||
     section === "analyzer" ||
     section === "reference" ||
     section === "projects" ||
@@ -156,9 +159,20 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         />
       );
     case "home":
-      // Until the Start screen's task cards exist, Start hosts the direction finder on its own.
       return (
-        <CreativeDirectionLoader language={context.language} projectName="" persistenceMode="standalone" />
+        <StartWorkspace
+          language={context.language}
+          client={startClient}
+          hasBridge={isDesktopShell()}
+          directionRequest={context.directionRequest}
+          productionRequest={context.productionRequest}
+          resetRequest={context.resetRequest}
+          onCheckTrack={context.requestAudioFile}
+          onCompare={() => context.navigateTo("reference")}
+          onTraining={() => context.navigateTo("training")}
+          onContinueCheck={context.onContinueCheck}
+          onOpenProject={context.onOpenProject}
+        />
       );
     case "projects":
       return (

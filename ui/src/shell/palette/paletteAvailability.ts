@@ -6,7 +6,7 @@ export function isPaletteShortcut(event: Pick<KeyboardEvent, "key" | "ctrlKey" |
   return (event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === "k";
 }
 
-/** A section, or the track-planning flow that Start will host. */
+/** A section, or the track-planning flow that Start hosts. */
 export type WorkspaceId = ShownSectionId | "production";
 
 const FLOWS: Partial<Record<PaletteCommand["id"], WorkspaceId>> = {

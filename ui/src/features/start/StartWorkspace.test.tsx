@@ -1,0 +1,159 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { buildProductionPlan } from "../production/planGenerator";
+import { beatProfile } from "../production/productionFixtures";
+import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
+import type { TrackProject } from "../projects/projectTypes";
+import type { StartClient } from "./startSave";
+import { checkFixture, projectFixture } from "./startFixtures";
+import { StartWorkspace, type StartWorkspaceProps } from "./StartWorkspace";
+
+const profile = beatProfile();
+const plan = buildProductionPlan(profile, null);
+
+/** Stands in for the track planner: reports a profile and a plan, then asks to save. */
+function FakePlanner({ onProfileChange, onPlanChange, onRequestSaveToProject }: ProductionProfileWorkspaceProps) {
+  return (
+    <div>
+      <button
+        type="button"
+        onClick={() => {
+          onProfileChange?.(profile);
+          onPlanChange?.(plan);
+        }}
+      >
+        build plan
+      </button>
+      <button type="button" onClick={onRequestSaveToProject}>
+        save to project
+      </button>
+    </div>
+  );
+}
+
+function client(projects: TrackProject[], overrides: Partial<StartClient> = {}): StartClient {
+  return {
+    loadProjects: vi.fn(async () => projects),
+    loadHistory: vi.fn(async () => [checkFixture("h1", "mix.wav", 1, 8)]),
+    createProject: vi.fn(async (name: string) => [projectFixture("new", name, 10), ...projects]),
+    setCreativeBrief: vi.fn(async () => projects),
+    setProductionProfile: vi.fn(async () => [projectFixture("new", "Night Demo", 11), ...projects]),
+    setProductionPlan: vi.fn(async () => [projectFixture("new", "Night Demo", 12), ...projects]),
+    confirm: vi.fn(async () => true),
+    ...overrides,
+  };
+}
+
+function renderStart(overrides: Partial<StartWorkspaceProps> = {}) {
+  const props: StartWorkspaceProps = {
+    language: "en",
+    client: client([projectFixture("p1", "Alpha", 5)]),
+    hasBridge: true,
+    directionRequest: 0,
+    productionRequest: 0,
+    resetRequest: 0,
+    productionWorkspace: FakePlanner,
+    onCheckTrack: vi.fn(),
+    onCompare: vi.fn(),
+    onTraining: vi.fn(),
+    onContinueCheck: vi.fn(),
+    onOpenProject: vi.fn(),
+    ...overrides,
+  };
+  const view = render(<StartWorkspace {...props} />);
+  return { props, rerender: (next: Partial<StartWorkspaceProps>) => view.rerender(<StartWorkspace {...props} {...next} />) };
+}
+
+const cardNames = () =>
+  [...document.querySelectorAll<HTMLButtonElement>(".start-card")].map((card) => card.getAttribute("aria-label"));
+
+describe("the Start screen", () => {
+  it("labels the five cards in order with title, body and outcome, in both languages", async () => {
+    renderStart();
+    expect(cardNames()).toEqual([
+      "Find a direction. Choose a genre foundation or generate a coherent idea from your taste. Genre, subgenre and a clear starting point",
+      "Plan my track. Answer a few questions and get the three next actions for your DAW. 3 next actions for your DAW",
+      "Check a track. Open one file and see what is ready, what needs attention and what to fix first. BPM, key and the main release risk",
+      "Compare with a reference. Put two files side by side without letting the louder one win automatically. Fair A/B with Loudness Match",
+      "Train your ears. Build confidence from EQ and stereo basics to compression and musical effects. Two courses with instant feedback",
+    ]);
+    await screen.findByText("Latest active project");
+    renderStart({ language: "ru" });
+    const russian = cardNames().slice(5);
+    expect(russian).toHaveLength(5);
+    expect(russian[0]).toMatch(/^Найти направление\. /);
+  });
+
+  it("hands the other three tasks to the shell and continues the newest work", async () => {
+    const { props } = renderStart();
+    fireEvent.click(screen.getByRole("button", { name: /^Check a track\./ }));
+    fireEvent.click(screen.getByRole("button", { name: /^Compare with a reference\./ }));
+    fireEvent.click(screen.getByRole("button", { name: /^Train your ears\./ }));
+    expect([props.onCheckTrack, props.onCompare, props.onTraining].map((callback) => vi.mocked(callback).mock.calls.length)).toEqual([1, 1, 1]);
+    fireEvent.click(await screen.findByRole("button", { name: /Continue.*Alpha/ }));
+    expect(props.onOpenProject).toHaveBeenCalledWith("p1", "overview");
+  });
+
+  it("warns when recent work cannot be loaded and then offers only a new project", async () => {
+    renderStart({ client: client([], { loadHistory: vi.fn(async () => Promise.reject("storage")) }), productionRequest: 1 });
+    fireEvent.click(screen.getByText("build plan"));
+    fireEvent.click(screen.getByText("save to project"));
+    await waitFor(() => expect(screen.getByRole("radio", { name: "New project" })).toHaveProperty("checked", true));
+    expect(screen.getByRole("radio", { name: "Existing project" })).toHaveProperty("disabled", true);
+    fireEvent.click(screen.getByText("Back to Start"));
+    expect(
+      await screen.findByText("Latest work could not be loaded. The main actions are still available."),
+    ).toBeTruthy();
+  });
+
+  it("opens subviews on the shell's requests and discards an unsaved result on reset", async () => {
+    const { rerender } = renderStart();
+    await screen.findByText("Latest active project");
+    rerender({ productionRequest: 1 });
+    fireEvent.click(screen.getByText("build plan"));
+    fireEvent.click(screen.getByText("save to project"));
+    expect(screen.getByRole("form", { name: "Save this production plan" })).toBeTruthy();
+    rerender({ productionRequest: 1, resetRequest: 1 });
+    expect(screen.queryByRole("form")).toBeNull();
+    expect(cardNames()).toHaveLength(5);
+    // Back in the planner, nothing from before is left to save.
+    rerender({ productionRequest: 2, resetRequest: 1 });
+    fireEvent.click(screen.getByText("save to project"));
+    expect(screen.queryByRole("form")).toBeNull();
+  });
+
+  it("saves a plan to a new project only with a real name, then offers to open it", async () => {
+    const startClient = client([projectFixture("p1", "Alpha", 5)]);
+    const { props } = renderStart({ client: startClient, productionRequest: 1 });
+    fireEvent.click(screen.getByText("build plan"));
+    await waitFor(() => expect(startClient.loadProjects).toHaveBeenCalled());
+    fireEvent.click(screen.getByText("save to project"));
+    fireEvent.click(await screen.findByRole("radio", { name: "New project" }));
+    const name = screen.getByRole("textbox", { name: "New project name" });
+    expect(name.getAttribute("maxlength")).toBe("80");
+    expect(document.activeElement).toBe(name);
+    fireEvent.change(name, { target: { value: "   " } });
+    expect(screen.getByRole("button", { name: "Save plan" })).toHaveProperty("disabled", true);
+    fireEvent.change(name, { target: { value: "Night Demo" } });
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Save plan" }));
+    });
+    expect(await screen.findByText("Saved in “Night Demo”")).toBeTruthy();
+    expect(startClient.createProject).toHaveBeenCalledWith("Night Demo");
+    fireEvent.click(screen.getByRole("button", { name: "Open project" }));
+    expect(props.onOpenProject).toHaveBeenCalledWith("new", "production");
+  });
+
+  it("keeps the panel open with the error line when saving fails", async () => {
+    const failing = client([projectFixture("p1", "Alpha", 5)], { setProductionProfile: vi.fn(async () => Promise.reject("disk full")) });
+    renderStart({ client: failing, productionRequest: 1 });
+    await waitFor(() => expect(failing.loadProjects).toHaveBeenCalled());
+    fireEvent.click(screen.getByText("build plan"));
+    fireEvent.click(screen.getByText("save to project"));
+    await act(async () => {
+      fireEvent.click(await screen.findByRole("button", { name: "Save plan" }));
+    });
+    expect(await screen.findByText("The track plan could not be saved. Try again.")).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Save plan" })).toHaveProperty("disabled", false);
+  });
+});
