@@ -226,7 +226,7 @@ export function ProjectsWorkspace({
   ];
 
   const createRow = creating ? (
-    <div className="project-create-row" data-onboarding={projects.length === 0 ? "projects-start" : undefined}>
+    <div className="project-create-row" data-tour={projects.length === 0 ? "projects-start" : undefined}>
       <label>
         <span>{t("projects.name")}</span>
         <input
@@ -268,7 +268,7 @@ export function ProjectsWorkspace({
     <section className="track-projects track-projects-standalone" id="track-projects" aria-label={t("projects.title")}>
       <div className="track-projects-content">
         {projects.length === 0 && !creating ? (
-          <div className="project-empty-state" data-onboarding="projects-start">
+          <div className="project-empty-state" data-tour="projects-start">
             <LayoutDashboard size={22} aria-hidden="true" />
             <strong>{t("projects.emptyTitle")}</strong>
             <p>{t("projects.emptyHint")}</p>
@@ -279,7 +279,7 @@ export function ProjectsWorkspace({
           </div>
         ) : null}
         {projects.length > 0 ? (
-          <div className="project-workspace-toolbar" data-onboarding="projects-start">
+          <div className="project-workspace-toolbar" data-tour="projects-start">
             <label>
               <span>{t("projects.active")}</span>
               <select value={selected?.id ?? ""} onChange={(event) => void chooseProject(event.target.value)}>
