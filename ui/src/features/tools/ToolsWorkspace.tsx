@@ -3,6 +3,7 @@ import { useState } from "react";
 import { Tabs } from "../../components/UiKit";
 import type { StatusTone } from "../../components/UiKit";
 import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { ExportNameBuilder } from "../export-name/ExportNameBuilder";
 import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { BpmTap } from "./BpmTap";
 import { DelayReverbCalculator } from "./DelayReverbCalculator";
@@ -38,11 +39,7 @@ export function ToolsWorkspace({ language, isKeyboardEnabled, onStatusChange }: 
       case "note":
         return <NoteFrequency language={language} onStatusChange={report} />;
       case "export-name":
-        return (
-          <p className="tool-status">
-            {translate(language, "app.notImplemented", { title: translate(language, "tools.exportName") })}
-          </p>
-        );
+        return <ExportNameBuilder language={language} onStatusChange={report} />;
       case "stems":
         return <StemSetCheck language={language} disabled={false} onStatusChange={report} />;
     }

@@ -1,0 +1,64 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { installFakeShell } from "../../testing/fakeShell";
+import { ExportNameBuilder } from "./ExportNameBuilder";
+
+const settle = async () => {
+  for (let index = 0; index < 4; index += 1) {
+    await act(async () => undefined);
+  }
+};
+const wait = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
+const status = () => document.querySelector(".export-name-builder .tool-status")?.textContent;
+const indicator = () => document.querySelector("[data-testid=export-name-indicator]")?.textContent;
+
+describe("ExportNameBuilder", { timeout: 30_000 }, () => {
+  it("checks the name next to the chosen file, shows a conflict, and renames only after a yes", async () => {
+    const shell = installFakeShell();
+    let taken = true;
+    shell.answer("plugin:dialog|open", "/music/take 3.wav");
+    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => ({
+      sourcePath,
+      destinationPath: `/music/${String(fileName)}`,
+      conflict: taken,
+      samePath: false,
+    }));
+    shell.answer("plugin:dialog|confirm", true);
+    shell.answer("rename_export_file", ({ fileName }: Record<string, unknown>) => `/music/${String(fileName)}`);
+    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+
+    fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
+    await settle();
+    expect(status()).toBe("Selected: take 3.wav");
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("take 3 - Master.wav");
+    expect(indicator()).toBe("Checking the destination name");
+    await wait(250);
+    expect(indicator()).toBe("A file with this name already exists. Nothing was overwritten.");
+    fireEvent.click(screen.getByRole("checkbox"));
+    const renameButton = screen.getByRole("button", { name: "Rename File" });
+    expect(renameButton.hasAttribute("disabled")).toBe(true);
+
+    taken = false;
+    fireEvent.change(screen.getByRole("textbox", { name: "Version" }), { target: { value: "Final" } });
+    await wait(250);
+    expect(indicator()).toBe("The destination name is available");
+    fireEvent.click(renameButton);
+    await settle();
+    expect(shell.callsOf("plugin:dialog|confirm")[0]?.message).toBe(
+      "Rename “take 3.wav” to “take 3 - Final.wav”? The audio data will not be changed.",
+    );
+    expect(shell.callsOf("rename_export_file")).toEqual([{ sourcePath: "/music/take 3.wav", fileName: "take 3 - Final.wav" }]);
+    expect(status()).toBe("Renamed to take 3 - Final.wav");
+    expect((screen.getByRole("checkbox") as HTMLInputElement).checked).toBe(false);
+  });
+
+  it("blocks the rename for a BPM outside 20 to 400 and leaves it out of the name", async () => {
+    installFakeShell();
+    render(<ExportNameBuilder language="ru" onStatusChange={() => undefined} />);
+    fireEvent.change(screen.getByRole("spinbutton", { name: "BPM" }), { target: { value: "19.6" } });
+    expect(screen.getByRole("alert").textContent).toBe("Оставьте BPM пустым или укажите значение от 20 до 400.");
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("Master.wav");
+    fireEvent.change(screen.getByRole("spinbutton", { name: "BPM" }), { target: { value: "124.4" } });
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("Master - 124 BPM.wav");
+  });
+});

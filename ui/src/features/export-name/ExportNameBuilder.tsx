@@ -1,0 +1,261 @@
+import { useEffect, useRef, useState } from "react";
+import { describeCommandError, errorText } from "../../i18n/commandError";
+import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { copyTextToClipboard } from "../../platform/clipboard";
+import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useToolStatus } from "../tools/useToolStatus";
+import {
+  buildExportFileName,
+  extensionOfPath,
+  fileNameOfPath,
+  parseBpmText,
+  stemOfPath,
+} from "./exportFileName";
+import { ExportNameClient } from "./exportNameClient";
+import type { ExportNameDestination } from "./exportNameTypes";
+
+export interface ExportNameBuilderProps {
+  language: Language;
+  onStatusChange: (message: string) => void;
+}
+
+export const EXPORT_FORMATS = ["wav", "wave", "aif", "aiff", "flac", "mp3"] as const;
+const CHECK_DELAY_MS = 180;
+const CONFLICT_PHRASE = "destination file already exists";
+
+export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
+  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const [artist, setArtist] = useState("");
+  const [title, setTitle] = useState("");
+  const [version, setVersion] = useState("Master");
+  const [bpmText, setBpmText] = useState("");
+  const [format, setFormat] = useState("wav");
+  const [sourcePath, setSourcePath] = useState<string | null>(null);
+  const [renameAllowed, setRenameAllowed] = useState(false);
+  const [lastCheck, setLastCheck] = useState<ExportNameDestination | null>(null);
+  const [checking, setChecking] = useState(false);
+  const [renaming, setRenaming] = useState(false);
+  const status = useToolStatus(t("exportName.ready"), onStatusChange);
+  const languageRef = useRef(language);
+  languageRef.current = language;
+
+  const bpm = parseBpmText(bpmText);
+  const fileName = buildExportFileName({
+    artist,
+    title,
+    version,
+    bpm: bpm.bpm,
+    extension: format,
+    fallbackStem: t("exportName.untitled"),
+  });
+
+  // The live check: a newer source or name restarts the wait and drops the older answer.
+  useEffect(() => {
+    if (sourcePath === null || !isDesktopShell()) {
+      setChecking(false);
+      return;
+    }
+    let current = true;
+    setChecking(true);
+    const timer = window.setTimeout(() => {
+      ExportNameClient.checkDestination(sourcePath, fileName).then(
+        (answer) => {
+          if (current) {
+            setLastCheck(answer);
+            setChecking(false);
+          }
+        },
+        (error: unknown) => {
+          if (current) {
+            setLastCheck(null);
+            setChecking(false);
+            status.setMessage(describeCommandError(languageRef.current, error));
+          }
+        },
+      );
+    }, CHECK_DELAY_MS);
+    return () => {
+      current = false;
+      window.clearTimeout(timer);
+    };
+    // status.setMessage is a state setter and never changes, so it is not a dependency.
+  }, [sourcePath, fileName]);
+
+  const copyName = async () => {
+    try {
+      await copyTextToClipboard(fileName);
+      status.report(t("exportName.copied"));
+    } catch {
+      status.report(t("tools.copyFailed"));
+    }
+  };
+
+  const chooseSource = async () => {
+    try {
+      const path = await openAudioFileDialog();
+      if (path === null) {
+        return;
+      }
+      setSourcePath(path);
+      setRenameAllowed(false);
+      setLastCheck(null);
+      if (title.trim() === "") {
+        setTitle(stemOfPath(path));
+      }
+      setFormat(extensionOfPath(path) ?? "wav");
+      status.report(t("exportName.sourceSelected", { fileName: fileNameOfPath(path) }));
+    } catch (error) {
+      status.report(describeCommandError(languageRef.current, error));
+    }
+  };
+
+  const rename = async () => {
+    if (sourcePath === null) {
+      return;
+    }
+    setRenaming(true);
+    try {
+      const check = await ExportNameClient.checkDestination(sourcePath, fileName);
+      setLastCheck(check);
+      if (check.conflict) {
+        status.report(t("exportName.conflict"));
+        return;
+      }
+      if (check.samePath) {
+        status.report(t("exportName.samePath"));
+        return;
+      }
+      const confirmed = await confirmDialog(
+        t("exportName.renameConfirm", { current: fileNameOfPath(sourcePath), next: fileName }),
+      );
+      if (!confirmed) {
+        status.report(t("exportName.renameCancelled"));
+        return;
+      }
+      const renamedPath = await ExportNameClient.rename(sourcePath, fileName);
+      setSourcePath(renamedPath);
+      setRenameAllowed(false);
+      status.report(t("exportName.renamed", { fileName: fileNameOfPath(renamedPath) }));
+    } catch (error) {
+      if (errorText(error).toLowerCase().includes(CONFLICT_PHRASE)) {
+        status.report(t("exportName.conflict"));
+      } else {
+        status.report(describeCommandError(languageRef.current, error));
+      }
+    } finally {
+      setRenaming(false);
+    }
+  };
+
+  const indicator =
+    sourcePath === null
+      ? null
+      : checking
+        ? { tone: "info", text: t("exportName.checking") }
+        : lastCheck?.conflict === true
+          ? { tone: "warning", text: t("exportName.conflict") }
+          : lastCheck?.samePath === true
+            ? { tone: "info", text: t("exportName.samePath") }
+            : { tone: "success", text: t("exportName.available") };
+  const canRename =
+    sourcePath !== null &&
+    renameAllowed &&
+    bpm.valid &&
+    !checking &&
+    !renaming &&
+    lastCheck?.conflict !== true &&
+    lastCheck?.samePath !== true;
+
+  return (
+    <section className="tool-pane export-name-builder" aria-label={t("exportName.aria")}>
+      <header className="tool-header">
+        <h2>{t("exportName.title")}</h2>
+        <p>{t("exportName.subtitle")}</p>
+      </header>
+      <div className="export-name-fields">
+        <label className="tool-field">
+          <span>{t("exportName.artist")}</span>
+          <input type="text" value={artist} onChange={(event) => setArtist(event.target.value)} />
+        </label>
+        <label className="tool-field">
+          <span>{t("exportName.trackTitle")}</span>
+          <input type="text" value={title} onChange={(event) => setTitle(event.target.value)} />
+        </label>
+        <label className="tool-field">
+          <span>{t("exportName.version")}</span>
+          <input type="text" value={version} onChange={(event) => setVersion(event.target.value)} />
+        </label>
+        <label className="tool-field">
+          <span>{t("exportName.bpm")}</span>
+          <input
+            type="number"
+            inputMode="numeric"
+            min={20}
+            max={400}
+            step={1}
+            value={bpmText}
+            aria-invalid={!bpm.valid}
+            onChange={(event) => setBpmText(event.target.value)}
+          />
+        </label>
+        <label className="tool-field">
+          <span>{t("exportName.extension")}</span>
+          <select value={format} onChange={(event) => setFormat(event.target.value)}>
+            {(EXPORT_FORMATS as readonly string[]).includes(format) ? null : <option value={format}>.{format}</option>}
+            {EXPORT_FORMATS.map((extension) => (
+              <option key={extension} value={extension}>
+                .{extension}
+              </option>
+            ))}
+          </select>
+        </label>
+      </div>
+      {!bpm.valid ? (
+        <p className="tool-warning" role="alert">
+          {t("exportName.invalidBpm")}
+        </p>
+      ) : null}
+      <div className="export-name-preview">
+        <span>{t("exportName.preview")}</span>
+        <output data-testid="export-name-preview">{fileName}</output>
+        <button type="button" className="secondary-button" onClick={() => void copyName()}>
+          {t("exportName.copy")}
+        </button>
+      </div>
+      <div className="export-name-source">
+        <span>{t("exportName.sourceFile")}</span>
+        {sourcePath === null ? (
+          <small>{t("exportName.noSource")}</small>
+        ) : (
+          <strong title={sourcePath}>{fileNameOfPath(sourcePath)}</strong>
+        )}
+        <button type="button" className="secondary-button" disabled={renaming} onClick={() => void chooseSource()}>
+          {t("exportName.chooseSource")}
+        </button>
+      </div>
+      {indicator !== null ? (
+        <p className="export-name-indicator" data-tone={indicator.tone} data-testid="export-name-indicator">
+          {indicator.text}
+        </p>
+      ) : null}
+      <label className="export-name-opt-in">
+        <input
+          type="checkbox"
+          checked={renameAllowed}
+          disabled={sourcePath === null || renaming}
+          onChange={(event) => setRenameAllowed(event.target.checked)}
+        />
+        <span>{t("exportName.renameOptIn")}</span>
+      </label>
+      <div className="tool-actions">
+        <button type="button" className="primary-button" disabled={!canRename} onClick={() => void rename()}>
+          {renaming ? t("exportName.renaming") : t("exportName.rename")}
+        </button>
+      </div>
+      <p className="tool-status" role="status">
+        {status.message}
+      </p>
+    </section>
+  );
+}
