@@ -1,4 +1,4 @@
-"""The creative direction finder in the real application, standalone on Start: the guided
+"""The creative direction finder in the real application, opened from Start's direction card: the guided
 questionnaire in Russian and in English gives a recommendation with its artwork, a random idea asks
 for a taste profile that survives a restart, "Another idea" changes the foundation, and a
 listening-guide search runs the desktop's opener (a fake one on PATH records the address).
@@ -55,7 +55,8 @@ class DirectionJourney(unittest.TestCase):
         cls.session, cls.app_run = cls.harness.start()
         cls.page = Page(cls.session)
         cls.page.wait_for_frame()
-        cls.page.find(css=".creative-direction .creative-intro", timeout=20)
+        cls.page.click(cls.page.find(css="button.start-card-direction", timeout=20))
+        cls.page.find(css=".start-direction-view .creative-direction .creative-intro", timeout=20)
 
     @classmethod
     def tearDownClass(cls):
@@ -175,6 +176,20 @@ class DirectionJourney(unittest.TestCase):
         self.assertEqual(len(addresses), 1, addresses)
         self.assertTrue(addresses[0].startswith("https://"), addresses)
         self.assertIn(query.split(" ")[0], addresses[0].replace("%20", " "))
+
+
+    def test_5_back_to_start_shows_the_five_tasks(self):
+        self.press("Back to Start")
+        self.page.wait_for_text(".start-intro h2", "What do you want to do with your track?")
+        titles = self.session.execute(
+            "return [...document.querySelectorAll('.start-card-title')].map((title) => title.textContent);")
+        self.assertEqual(titles, ["Find a direction", "Plan my track", "Check a track", "Compare with a reference",
+                                  "Train your ears"])
+        self.shot("start-en")
+        self.page.click(self.page.find(css="button.start-card-production"))
+        self.page.find(css=".start-production-view", timeout=20)
+        self.press("Back to Start")
+        self.page.find(css="button.start-card-direction")
 
 
 if __name__ == "__main__":
