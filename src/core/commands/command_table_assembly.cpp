@@ -16,6 +16,7 @@ dispatch::CommandTable build_command_table() {
   register_report_commands(table);
   register_project_commands(table);
   register_reference_commands(table);
+  register_ear_training_commands(table);
   return table;
 }
 

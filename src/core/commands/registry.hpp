@@ -17,5 +17,6 @@ void register_history_commands(dispatch::CommandTable& table);
 void register_report_commands(dispatch::CommandTable& table);
 void register_project_commands(dispatch::CommandTable& table);
 void register_reference_commands(dispatch::CommandTable& table);
+void register_ear_training_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

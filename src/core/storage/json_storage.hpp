@@ -11,6 +11,7 @@
 #include "core/storage/app_settings.hpp"
 #include "core/storage/app_storage_data.hpp"
 #include "core/storage/current_session.hpp"
+#include "core/storage/ear_training_progress.hpp"
 #include "core/storage/file_system.hpp"
 #include "core/storage/recent_file.hpp"
 #include "core/storage/store_lock.hpp"
@@ -152,6 +153,12 @@ class JsonStorage {
                                     std::uint64_t now_ms) const;
   // Projects linked to the entry keep its path as a free reference.
   References delete_reference_entry(const std::string& reference_id) const;
+
+  // The ear-training progress. Recording validates the session before anything is read,
+  // appends it unchanged and keeps the newest kEarTrainingSessionLimit.
+  EarTrainingProgress load_ear_training_progress() const;
+  EarTrainingProgress record_ear_training_session(const EarTrainingSessionRecord& session) const;
+  EarTrainingProgress reset_ear_training_progress() const;
 
  private:
   // The common frame of a project change: load, find the project, change it, stamp it with

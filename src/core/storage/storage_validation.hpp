@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "core/storage/app_storage_data.hpp"
 
 namespace quenbar::storage {
-
-inline constexpr std::size_t kEarTrainingSessionLimit = 24;
 
 // The rules that span records, checked on every load and before every save. Throws the first
 // StorageError found; changes nothing.

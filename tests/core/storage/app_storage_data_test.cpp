@@ -70,20 +70,19 @@ TEST(AppStorageDataTest, AbsentMembersTakeTheirDefaults) {
             EarTrainingProgress{});
 }
 
-TEST(AppStorageDataTest, CarriedSessionsAreKeptAsStoredAndMembersWrittenInOrder) {
+TEST(AppStorageDataTest, MembersAreWrittenInDeclaredOrder) {
   const std::string text = doc(
       R"("references": [],
          "analysisHistory": [],
          "trackProjects": [],
-         "earTrainingProgress": {"sessions": [{"z": 1, "a": [true, null, 1.5]}], "progressVersion": 1},
+         "earTrainingProgress": {"sessions": [], "progressVersion": 1},
          "schemaVersion": 10, "somethingNew": {"kept": false})");
   const AppStorageData data = parse_storage_data(text);
-  ASSERT_EQ(data.ear_training_progress.sessions.size(), 1u);
   // Written back in the document's member order; the unknown top-level key is gone.
   const std::string written = json::write_compact(json::parse(serialize_storage_data(data)));
   EXPECT_NE(
       written.find(
-          R"("analysisHistory":[],"trackProjects":[],"references":[],"earTrainingProgress":{"progressVersion":1,"sessions":[{"z":1,"a":[true,null,1.5]}]}})"),
+          R"("analysisHistory":[],"trackProjects":[],"references":[],"earTrainingProgress":{"progressVersion":1,"sessions":[]}})"),
       std::string::npos)
       << written;
   EXPECT_EQ(written.find("somethingNew"), std::string::npos);
@@ -117,9 +116,9 @@ TEST(AppStorageDataTest, PositionalFormNeedsTheFirstFourMembers) {
   const AppStorageData data = parse_storage_data(R"([7, {}, [], {}])");
   EXPECT_EQ(data.schema_version, 7u);
   EXPECT_TRUE(data.analysis_history.empty());
-  EXPECT_EQ(parse_storage_data(R"([10, {}, [], {}, [], [], [], {"sessions": [1]}])")
-                .ear_training_progress.sessions.size(),
-            1u);
+  EXPECT_EQ(parse_storage_data(R"([10, {}, [], {}, [], [], [], {"progressVersion": 2}])")
+                .ear_training_progress.progress_version,
+            2u);
   EXPECT_EQ(read_error(R"([10, {}, []])"),
             "invalid length 3, expected struct AppStorageData with 8 elements");
   EXPECT_EQ(read_error("[]"), "invalid length 0, expected struct AppStorageData with 8 elements");
