@@ -17,6 +17,9 @@ dispatch::CommandTable build_command_table() {
   register_project_commands(table);
   register_reference_commands(table);
   register_ear_training_commands(table);
+  register_creative_commands(table);
+  register_official_link_commands(table);
+  register_tools_commands(table);
   return table;
 }
 

@@ -18,5 +18,8 @@ void register_report_commands(dispatch::CommandTable& table);
 void register_project_commands(dispatch::CommandTable& table);
 void register_reference_commands(dispatch::CommandTable& table);
 void register_ear_training_commands(dispatch::CommandTable& table);
+void register_creative_commands(dispatch::CommandTable& table);
+void register_official_link_commands(dispatch::CommandTable& table);
+void register_tools_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

@@ -44,6 +44,27 @@ bool fits_icu_offsets(std::string_view text) {
 
 }  // namespace
 
+bool is_unicode_white_space(char32_t c) {
+  return is_white_space(static_cast<UChar32>(c));
+}
+
+std::u32string decode_scalar_values(std::string_view text) {
+  std::u32string values;
+  values.reserve(text.size());
+  // In chunks within ICU's offsets, as count_scalar_values does.
+  constexpr std::size_t kChunk = 1u << 30;
+  for (std::size_t offset = 0; offset < text.size(); offset += kChunk) {
+    const std::string_view chunk = text.substr(offset, kChunk);
+    std::int32_t pos = 0;
+    const auto size = static_cast<std::int32_t>(chunk.size());
+    while (pos < size) {
+      const UChar32 c = next_scalar(chunk, pos);
+      values.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+  }
+  return values;
+}
+
 std::string_view trim_unicode_white_space(std::string_view text) {
   if (!fits_icu_offsets(text)) {
     return text;

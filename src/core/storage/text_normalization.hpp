@@ -6,6 +6,13 @@
 
 namespace quenbar::storage {
 
+// The Unicode White_Space property.
+bool is_unicode_white_space(char32_t c);
+
+// The scalar values of UTF-8 text in order; each byte that does not start a valid sequence
+// gives one U+FFFD.
+std::u32string decode_scalar_values(std::string_view text);
+
 // Removes leading and trailing characters with the Unicode White_Space property.
 // A byte sequence that is not valid UTF-8 counts as text, so it is never trimmed away.
 std::string_view trim_unicode_white_space(std::string_view text);

@@ -95,6 +95,9 @@ class InvokeTest : public ::testing::Test {
       if (data_home) {
         env.push_back(const_cast<char*>(xdg.c_str()));
       }
+      for (const std::string& variable : extra_env_) {
+        env.push_back(const_cast<char*>(variable.c_str()));
+      }
       env.push_back(nullptr);
       char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(name.c_str()),
                       const_cast<char*>(args.c_str()), nullptr};
@@ -109,6 +112,8 @@ class InvokeTest : public ::testing::Test {
 
   fs::path root_;
   fs::path data_home_;
+  // More "NAME=value" entries for the command's environment.
+  std::vector<std::string> extra_env_;
 
  private:
   std::string prefix_;

@@ -1,4 +1,4 @@
-#include "platform/services/exclusive_rename.hpp"
+#include "core/commands/tools/exclusive_rename.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-namespace quenbar::platform::services {
+namespace quenbar::commands::tools {
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,6 +53,23 @@ TEST_F(ExclusiveRenameTest, NeverReplacesAnExistingDestination) {
   EXPECT_EQ(read(to), "kept");
 }
 
+// The fallback for file systems without the no-replace rename keeps the same promises.
+TEST_F(ExclusiveRenameTest, LinkThenUnlinkMovesOrRefusesLikeTheRename) {
+  fs::path from = write("a.wav", "new");
+  fs::path taken = write("b.wav", "kept");
+  EXPECT_EQ(link_then_unlink(from, taken), std::errc::file_exists);
+  EXPECT_EQ(read(from), "new");
+  EXPECT_EQ(read(taken), "kept");
+
+  fs::path to = dir_ / "c.wav";
+  EXPECT_FALSE(link_then_unlink(from, to));
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(read(to), "new");
+  EXPECT_EQ(fs::hard_link_count(to), 1u);
+  EXPECT_EQ(link_then_unlink(dir_ / "gone.wav", dir_ / "d.wav"),
+            std::errc::no_such_file_or_directory);
+}
+
 TEST_F(ExclusiveRenameTest, MissingSourceAnswersTheSystemError) {
   std::error_code error = rename_no_replace(dir_ / "gone.wav", dir_ / "b.wav");
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
@@ -60,4 +77,4 @@ TEST_F(ExclusiveRenameTest, MissingSourceAnswersTheSystemError) {
 }
 
 }  // namespace
-}  // namespace quenbar::platform::services
+}  // namespace quenbar::commands::tools
