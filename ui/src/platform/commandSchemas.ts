@@ -7,6 +7,7 @@ import {
   batchFolderScanSchema,
 } from "../features/audio/audioTypes";
 import { earTrainingProgressSchema } from "../features/ear-training/earTrainingTypes";
+import { exportNameDestinationSchema } from "../features/export-name/exportNameTypes";
 import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
 import { playbackStateSchema } from "../features/playback/playbackTypes";
 import { pathAvailabilitySchema, trackProjectsSchema } from "../features/projects/projectTypes";
@@ -92,4 +93,6 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   check_reference_paths: z.array(pathAvailabilitySchema),
   open_daw_manual: z.null(),
   open_plugin_product_page: z.null(),
+  check_export_name_destination: exportNameDestinationSchema,
+  rename_export_file: z.string(),
 };

@@ -1,12 +1,13 @@
 // Runs the core's real commands through quenbar-invoke (QUENBAR_INVOKE names it; `make test`
 // sets it) and checks every answer and progress event against the page's own records.
 import { execFile } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { buildAnalysisAssessment } from "../features/assessment/analysisAssessment";
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
+import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
 import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
@@ -21,12 +22,12 @@ interface ToolRun {
 
 let workDir = "";
 
-function runTool(cmd: string, args: object): Promise<ToolRun> {
+function runTool(cmd: string, args: object, env: NodeJS.ProcessEnv = {}): Promise<ToolRun> {
   return new Promise((resolve, reject) => {
     execFile(
       invokeTool,
       [cmd, JSON.stringify(args)],
-      { env: { ...process.env, XDG_DATA_HOME: path.join(workDir, "data") }, maxBuffer: 64 << 20 },
+      { env: { ...process.env, XDG_DATA_HOME: path.join(workDir, "data"), ...env }, maxBuffer: 64 << 20 },
       (error, stdout, stderr) => {
         if (error) {
           reject(new Error(`${cmd} failed: ${stderr.trim() || error.message}`));
@@ -47,8 +48,9 @@ function runTool(cmd: string, args: object): Promise<ToolRun> {
 async function invokeChecked<C extends CoreCommandName>(
   cmd: C,
   args: CommandArgs<C>,
+  env: NodeJS.ProcessEnv = {},
 ): Promise<{ answer: CommandAnswer<C>; events: ToolRun["events"] }> {
-  const run = await runTool(cmd, args);
+  const run = await runTool(cmd, args, env);
   const parsed = commandAnswerSchemas[cmd].safeParse(run.answer);
   if (!parsed.success) {
     throw new Error(`${cmd} answered outside its record: ${parsed.error.message}`);
@@ -274,4 +276,63 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
     }
     expect((await invokeChecked("delete_track_project", { projectId })).answer).toEqual([]);
   }, 30_000);
+
+  it("records, loads and resets the ear-training progress", async () => {
+    const session: EarTrainingSessionRecord = {
+      completedAtMs: 1_700_000_000_000,
+      course: "fundamentals",
+      difficulty: "standard",
+      correct: 4,
+      total: 5,
+      bySkill: [
+        { skill: "pan", correct: 1, total: 2 },
+        { skill: "eq", correct: 2, total: 2 },
+        { skill: "gain", correct: 1, total: 1 },
+      ],
+    };
+    expect((await invokeChecked("load_ear_training_progress", {})).answer).toEqual(EMPTY_PROGRESS);
+    const recorded = (await invokeChecked("record_ear_training_session", { session })).answer;
+    expect(recorded.sessions).toEqual([session]);
+    expect((await invokeChecked("load_ear_training_progress", {})).answer).toEqual(recorded);
+    await expect(runTool("record_ear_training_session", { session: { ...session, total: 11 } })).rejects.toThrow(
+      "Ear training progress is invalid: session total must be between 5 and 10",
+    );
+    expect((await invokeChecked("reset_ear_training_progress", {})).answer).toEqual(EMPTY_PROGRESS);
+  });
+
+  it("opens search and official pages through the desktop's opener", async () => {
+    // A stand-in opener on PATH; with no desktop handler to find, the launcher uses it.
+    const bin = path.join(workDir, "bin");
+    const opened = path.join(workDir, "opened");
+    mkdirSync(bin, { recursive: true });
+    writeFileSync(path.join(bin, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
+    const desktop = { PATH: bin, XDG_DATA_DIRS: bin, XDG_CONFIG_HOME: bin };
+
+    await invokeChecked("open_creative_reference_search", { platform: "spotify", searchQuery: " Drum & Bass " }, desktop);
+    await invokeChecked("open_daw_manual", { sourceUrl: "https://www.ableton.com/en/manual/mixing/" }, desktop);
+    await invokeChecked("open_plugin_product_page", { productUrl: "https://www.fabfilter.com/products/pro-ds" }, desktop);
+    await expect(
+      runTool("open_daw_manual", { sourceUrl: "https://www.fabfilter.com/products/pro-ds" }, desktop),
+    ).rejects.toThrow("DAW manual URL is not allowlisted.");
+    expect(readFileSync(opened, "utf8").split("\n")).toEqual([
+      "https://open.spotify.com/search/Drum%20%26%20Bass",
+      "https://www.ableton.com/en/manual/mixing/",
+      "https://www.fabfilter.com/products/pro-ds",
+      "",
+    ]);
+  });
+
+  it("checks an export name and renames the file", async () => {
+    const source = writeWav(path.join(workDir, "audio", "take 3.wav"), 0.1, 440);
+    const fileName = "Nova - Night Drive - Master - 124 BPM.wav";
+    const destinationPath = path.join(workDir, "audio", fileName);
+    const check = (await invokeChecked("check_export_name_destination", { sourcePath: source, fileName })).answer;
+    expect(check).toEqual({ sourcePath: source, destinationPath, conflict: false, samePath: false });
+    expect((await invokeChecked("check_export_name_destination", { sourcePath: source, fileName: "TAKE 3.wav" })).answer)
+      .toMatchObject({ samePath: true, conflict: false });
+    expect((await invokeChecked("rename_export_file", { sourcePath: source, fileName })).answer).toBe(destinationPath);
+    await expect(runTool("rename_export_file", { sourcePath: destinationPath, fileName: "track.wav" })).rejects.toThrow(
+      "Destination file already exists.",
+    );
+  });
 });

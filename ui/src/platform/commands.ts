@@ -22,6 +22,7 @@ import type { SpectrumComparisonResult } from "../features/spectrum/spectrumType
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
 import type { ProductionPlan } from "../features/production/productionPlan";
 import type { ProductionProfile } from "../features/production/productionVocabulary";
+import type { ExportNameDestination } from "../features/export-name/exportNameTypes";
 import type { DialogOptions } from "./bridge";
 
 /** Arguments of a command that takes none: the page sends {}. */
@@ -173,6 +174,11 @@ export interface Commands {
 
   open_daw_manual: { args: { sourceUrl: string }; answer: null };
   open_plugin_product_page: { args: { productUrl: string }; answer: null };
+  check_export_name_destination: {
+    args: { sourcePath: string; fileName: string };
+    answer: ExportNameDestination;
+  };
+  rename_export_file: { args: { sourcePath: string; fileName: string }; answer: string };
 
   // ---- shell operations (src/platform, main thread)
   "plugin:dialog|open": { args: { options: DialogOptions }; answer: string | string[] | null };
