@@ -20,6 +20,7 @@ dispatch::CommandTable build_command_table() {
   register_creative_commands(table);
   register_official_link_commands(table);
   register_tools_commands(table);
+  register_project_creative_commands(table);
   return table;
 }
 

@@ -21,5 +21,6 @@ void register_ear_training_commands(dispatch::CommandTable& table);
 void register_creative_commands(dispatch::CommandTable& table);
 void register_official_link_commands(dispatch::CommandTable& table);
 void register_tools_commands(dispatch::CommandTable& table);
+void register_project_creative_commands(dispatch::CommandTable& table);
 
 }  // namespace quenbar::commands

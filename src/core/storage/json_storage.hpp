@@ -138,6 +138,20 @@ class JsonStorage {
   Projects reset_project_release_readiness(const std::string& project_id,
                                            std::uint64_t now_ms) const;
 
+  // The creative direction of a project (project_creative_storage.cpp); none clears the member.
+  // A given brief or profile is validated before the store is read; a brief or profile that
+  // differs from the stored one (added, removed or changed) clears the plan. A given plan is
+  // validated against the project it is to join.
+  Projects set_project_creative_brief(const std::string& project_id,
+                                      std::optional<CreativeBriefDraft> brief,
+                                      std::uint64_t now_ms) const;
+  Projects set_project_production_profile(const std::string& project_id,
+                                          std::optional<ProductionProfileSnapshot> profile,
+                                          std::uint64_t now_ms) const;
+  Projects set_project_production_plan(const std::string& project_id,
+                                       std::optional<ProductionPlanSnapshot> plan,
+                                       std::uint64_t now_ms) const;
+
   // The reference library (reference_storage.cpp), newest updatedAtMs first. Checks of texts
   // and files come before the store is read; a failed check writes nothing.
   using References = std::vector<ReferenceEntry>;

@@ -68,9 +68,13 @@ std::vector<ProductionPlanStepSnapshot> expected_production_plan_steps(
   return steps;
 }
 
+std::string_view musical_insight_source(const MusicalInsightSelection& insight) {
+  return trim_unicode_white_space(insight.source_history_entry_id);
+}
+
 void validate_musical_insight(const MusicalInsightSelection& insight,
                               const PlanProjectView& project) {
-  const std::string_view id = trim_unicode_white_space(insight.source_history_entry_id);
+  const std::string_view id = musical_insight_source(insight);
   if (id.empty() || count_scalar_values(id) > kMaxHistoryEntryIdLength) {
     fail("musical insight contains an invalid history entry ID");
   }

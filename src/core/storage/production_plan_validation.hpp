@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/storage/analysis_history_entry.hpp"
@@ -29,6 +30,9 @@ std::vector<ProductionPlanStepSnapshot> expected_production_plan_steps(
 // creative context against the brief and the musical insight against the final version. Throws
 // StorageError InvalidProductionPlan with the first rule it breaks.
 void validate_production_plan(const ProductionPlanSnapshot& plan, const PlanProjectView& project);
+
+// The insight's source id as the rules compare it: trimmed of white space at both ends.
+std::string_view musical_insight_source(const MusicalInsightSelection& insight);
 
 // The musical insight's own rules: a usable id that names the final analysis, held by a
 // version whose analysis measured an energy or transient profile. Throws like the plan check.

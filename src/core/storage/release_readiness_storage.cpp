@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/storage/json_storage.hpp"
+#include "core/storage/production_plan_validation.hpp"
 #include "core/storage/record_ids.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/text_normalization.hpp"
@@ -97,11 +98,11 @@ JsonStorage::Projects JsonStorage::set_project_final_analysis(
     }
     project.release_readiness.final_analysis_id = history_entry_id;
     // An insight taken from another version no longer describes the final one.
-    if (project.production_plan && plan_has_insight(*project.production_plan)) {
-      const std::string* source = plan_insight_source(*project.production_plan);
-      if (!history_entry_id || source == nullptr || *source != *history_entry_id) {
-        drop_plan_insight(*project.production_plan);
-      }
+    auto& plan = project.production_plan;
+    if (plan && plan->musical_insight &&
+        (!history_entry_id ||
+         musical_insight_source(*plan->musical_insight) != *history_entry_id)) {
+      plan->musical_insight.reset();
     }
   });
 }

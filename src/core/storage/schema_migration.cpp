@@ -4,6 +4,7 @@
 
 #include "core/storage/history_entry_migration.hpp"
 #include "core/storage/json_storage.hpp"
+#include "core/storage/project_creative_validation.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/text_normalization.hpp"
 
@@ -19,18 +20,6 @@ const TrackProjectVersion* find_version_with_entry(const TrackProject& project,
     }
   }
   return nullptr;
-}
-
-// An insight stays only while it comes from the final version and that version was measured
-// with an energy or a transient profile.
-bool insight_still_usable(const TrackProject& project, const ProductionPlanSnapshot& plan) {
-  const auto& final_id = project.release_readiness.final_analysis_id;
-  const std::string* source = plan_insight_source(plan);
-  if (!final_id || source == nullptr || *source != *final_id) {
-    return false;
-  }
-  const TrackProjectVersion* version = find_version_with_entry(project, *final_id);
-  return version != nullptr && has_measured_musical_profile(version->history_entry.analysis);
 }
 
 }  // namespace
@@ -70,9 +59,11 @@ void migrate_track_project(TrackProject& project, const std::vector<std::string>
     readiness.final_analysis_id.reset();
   }
 
-  if (project.production_plan && plan_has_insight(*project.production_plan) &&
-      !insight_still_usable(project, *project.production_plan)) {
-    drop_plan_insight(*project.production_plan);
+  // An insight stays only while it still passes its rules: taken from the final version, which
+  // was measured with an energy or a transient profile.
+  if (project.production_plan && project.production_plan->musical_insight &&
+      !musical_insight_still_holds(project)) {
+    project.production_plan->musical_insight.reset();
   }
 
   if (project.reference_id && std::find(reference_ids.begin(), reference_ids.end(),

@@ -1,13 +1,15 @@
 #include "core/storage/storage_validation.hpp"
 
 #include "core/storage/ear_training_validation.hpp"
+#include "core/storage/project_creative_validation.hpp"
 
 namespace quenbar::storage {
 
 void validate_storage_data(const AppStorageData& data) {
   validate_ear_training_progress(data.ear_training_progress);
-  // Each project's brief, profile and plan are checked here in that order once the project
-  // records read them as such; until then they pass unchecked.
+  for (const TrackProject& project : data.track_projects) {
+    validate_project_creative_members(project);
+  }
 }
 
 }  // namespace quenbar::storage

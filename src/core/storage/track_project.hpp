@@ -7,7 +7,9 @@
 
 #include "core/json/record.hpp"
 #include "core/storage/analysis_history_entry.hpp"
-#include "core/storage/project_creative_members.hpp"
+#include "core/storage/creative_brief.hpp"
+#include "core/storage/production_plan.hpp"
+#include "core/storage/production_profile.hpp"
 #include "core/storage/release_readiness.hpp"
 
 namespace quenbar::storage {
@@ -82,7 +84,7 @@ struct TrackProject {
   std::vector<ProjectLinkedFile> linked_files;
   std::vector<TrackProjectVersion> versions;
   ReleaseReadiness release_readiness;
-  // Carried as stored JSON values for now (project_creative_members.hpp).
+  // The creative direction: the brief, how the work is organised, and the plan built from both.
   std::optional<CreativeBriefDraft> creative_brief;
   std::optional<ProductionProfileSnapshot> production_profile;
   std::optional<ProductionPlanSnapshot> production_plan;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/storage/json_storage.hpp"
+#include "core/storage/production_plan_validation.hpp"
 #include "core/storage/record_ids.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/text_normalization.hpp"
@@ -214,11 +215,10 @@ JsonStorage::Projects JsonStorage::delete_project_version(const std::string& pro
     if (final_id == entry_id) {
       final_id.reset();
     }
-    if (project.production_plan) {
-      const std::string* source = plan_insight_source(*project.production_plan);
-      if (source != nullptr && *source == entry_id) {
-        drop_plan_insight(*project.production_plan);
-      }
+    auto& plan = project.production_plan;
+    if (plan && plan->musical_insight &&
+        musical_insight_source(*plan->musical_insight) == entry_id) {
+      plan->musical_insight.reset();
     }
   });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/creative_fixture.hpp"
 #include "core/storage/history_fixture.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
@@ -48,6 +49,16 @@ class ProjectStoreTest : public ::testing::Test {
       ids.push_back(storage_.create_track_project("P" + std::to_string(i), first_ms + i)[0].id);
     }
     return ids;
+  }
+
+  // Gives the project a beat profile and its plan with a musical insight taken from the entry
+  // (which must be the project's final analysis).
+  void add_plan_with_insight(const std::string& project_id, const std::string& entry_id,
+                             std::uint64_t now_ms) const {
+    storage_.set_project_production_profile(project_id, beat_profile(), now_ms);
+    ProductionPlanSnapshot plan = plan_for(beat_profile());
+    plan.musical_insight = MusicalInsightSelection{entry_id, MusicalStyleCueId::SectionContrast};
+    storage_.set_project_production_plan(project_id, plan, now_ms);
   }
 
   // The stored project with this id.

@@ -70,12 +70,10 @@ TEST_F(ReleaseReadinessStorageTest, FiftyOwnItemsAtMostAndIdsNeverRepeatAHeldOne
 TEST_F(ReleaseReadinessStorageTest, FinalVersionAndTheInsightThatDependsOnIt) {
   storage_.add_project_version(p_, "v1", "", entry("e1"), 10);
   storage_.add_project_version(p_, "v2", "", entry("e2"), 11);
-  AppStorageData data = storage_.load();
-  data.track_projects[0].production_plan =
-      json::parse(R"({"musicalInsight": {"sourceHistoryEntryId": "e1", "bpm": 120}})");
-  storage_.save(data);
+  storage_.set_project_final_analysis(p_, "e1", 11);
+  add_plan_with_insight(p_, "e1", 11);
   const auto insight_kept = [&](const std::vector<TrackProject>& projects) {
-    return !projects[0].production_plan->find("musicalInsight")->is_null();
+    return projects[0].production_plan->musical_insight.has_value();
   };
 
   auto projects = storage_.set_project_final_analysis(p_, "e1", 12);

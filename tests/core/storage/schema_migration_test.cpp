@@ -7,6 +7,7 @@
 
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/creative_fixture.hpp"
 #include "core/storage/history_fixture.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/release_manual_items.hpp"
@@ -99,10 +100,14 @@ TrackProject project_with(std::optional<MusicalAnalysisResult> musical_v1,
   project.versions = {version_with("entry-2", musical_with(true, false)),
                       version_with("entry-1", std::move(musical_v1))};
   project.release_readiness.final_analysis_id = std::move(final_id);
-  project.production_plan =
-      json::parse(R"({"planVersion": 1, "musicalInsight": {"sourceHistoryEntryId": ")" +
-                  insight_source + R"(", "tempo": 120}})");
+  ProductionPlanSnapshot plan;
+  plan.musical_insight = MusicalInsightSelection{insight_source, MusicalStyleCueId::SteadyEnergy};
+  project.production_plan = plan;
   return project;
+}
+
+ProductionPlanSnapshot beat_plan() {
+  return testing::plan_for(testing::beat_profile());
 }
 
 TEST(SchemaMigrationTest, MusicalInsightStaysOnlyOnAMeasuredFinalVersion) {
@@ -121,15 +126,17 @@ TEST(SchemaMigrationTest, MusicalInsightStaysOnlyOnAMeasuredFinalVersion) {
       {"source is not the final version", musical_with(true, false), "entry-1", "entry-2", false},
       {"no final version", musical_with(true, false), std::nullopt, "entry-1", false},
       {"final id names no version", musical_with(true, false), "entry-9", "entry-9", false},
+      {"source padded with spaces", musical_with(true, false), "entry-1", " entry-1 ", true},
+      {"blank source", musical_with(true, false), "entry-1", " ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppStorageData data;
     data.track_projects.push_back(project_with(c.musical, c.final_id, c.source));
     JsonStorage::migrate_to_current_schema(data);
-    const json::Value& plan = *data.track_projects[0].production_plan;
-    EXPECT_EQ(plan.find("musicalInsight")->is_null(), !c.kept);
-    EXPECT_EQ(plan.find("planVersion")->as_uint64(), 1u);
+    const ProductionPlanSnapshot& plan = *data.track_projects[0].production_plan;
+    EXPECT_EQ(plan.musical_insight.has_value(), c.kept);
+    EXPECT_EQ(plan.plan_version, 1u);
   }
 }
 
@@ -243,6 +250,9 @@ TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocume
               (i % 2 == 0 ? "true" : "false") + R"(, "createdAtMs": 7})";
   }
   const std::string entry = json::write_compact(json::write(testing::sample_entry()));
+  ProductionPlanSnapshot dangling = beat_plan();
+  dangling.musical_insight = {"analysis-dangling", MusicalStyleCueId::BalancedPulse};
+  const std::string plan_with_dangling_insight = json::write_compact(json::write(dangling));
   const std::string stored = R"({"schemaVersion": 9, "settings": {}, "recentFiles": [],
     "currentSession": {},
     "trackProjects": [
@@ -257,7 +267,10 @@ TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocume
          "customItems": [{"id": "custom-blank", "label": "  ", "enabled": true,
                           "completed": true, "createdAtMs": 7})" +
                              custom + R"(]},
-       "productionPlan": {"musicalInsight": {"sourceHistoryEntryId": "analysis-dangling"}}},
+       "productionProfile": )" +
+                             json::write_compact(json::write(testing::beat_profile())) + R"(,
+       "productionPlan": )" + plan_with_dangling_insight +
+                             R"(},
       {"id": "project-1", "name": "Plain", "createdAtMs": 1, "updatedAtMs": 40,
        "notesUpdatedAtMs": 5, "referencePath": "/r.wav", "referenceId": "reference-1",
        "versions": []}],
@@ -280,7 +293,7 @@ TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocume
   auto& items = odd.release_readiness.custom_items;
   items.erase(items.begin());
   items.resize(50);
-  *odd.production_plan = json::parse(R"({"musicalInsight": null})");
+  odd.production_plan = beat_plan();  // the insight names no final version any more
   ASSERT_EQ(items.back().id, "custom-49");
 
   EXPECT_EQ(storage.load(), expected);

@@ -100,18 +100,17 @@ TEST(TrackProjectRecordsTest, WhatReadsAndWhatIsRefused) {
        false},
       {"whole linked file",
        project_json(R"(, "linkedFiles": [)" + linked + R"(, "addedAtMs": 3}])"), true},
-      {"creative members kept as stored",
-       project_json(R"(, "productionPlan": {"z": 1, "a": [null]})"), true},
+      {"creative members null", project_json(R"(, "creativeBrief": null, "productionPlan": null)"),
+       true},
+      {"a creative member that is not its record",
+       project_json(R"(, "productionPlan": {"z": 1, "a": [null]})"), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_error(c.text) == "(read)", c.reads) << c.name << ": " << read_error(c.text);
   }
-  // An unknown key is gone once written back; a carried member comes back as it was.
-  const auto plan = json::read<TrackProject>(
-      json::parse(project_json(R"(, "mood": "calm", "productionPlan": {"z": 1, "a": [null]})")));
-  const std::string written = json::write_compact(json::write(plan));
-  EXPECT_EQ(written.find("mood"), std::string::npos);
-  EXPECT_NE(written.find(R"("productionPlan":{"z":1,"a":[null]})"), std::string::npos);
+  // An unknown key is gone once written back.
+  const auto project = json::read<TrackProject>(json::parse(project_json(R"(, "mood": "calm")")));
+  EXPECT_EQ(json::write_compact(json::write(project)).find("mood"), std::string::npos);
 }
 
 }  // namespace

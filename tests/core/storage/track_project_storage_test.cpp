@@ -231,20 +231,16 @@ TEST_F(TrackProjectStorageTest, DeletingAVersionClearsWhatDependsOnItsEntry) {
   storage_.add_project_version(p, "v1", "", entry("e1"), 10);
   storage_.add_project_version(p, "v2", "", entry("e2"), 11);
   storage_.set_project_final_analysis(p, "e1", 12);
-  // A plan whose insight names e1 (stored as the creative workspace writes it).
-  AppStorageData data = storage_.load();
-  data.track_projects[0].production_plan =
-      json::parse(R"({"steps": [], "musicalInsight": {"sourceHistoryEntryId": "e1"}})");
-  storage_.save(data);
+  add_plan_with_insight(p, "e1", 12);  // its insight names e1
 
   TrackProject kept = storage_.delete_project_version(p, "version-11-1", 13)[0];
   EXPECT_EQ(kept.release_readiness.final_analysis_id, "e1");
-  EXPECT_FALSE(kept.production_plan->find("musicalInsight")->is_null());
+  EXPECT_TRUE(kept.production_plan->musical_insight.has_value());
 
   TrackProject cleared = storage_.delete_project_version(p, "version-10-0", 14)[0];
   EXPECT_TRUE(cleared.versions.empty());
   EXPECT_FALSE(cleared.release_readiness.final_analysis_id.has_value());
-  EXPECT_EQ(*cleared.production_plan, json::parse(R"({"steps": [], "musicalInsight": null})"));
+  EXPECT_EQ(*cleared.production_plan, testing::plan_for(testing::beat_profile()));
   EXPECT_EQ(cleared.updated_at_ms, 14u);
 }
 

@@ -7,7 +7,13 @@ import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { buildAnalysisAssessment } from "../features/assessment/analysisAssessment";
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
+import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
 import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
+import type {
+  ProductionPlanStepSnapshot,
+  ProductionPlanSnapshot,
+  ProductionProfileSnapshot,
+} from "../features/production/productionTypes";
 import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
@@ -334,5 +340,76 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
     await expect(runTool("rename_export_file", { sourcePath: destinationPath, fileName: "track.wav" })).rejects.toThrow(
       "Destination file already exists.",
     );
+  });
+
+  it("sets a project's brief, profile and plan, answering them as stored", async () => {
+    const created = (await invokeChecked("create_track_project", { name: "Night Drive" })).answer;
+    const projectId = created[0]!.id;
+    const creativeBrief: CreativeBriefDraft = {
+      briefVersion: 1,
+      catalogVersion: 1,
+      answers: {
+        moods: ["dark", "tense"],
+        energy: "high",
+        grooves: ["half-time"],
+        density: "sparse",
+        vocals: ["rap"],
+        instruments: ["808", "synths"],
+        contexts: ["club"],
+      },
+      choices: [
+        { role: "foundation", directionId: "trap-drill", subgenreId: "uk-drill" },
+        { role: "influence", directionId: "techno", subgenreId: null },
+        { role: "experiment", directionId: "ambient-cinematic", subgenreId: null },
+      ],
+    };
+    const productionProfile: ProductionProfileSnapshot = {
+      profileVersion: 1,
+      projectIntent: "beat",
+      productionStage: "arrangement",
+      workflowSplit: {
+        assignments: [{ dawId: "ableton-live", areas: ["beat-production", "arrangement", "mixing", "mastering", "export"] }],
+      },
+      pluginBudget: "free-allowed",
+      experienceLevel: "beginner",
+      materialReadiness: "not-yet",
+    };
+    const stepRows: [string, ProductionPlanStepSnapshot["workflowArea"]][] = [
+      ["prepare-creation-session", "beat-production"],
+      ["build-core-groove", "beat-production"],
+      ["shape-musical-foundation", "beat-production"],
+      ["define-section-map", "arrangement"],
+      ["create-energy-contrast", "arrangement"],
+      ["commit-arrangement", "arrangement"],
+      ["establish-static-balance", "mixing"],
+      ["control-low-end-and-space", "mixing"],
+      ["build-mix-buses", "mixing"],
+      ["prepare-premaster", "mastering"],
+      ["control-final-dynamics", "mastering"],
+      ["verify-translation", "mastering"],
+      ["set-export-format", "export"],
+      ["render-deliverables", "export"],
+      ["verify-exported-files", "export"],
+    ];
+    const productionPlan: ProductionPlanSnapshot = {
+      planVersion: 1,
+      knowledgeCatalogVersion: 1,
+      sourceProfile: productionProfile,
+      creativeContext: { briefVersion: 1, catalogVersion: 1, directionId: "trap-drill", subgenreId: "uk-drill" },
+      steps: stepRows.map(([knowledgeId, workflowArea]) => ({ knowledgeId, workflowArea, dawId: "ableton-live" })),
+      musicalInsight: null,
+    };
+    await invokeChecked("set_project_creative_brief", { projectId, creativeBrief });
+    await invokeChecked("set_project_production_profile", { projectId, productionProfile });
+    const planned = (await invokeChecked("set_project_production_plan", { projectId, productionPlan })).answer;
+    expect(planned[0]).toMatchObject({ creativeBrief, productionProfile, productionPlan });
+    // The page compares plans as text: the core writes the keys in the order the page builds them.
+    expect(JSON.stringify(planned[0]!.productionPlan)).toBe(JSON.stringify(productionPlan));
+
+    const cleared = (await invokeChecked("set_project_creative_brief", { projectId, creativeBrief: null })).answer;
+    expect(cleared[0]).toMatchObject({ creativeBrief: null, productionPlan: null });
+    await expect(
+      runTool("set_project_production_plan", { projectId, productionPlan: { ...productionPlan, steps: [] } }),
+    ).rejects.toThrow("Production plan is invalid: steps must contain 3-48 entries");
   });
 });

@@ -2,7 +2,9 @@
 // them. Each record is a schema with its type derived from it, so the contract test checks the
 // core's answers against the shapes the page is compiled with.
 import { z } from "zod";
+import { creativeBriefDraftSchema } from "../creative-direction/creativeBrief";
 import { analysisHistoryEntrySchema } from "../history/historyTypes";
+import { productionPlanSnapshotSchema, productionProfileSnapshotSchema } from "../production/productionTypes";
 
 export const trackProjectStatusSchema = z.enum([
   "idea",
@@ -69,10 +71,9 @@ export const trackProjectSchema = z.strictObject({
   linkedFiles: z.array(projectLinkedFileSchema),
   versions: z.array(trackProjectVersionSchema),
   releaseReadiness: releaseReadinessSchema,
-  // The creative direction: the core carries these as stored until their records are typed.
-  creativeBrief: z.json(),
-  productionProfile: z.json(),
-  productionPlan: z.json(),
+  creativeBrief: creativeBriefDraftSchema.nullable(),
+  productionProfile: productionProfileSnapshotSchema.nullable(),
+  productionPlan: productionPlanSnapshotSchema.nullable(),
 });
 export type TrackProject = z.infer<typeof trackProjectSchema>;
 
