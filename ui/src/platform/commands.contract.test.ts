@@ -9,11 +9,10 @@ import { buildAnalysisAssessment } from "../features/assessment/analysisAssessme
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
 import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
 import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
-import type {
-  ProductionPlanStepSnapshot,
-  ProductionPlanSnapshot,
-  ProductionProfileSnapshot,
-} from "../features/production/productionTypes";
+import { buildProductionPlan } from "../features/production/planGenerator";
+import { beatProfile, vocalProfile } from "../features/production/productionFixtures";
+import type { ProductionProfile } from "../features/production/productionVocabulary";
+import { singleDawSplit, twoDawSplit } from "../features/production/workflowSplits";
 import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
 import type { AppSettings } from "../features/settings/settingsTypes";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
@@ -363,48 +362,33 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
         { role: "experiment", directionId: "ambient-cinematic", subgenreId: null },
       ],
     };
-    const productionProfile: ProductionProfileSnapshot = {
-      profileVersion: 1,
-      projectIntent: "beat",
-      productionStage: "arrangement",
-      workflowSplit: {
-        assignments: [{ dawId: "ableton-live", areas: ["beat-production", "arrangement", "mixing", "mastering", "export"] }],
-      },
-      pluginBudget: "free-allowed",
-      experienceLevel: "beginner",
-      materialReadiness: "not-yet",
-    };
-    const stepRows: [string, ProductionPlanStepSnapshot["workflowArea"]][] = [
-      ["prepare-creation-session", "beat-production"],
-      ["build-core-groove", "beat-production"],
-      ["shape-musical-foundation", "beat-production"],
-      ["define-section-map", "arrangement"],
-      ["create-energy-contrast", "arrangement"],
-      ["commit-arrangement", "arrangement"],
-      ["establish-static-balance", "mixing"],
-      ["control-low-end-and-space", "mixing"],
-      ["build-mix-buses", "mixing"],
-      ["prepare-premaster", "mastering"],
-      ["control-final-dynamics", "mastering"],
-      ["verify-translation", "mastering"],
-      ["set-export-format", "export"],
-      ["render-deliverables", "export"],
-      ["verify-exported-files", "export"],
+    // Every intent's plan as the page's planner builds it is the plan the core expects.
+    const profiles: ProductionProfile[] = [
+      beatProfile(),
+      beatProfile({ projectIntent: "instrumental", workflowSplit: singleDawSplit("instrumental", "logic-pro") }),
+      vocalProfile(),
+      vocalProfile({
+        projectIntent: "rap-track",
+        workflowSplit: twoDawSplit("rap-track", "fl-studio", "fender-studio-pro", ["mixing", "mastering", "export"]),
+      }),
+      vocalProfile({
+        projectIntent: "recording-mix",
+        materialReadiness: "vocal-recordings",
+        workflowSplit: singleDawSplit("recording-mix", "other"),
+      }),
     ];
-    const productionPlan: ProductionPlanSnapshot = {
-      planVersion: 1,
-      knowledgeCatalogVersion: 1,
-      sourceProfile: productionProfile,
-      creativeContext: { briefVersion: 1, catalogVersion: 1, directionId: "trap-drill", subgenreId: "uk-drill" },
-      steps: stepRows.map(([knowledgeId, workflowArea]) => ({ knowledgeId, workflowArea, dawId: "ableton-live" })),
-      musicalInsight: null,
-    };
     await invokeChecked("set_project_creative_brief", { projectId, creativeBrief });
-    await invokeChecked("set_project_production_profile", { projectId, productionProfile });
-    const planned = (await invokeChecked("set_project_production_plan", { projectId, productionPlan })).answer;
-    expect(planned[0]).toMatchObject({ creativeBrief, productionProfile, productionPlan });
-    // The page compares plans as text: the core writes the keys in the order the page builds them.
-    expect(JSON.stringify(planned[0]!.productionPlan)).toBe(JSON.stringify(productionPlan));
+    for (const productionProfile of profiles) {
+      await invokeChecked("set_project_production_profile", { projectId, productionProfile });
+      const productionPlan = buildProductionPlan(productionProfile, creativeBrief);
+      const planned = (await invokeChecked("set_project_production_plan", { projectId, productionPlan })).answer;
+      expect(planned[0]).toMatchObject({ creativeBrief, productionProfile });
+      // Keys come back in the order the page builds them, the absent insight written as null.
+      expect(JSON.stringify(planned[0]!.productionPlan)).toBe(JSON.stringify({ ...productionPlan, musicalInsight: null }));
+    }
+    const productionPlan = buildProductionPlan(profiles[0]!, creativeBrief);
+    await invokeChecked("set_project_production_profile", { projectId, productionProfile: profiles[0]! });
+    await invokeChecked("set_project_production_plan", { projectId, productionPlan });
 
     const cleared = (await invokeChecked("set_project_creative_brief", { projectId, creativeBrief: null })).answer;
     expect(cleared[0]).toMatchObject({ creativeBrief: null, productionPlan: null });

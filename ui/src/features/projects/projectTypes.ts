@@ -4,7 +4,7 @@
 import { z } from "zod";
 import { creativeBriefDraftSchema } from "../creative-direction/creativeBrief";
 import { analysisHistoryEntrySchema } from "../history/historyTypes";
-import { productionPlanSnapshotSchema, productionProfileSnapshotSchema } from "../production/productionTypes";
+import { productionPlanSchema, productionProfileSchema } from "../production/productionTypes";
 
 export const trackProjectStatusSchema = z.enum([
   "idea",
@@ -72,8 +72,8 @@ export const trackProjectSchema = z.strictObject({
   versions: z.array(trackProjectVersionSchema),
   releaseReadiness: releaseReadinessSchema,
   creativeBrief: creativeBriefDraftSchema.nullable(),
-  productionProfile: productionProfileSnapshotSchema.nullable(),
-  productionPlan: productionPlanSnapshotSchema.nullable(),
+  productionProfile: productionProfileSchema.nullable(),
+  productionPlan: productionPlanSchema.nullable(),
 });
 export type TrackProject = z.infer<typeof trackProjectSchema>;
 
