@@ -9,7 +9,10 @@ import { buildAnalysisAssessment } from "../features/assessment/analysisAssessme
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
 import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
 import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
-import { buildProductionPlan } from "../features/production/planGenerator";
+import { DAW_IMPORT_GUIDES, DawStepGuideCatalog } from "../features/production/dawGuides";
+import { buildProductionPlan, planProblems } from "../features/production/planGenerator";
+import { PluginCatalog } from "../features/production/pluginCatalog";
+import { profileProblems } from "../features/production/profileChecks";
 import { beatProfile, vocalProfile } from "../features/production/productionFixtures";
 import type { ProductionProfile } from "../features/production/productionVocabulary";
 import { singleDawSplit, twoDawSplit } from "../features/production/workflowSplits";
@@ -325,6 +328,59 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
       "https://www.fabfilter.com/products/pro-ds",
       "",
     ]);
+  });
+
+  it("opens every official address of the planner's guides and plugin catalog", async () => {
+    const bin = path.join(workDir, "planner-bin");
+    const opened = path.join(workDir, "planner-opened");
+    mkdirSync(bin, { recursive: true });
+    writeFileSync(path.join(bin, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
+    const desktop = { PATH: bin, XDG_DATA_DIRS: bin, XDG_CONFIG_HOME: bin };
+    const manuals = [
+      ...new Set([...DawStepGuideCatalog.entries, ...DAW_IMPORT_GUIDES].map((guide) => guide.officialSourceUrl)),
+    ];
+    const pages = [...new Set(PluginCatalog.entries.map((entry) => entry.officialProductUrl))];
+    for (const sourceUrl of manuals) await invokeChecked("open_daw_manual", { sourceUrl }, desktop);
+    for (const productUrl of pages) await invokeChecked("open_plugin_product_page", { productUrl }, desktop);
+    expect(readFileSync(opened, "utf8").split("\n")).toEqual([...manuals, ...pages, ""]);
+  });
+
+  it("refuses the production profiles and plans the planner refuses", async () => {
+    const projectId = (await invokeChecked("create_track_project", { name: "Refusals" })).answer[0]!.id;
+    const beat = beatProfile();
+    const [only] = beat.workflowSplit.assignments;
+    const profiles: [string, ProductionProfile][] = [
+      ["version 2", { ...beat, profileVersion: 2 as 1 }],
+      ["no DAW", { ...beat, workflowSplit: { assignments: [] } }],
+      ["three DAWs", { ...beat, workflowSplit: twoDawSplit("beat", "fl-studio", "logic-pro", ["mixing"]) }],
+      ["vocal material for a beat", { ...beat, materialReadiness: "vocals-and-stems" }],
+      ["one DAW twice", { ...beat, workflowSplit: { assignments: [{ dawId: "other", areas: ["beat-production"] }, { ...only!, areas: ["arrangement", "mixing", "mastering", "export"] }] } }],
+      ["a DAW without areas", { ...beat, workflowSplit: { assignments: [only!, { dawId: "fl-studio", areas: [] }] } }],
+      ["a vocal area in a beat", { ...beat, workflowSplit: { assignments: [{ ...only!, areas: [...only!.areas, "vocal-recording"] }] } }],
+      ["an uncovered area", { ...beat, workflowSplit: { assignments: [{ ...only!, areas: only!.areas.slice(0, 4) }] } }],
+      ["an area in two places", { ...beat, workflowSplit: { assignments: [only!, { dawId: "fl-studio", areas: ["export"] }] } }],
+    ];
+    profiles[2]![1].workflowSplit.assignments.push({ dawId: "ableton-live", areas: ["export"] });
+    for (const [name, productionProfile] of profiles) {
+      expect(profileProblems(productionProfile), name).not.toEqual([]);
+      await expect(runTool("set_project_production_profile", { projectId, productionProfile }), name).rejects.toThrow(
+        "Production profile is invalid",
+      );
+    }
+
+    await invokeChecked("set_project_production_profile", { projectId, productionProfile: beat });
+    const plan = buildProductionPlan(beat, null);
+    const plans: [string, unknown][] = [
+      ["a moved step", { ...plan, steps: plan.steps.map((step, index) => (index === 0 ? { ...step, dawId: "fl-studio" } : step)) }],
+      ["a missing step", { ...plan, steps: plan.steps.slice(1) }],
+      ["too few steps", { ...plan, steps: plan.steps.slice(0, 2) }],
+      ["an unknown direction", { ...plan, creativeContext: { briefVersion: 1, catalogVersion: 1, directionId: "polka", subgenreId: null } }],
+    ];
+    for (const [name, productionPlan] of plans) {
+      expect(planProblems(productionPlan), name).not.toEqual([]);
+      await expect(runTool("set_project_production_plan", { projectId, productionPlan }), name).rejects.toThrow();
+    }
+    await invokeChecked("set_project_production_plan", { projectId, productionPlan: plan });
   });
 
   it("checks an export name and renames the file", async () => {
