@@ -11,6 +11,7 @@ EarTrainingProgress JsonStorage::load_ear_training_progress() const {
 EarTrainingProgress JsonStorage::record_ear_training_session(
     const EarTrainingSessionRecord& session) const {
   validate_ear_training_session(session);
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   auto& sessions = data.ear_training_progress.sessions;
   sessions.push_back(session);
@@ -24,6 +25,7 @@ EarTrainingProgress JsonStorage::record_ear_training_session(
 }
 
 EarTrainingProgress JsonStorage::reset_ear_training_progress() const {
+  const StoreLock lock = lock_for_change();
   AppStorageData data = load();
   data.ear_training_progress = EarTrainingProgress{};
   save(data);

@@ -1,7 +1,9 @@
 // The Direction tab of one project: the creative direction workspace, loaded on first visit and
-// kept mounted (only hidden) while another project or tab is shown.
+// kept mounted (only hidden) while another project or tab is shown. Every result is stored in the
+// project at once.
 import { CreativeDirectionLoader } from "../creative-direction/CreativeDirectionLoader";
 import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import { ProjectsClient } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
 import type { ProjectActions } from "./projectActions";
 
@@ -18,13 +20,17 @@ export function storedCreativeBrief(project: TrackProject): CreativeBriefDraft |
 }
 
 export function ProjectDirectionTab({ project, hidden, actions }: ProjectDirectionTabProps) {
+  const saveBrief = async (brief: CreativeBriefDraft | null) => {
+    actions.replaceProjects(await ProjectsClient.setCreativeBrief(project.id, brief), project.id);
+  };
   return (
     <div className="project-direction-host" hidden={hidden} data-project={project.id}>
       <CreativeDirectionLoader
         language={actions.language}
         projectName={project.name}
         initialBrief={storedCreativeBrief(project)}
-        persistenceMode="standalone"
+        persistenceMode="project"
+        onSave={saveBrief}
       />
     </div>
   );

@@ -2,6 +2,7 @@
 import { invoke } from "../../platform/bridge";
 import { openFileDialog } from "../../platform/fileDialogs";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type {
   PathAvailability,
   TrackProject,
@@ -35,6 +36,8 @@ export const ProjectsClient = {
   setStatus: (projectId: string, status: TrackProjectStatus) =>
     invoke("set_track_project_status", { projectId, status }),
   saveNotes: (projectId: string, notes: string) => invoke("update_track_project_notes", { projectId, notes }),
+  setCreativeBrief: (projectId: string, creativeBrief: CreativeBriefDraft | null) =>
+    invoke("set_project_creative_brief", { projectId, creativeBrief }),
   addLinkedFile: (projectId: string, label: string, path: string) =>
     invoke("add_project_linked_file", { projectId, label, path }),
   deleteLinkedFile: (projectId: string, fileId: string) => invoke("delete_project_linked_file", { projectId, fileId }),
