@@ -46,13 +46,15 @@ class DirectionJourney(unittest.TestCase):
         with open(opener, "w") as out:
             out.write(FAKE_OPENER.format(log=cls.opened))
         os.chmod(opener, stat.S_IRWXU)
-        os.environ["PATH"] = bin_dir + os.pathsep + os.environ["PATH"]
+        # The driver started with the harness, so the fake opener reaches the app through its own
+        # environment.
+        cls.app_env = {"PATH": bin_dir + os.pathsep + os.environ["PATH"]}
         cls.session, cls.app_run = None, None
         cls.start_app()
 
     @classmethod
     def start_app(cls):
-        cls.session, cls.app_run = cls.harness.start()
+        cls.session, cls.app_run = cls.harness.start(cls.app_env)
         cls.page = Page(cls.session)
         cls.page.wait_for_frame()
         cls.page.click(cls.page.find(css="button.start-card-direction", timeout=20))

@@ -11,6 +11,7 @@ import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
 import type { CompareMode, ProjectOpenRequest, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
+import { ProjectProductionTab } from "./ProjectProductionTab";
 import { ProjectFilesTab } from "./ProjectFilesTab";
 import { ProjectOverviewTab } from "./ProjectOverviewTab";
 import { ProjectVersionsTab } from "./ProjectVersionsTab";
@@ -381,7 +382,7 @@ export function ProjectsWorkspace({
                   />
                 ) : null;
               })}
-              {/* The Production tab has no workspace yet: its body stays empty. */}
+              {activeTab === "production" ? <ProjectProductionTab project={selected} actions={actions} /> : null}
             </div>
           </>
         ) : null}

@@ -3,6 +3,8 @@ import { invoke } from "../../platform/bridge";
 import { openFileDialog } from "../../platform/fileDialogs";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { ProductionPlan } from "../production/productionPlan";
+import type { ProductionProfile } from "../production/productionVocabulary";
 import type {
   PathAvailability,
   TrackProject,
@@ -38,6 +40,10 @@ export const ProjectsClient = {
   saveNotes: (projectId: string, notes: string) => invoke("update_track_project_notes", { projectId, notes }),
   setCreativeBrief: (projectId: string, creativeBrief: CreativeBriefDraft | null) =>
     invoke("set_project_creative_brief", { projectId, creativeBrief }),
+  setProductionProfile: (projectId: string, productionProfile: ProductionProfile | null) =>
+    invoke("set_project_production_profile", { projectId, productionProfile }),
+  setProductionPlan: (projectId: string, productionPlan: ProductionPlan | null) =>
+    invoke("set_project_production_plan", { projectId, productionPlan }),
   addLinkedFile: (projectId: string, label: string, path: string) =>
     invoke("add_project_linked_file", { projectId, label, path }),
   deleteLinkedFile: (projectId: string, fileId: string) => invoke("delete_project_linked_file", { projectId, fileId }),
