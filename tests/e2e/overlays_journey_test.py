@@ -201,8 +201,16 @@ class OverlaysJourney(unittest.TestCase):
     def check_a_track(self, zoomed=False):
         """Checks b.wav from Track Check and waits for its verdict."""
         self.harness.queue_dialog_answers(json.dumps(os.path.join(self.folder, "b.wav")))
+        answered = self.harness.dialog_log().count("\n")
         self.js_click("button.drop-zone[data-tour=check-file]")
-        # Choosing the file clears any earlier result: the Check Track button comes back.
+        # A restart brings the last check back; choosing the file clears it and the Check Track
+        # button comes back. Click only once the dialog has answered and the old result is gone.
+        deadline = time.monotonic() + 20
+        while self.harness.dialog_log().count("\n") <= answered:
+            self.assertLess(time.monotonic(), deadline, "the file dialog was never answered")
+            time.sleep(0.1)
+        self.session.wait_for("return !document.querySelector('.assessment-panel')"
+                              " && !!document.querySelector('button.analyze-button')", 20, 0.1)
         self.js_click("button.analyze-button")
         self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score')", 60, 0.1)
 

@@ -175,6 +175,24 @@ describe("AppShell", () => {
     expect(screen.getByText("mix.wav")).toBeTruthy();
   });
 
+  it("keeps a file chosen while the stored session is still being restored", async () => {
+    const shell = desktop(stored, "/music/old.wav");
+    const restored = deferred<unknown>();
+    shell.answer("inspect_audio_file", (args: Record<string, unknown>) =>
+      args.path === "/music/old.wav" ? restored.promise : wavInfo(String(args.path)),
+    );
+    shell.answer("plugin:dialog|open", "/music/new.wav");
+    shell.answer("add_recent_file", []);
+    shell.answer("open_recent_file", { activePath: "/music/new.wav" });
+    await renderShell();
+    fireEvent.click(sidebarButton("analyzer"));
+    fireEvent.click(screen.getByRole("button", { name: /Choose or Drop Audio File/ }));
+    await act(async () => undefined);
+    await act(async () => restored.resolve(wavInfo("/music/old.wav")));
+    expect(screen.getByText("new.wav")).toBeTruthy();
+    expect(screen.queryByText("old.wav")).toBeNull();
+  });
+
   it("on a close request writes the pending settings, then destroys the window", async () => {
     const shell = desktop();
     const save = deferred<AppSettings>();

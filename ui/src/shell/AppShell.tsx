@@ -80,6 +80,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const [section, setSection] = useState<ShownSectionId>("home");
   const [selectedAudioInfo, setSelectedAudioInfo] = useState<AudioFileInfo | null>(null);
+  const fileChosenSinceStart = useRef(false);
   const [dialogRequest, setDialogRequest] = useState(0);
   const [recentRevision, setRecentRevision] = useState(0);
   const [resetRequest, setResetRequest] = useState(0);
@@ -133,6 +134,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const onAudioInfoChange = useCallback(
     (info: AudioFileInfo) => {
+      fileChosenSinceStart.current = true;
       setSelectedAudioInfo(info);
       advanceTour("file-selected");
       showStatus(translate(controller.getSnapshot().language, "app.selected", { fileName: info.fileName }), "success");
@@ -147,6 +149,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           if (!mounted.current) {
             return;
           }
+          fileChosenSinceStart.current = true;
           setSelectedAudioInfo(info);
           setSessionSnapshot(snapshotFromHistoryEntry(entry));
           navigateTo("analyzer");
@@ -267,6 +270,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   }, [onboarding, endIntroduction]);
 
   const onCurrentSessionCleared = useCallback(() => {
+    fileChosenSinceStart.current = true;
     setSelectedAudioInfo(null);
     setRecentRevision((value) => value + 1);
     showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
@@ -345,7 +349,8 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           return;
         }
         const info = await inspectAudioFile(session.activePath);
-        if (!mounted.current) {
+        // A file the user chose while the session was being restored wins over the stored one.
+        if (!mounted.current || fileChosenSinceStart.current) {
           return;
         }
         setSelectedAudioInfo(info);
