@@ -193,6 +193,39 @@ class DirectionJourney(unittest.TestCase):
         self.press("Back to Start")
         self.page.find(css="button.start-card-direction")
 
+    def open_project_direction(self):
+        self.page.open_section("projects")
+        self.session.wait_for(
+            "return document.querySelector('.workspace-body')?.dataset.section === 'projects';", 15)
+        self.page.click(self.page.find(css="#project-tab-direction", timeout=15))
+        self.page.find(css=".project-direction-host .creative-direction", timeout=20)
+
+    def test_6_a_result_saved_in_a_project_reopens_after_a_restart(self):
+        status = close_app(self.session, self.app_run)
+        self.__class__.session = None
+        self.assertEqual(status, 0, self.app_run.output()[-2000:])
+        self.harness.invoke("create_track_project", {"name": "Night Drive"})
+        self.start_app()
+        self.open_project_direction()
+        self.press("Start guided choice")
+        self.answer_guided("Next", "Show directions")
+        self.page.wait_for_text(".project-direction-host .creative-results h2", "A clear starting direction")
+        self.page.wait_for_text(".project-direction-host .creative-save-status span", "Saved in this project", 15)
+        chosen = self.session.execute(FOUNDATION.replace(".creative-card--foundation",
+                                                         ".project-direction-host .creative-card--foundation"))
+        self.assertTrue(chosen)
+        self.shot("project-saved-en")
+
+        self.restart()
+        self.open_project_direction()
+        self.page.wait_for_text(".project-direction-host .creative-save-status span", "Saved in this project", 15)
+        self.assertEqual(self.session.execute(FOUNDATION.replace(
+            ".creative-card--foundation", ".project-direction-host .creative-card--foundation")), chosen)
+        status = close_app(self.session, self.app_run)
+        self.__class__.session = None
+        self.assertEqual(status, 0, self.app_run.output()[-2000:])
+        [project] = self.harness.invoke("load_track_projects")
+        self.assertIsNotNone(project["creativeBrief"])
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]], verbosity=2)

@@ -3,9 +3,11 @@
 // project at once.
 import { CreativeDirectionLoader } from "../creative-direction/CreativeDirectionLoader";
 import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import { translate } from "../../i18n/translate";
+import { confirmDialog } from "../../platform/bridge";
+import { CANCELLED, type ProjectActions } from "./projectActions";
 import { ProjectsClient } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
-import type { ProjectActions } from "./projectActions";
 
 export interface ProjectDirectionTabProps {
   project: TrackProject;
@@ -19,8 +21,20 @@ export function storedCreativeBrief(project: TrackProject): CreativeBriefDraft |
   return parsed.success ? parsed.data : null;
 }
 
+/** The core drops the track plan when the brief changes, since the plan was built from it. */
+export function briefChangeDropsPlan(project: Pick<TrackProject, "creativeBrief" | "productionPlan">, brief: CreativeBriefDraft | null) {
+  return project.productionPlan !== null && JSON.stringify(project.creativeBrief) !== JSON.stringify(brief);
+}
+
 export function ProjectDirectionTab({ project, hidden, actions }: ProjectDirectionTabProps) {
   const saveBrief = async (brief: CreativeBriefDraft | null) => {
+    if (
+      briefChangeDropsPlan(project, brief) &&
+      !(await confirmDialog(translate(actions.language, "home.replaceBriefConfirm", { project: project.name })))
+    ) {
+      // Declined: the project keeps its brief and plan; the workspace offers to save again.
+      throw CANCELLED;
+    }
     actions.replaceProjects(await ProjectsClient.setCreativeBrief(project.id, brief), project.id);
   };
   return (
