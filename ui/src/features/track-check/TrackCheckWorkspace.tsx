@@ -443,6 +443,13 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           <h3>{translate(language, "analyzer.secondaryTitle")}</h3>
           <p>{translate(language, "analyzer.secondaryHint")}</p>
         </div>
+        <BatchPanel
+          language={language}
+          disabled={analyzing}
+          onRunningChange={setBatchRunning}
+          onHistoryChange={setHistory}
+          onStatusChange={onStatusChange}
+        />
         <HistoryPanel
           history={history}
           language={language}
@@ -457,13 +464,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           onDelete={(entry) => void deleteEntry(entry)}
           onExportHtml={(entry, previous, include) => void exportHtml(entry, previous, include)}
           onExportJson={(entry, include) => void exportJson(entry, include)}
-        />
-        <BatchPanel
-          language={language}
-          disabled={analyzing}
-          onRunningChange={setBatchRunning}
-          onHistoryChange={setHistory}
-          onStatusChange={onStatusChange}
         />
       </section>
     </div>
