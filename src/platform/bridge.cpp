@@ -42,18 +42,13 @@ class Bridge::PendingReply {
     }
     answered_ = true;
     JSCValue* envelope = nullptr;
-    std::string error = text;
     if (ok) {
-      envelope = jsc_value_new_from_json(context_, ("{\"ok\":" + text + "}").c_str());
-      if (envelope == nullptr || jsc_context_get_exception(context_) != nullptr) {
-        jsc_context_clear_exception(context_);
-        g_clear_object(&envelope);
-        error = "the shell could not read the command's answer";
-      }
-    }
-    if (envelope == nullptr) {
+      // The answer travels as the core's JSON text: an object handed across to the page loses
+      // its key order, and the page compares some records as text.
+      envelope = jsc_value_new_string(context_, valid_utf8("{\"ok\":" + text + "}").c_str());
+    } else {
       envelope = jsc_value_new_object(context_, nullptr, nullptr);
-      JSCValue* err = jsc_value_new_string(context_, valid_utf8(error).c_str());
+      JSCValue* err = jsc_value_new_string(context_, valid_utf8(text).c_str());
       jsc_value_object_set_property(envelope, "err", err);
       g_object_unref(err);
     }

@@ -23,7 +23,7 @@ POST = """
 const done = arguments[arguments.length - 1];
 const message = arguments[0];
 window.webkit.messageHandlers.quenbar.postMessage(message).then(
-  (reply) => done({ reply }),
+  (reply) => done({ reply: typeof reply === 'string' ? JSON.parse(reply) : reply }),
   (error) => done({ rejected: String(error && error.message || error) }));
 """
 
@@ -146,7 +146,7 @@ class Journey(unittest.TestCase):
             const started = performance.now();
             window.webkit.messageHandlers.quenbar.postMessage(
               { cmd: "save_pdf_report", args: { path: arguments[0], bytes } }).then(
-              (reply) => done({ reply, ms: performance.now() - started }),
+              (reply) => done({ reply: typeof reply === 'string' ? JSON.parse(reply) : reply, ms: performance.now() - started }),
               (error) => done({ rejected: String(error) }));
         """, "args": [path]}, timeout=320)
         self.session.post("/timeouts", {"script": 30000})
@@ -169,7 +169,8 @@ class Journey(unittest.TestCase):
             };
             window.addEventListener('quenbar:event', listener);
             window.webkit.messageHandlers.quenbar.postMessage({ cmd: command, args }).then((reply) => {
-              setTimeout(() => { window.removeEventListener('quenbar:event', listener); done({ reply, progress }); }, 200);
+              setTimeout(() => { window.removeEventListener('quenbar:event', listener);
+                done({ reply: typeof reply === 'string' ? JSON.parse(reply) : reply, progress }); }, 200);
             });
         """, "analyze_audio_file", {"jobId": "analysis-e2e", "path": wav})
         self.assertIsInstance(collected["reply"].get("ok"), dict, collected)
