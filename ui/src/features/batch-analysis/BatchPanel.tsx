@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { formatFileSizeShort } from "../assessment/exportFormat";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
+import { useQueueRun } from "./useQueueRun";
 import { AnalysisJobClient, AudioFolderScan, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
 import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { HistoryClient } from "../history/historyClient";
@@ -46,8 +47,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
   const [running, setRunning] = useState(false);
   const [message, setMessage] = useState(() => translate(language, "batch.ready"));
   const [summary, setSummary] = useState<BatchSummary | null>(null);
-  const queue = useRef<BatchQueue | null>(null);
-  const currentJob = useRef<CurrentJob | null>(null);
+  const { queue, currentJob, cancelRun } = useQueueRun<CurrentJob>();
   const runCounter = useRef(0);
   const languageRef = useRef(language);
   languageRef.current = language;
@@ -93,17 +93,6 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
       stop?.();
     };
   }, [language]);
-
-  const cancelRun = useCallback(() => {
-    queue.current?.cancel();
-    const job = currentJob.current;
-    if (job !== null) {
-      AnalysisJobClient.cancel(job.jobId).catch(() => undefined);
-    }
-  }, []);
-
-  // Leaving the view ends the run: the remaining items end cancelled, stored ones stay.
-  useEffect(() => cancelRun, [cancelRun]);
 
   const chooseFolder = async () => {
     if (running || reading) {

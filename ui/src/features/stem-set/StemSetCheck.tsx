@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
+import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, AudioFolderScan, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
 import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { BatchQueue } from "../batch-analysis/batchQueue";
@@ -59,8 +60,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
   const [complete, setComplete] = useState(false);
   const [progress, setProgress] = useState(0);
   const [message, setMessage] = useState(() => translate(language, "stem.ready"));
-  const queue = useRef<BatchQueue | null>(null);
-  const currentJob = useRef<CurrentJob | null>(null);
+  const { queue, currentJob, cancelRun } = useQueueRun<CurrentJob>();
   const runCounter = useRef(0);
   const languageRef = useRef(language);
   languageRef.current = language;
@@ -108,17 +108,6 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
       stop?.();
     };
   }, []);
-
-  const cancelRun = useCallback(() => {
-    queue.current?.cancel();
-    const job = currentJob.current;
-    if (job !== null) {
-      AnalysisJobClient.cancel(job.jobId).catch(() => undefined);
-    }
-  }, []);
-
-  // Leaving the view ends a running check quietly.
-  useEffect(() => cancelRun, [cancelRun]);
 
   const chooseFolder = async () => {
     if (running || reading) {
