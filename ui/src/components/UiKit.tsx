@@ -95,6 +95,11 @@ export function Disclosure({ title, meta, className, children, ...rest }: Disclo
 export type Tone = "neutral" | "info" | "success" | "warning" | "danger";
 /** Tones of the shell's status messages. */
 export type StatusTone = Exclude<Tone, "neutral">;
+/** A workspace's own message line: its text and whether it reports success, progress or a fault. */
+export interface StatusLine {
+  text: string;
+  tone: StatusTone;
+}
 
 export interface InlineStatusProps extends HTMLAttributes<HTMLDivElement> {
   tone?: Tone;

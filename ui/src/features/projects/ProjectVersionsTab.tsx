@@ -53,7 +53,7 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
       return;
     }
     if (label.trim() === "") {
-      actions.showMessage(t("projects.versionLabelRequired"));
+      actions.showMessage(t("projects.versionLabelRequired"), "warning");
       return;
     }
     await actions.runBusy(() => ProjectsClient.addVersion(project.id, label, notes, currentEntry), {

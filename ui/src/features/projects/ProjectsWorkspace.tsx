@@ -2,7 +2,7 @@
 // release checklist, hosted direction workspace and reports.
 import { Compass, Ellipsis, Files, GitCompareArrows, LayoutDashboard, ListChecks, Plus, Workflow, X } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, IconButton, Tabs } from "../../components/UiKit";
+import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
@@ -48,7 +48,7 @@ export function ProjectsWorkspace({
   const [newName, setNewName] = useState("");
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
   const [busy, setBusy] = useState(false);
-  const [message, setMessage] = useState("");
+  const [message, setMessage] = useState<StatusLine | null>(null);
   const [activeTab, setActiveTab] = useState<ProjectTab>("overview");
   const [directionVisited, setDirectionVisited] = useState<string[]>([]);
   const alive = useRef(true);
@@ -75,9 +75,12 @@ export function ProjectsWorkspace({
     });
   }, []);
 
-  const showMessage = useCallback((text: string) => alive.current && setMessage(text), []);
+  const showMessage = useCallback(
+    (text: string, tone: StatusTone = "success") => alive.current && setMessage({ text, tone }),
+    [],
+  );
   const showError = useCallback(
-    (error: unknown) => alive.current && setMessage(describeCommandError(language, error)),
+    (error: unknown) => alive.current && setMessage({ text: describeCommandError(language, error), tone: "danger" }),
     [language],
   );
 
@@ -169,7 +172,7 @@ export function ProjectsWorkspace({
 
   const createProject = async () => {
     if (newName.trim() === "") {
-      setMessage(t("projects.nameRequired"));
+      showMessage(t("projects.nameRequired"), "warning");
       return;
     }
     setBusy(true);
@@ -179,7 +182,7 @@ export function ProjectsWorkspace({
       setNewName("");
       setCreating(false);
       setActiveTab("overview");
-      setMessage(t("projects.created"));
+      showMessage(t("projects.created"));
       onStatusChange(t("projects.created"));
     } catch (error) {
       showError(error);
@@ -207,7 +210,7 @@ export function ProjectsWorkspace({
       await projectNotesSaver.flush();
       const answer = await ProjectsClient.deleteProject(project.id);
       replaceProjects(answer, null);
-      setMessage(t("projects.deleted"));
+      showMessage(t("projects.deleted"));
     } catch (error) {
       showError(error);
     } finally {
@@ -386,10 +389,10 @@ export function ProjectsWorkspace({
             </div>
           </>
         ) : null}
-        {message !== "" ? (
-          <p className="tool-message" role="status">
-            {message}
-          </p>
+        {message ? (
+          <InlineStatus className="tool-message" tone={message.tone}>
+            {message.text}
+          </InlineStatus>
         ) : null}
       </div>
     </section>

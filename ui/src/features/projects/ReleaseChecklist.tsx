@@ -1,7 +1,7 @@
 // The Readiness tab: preparation percentage, the automatic checks of the final version, the
 // release tasks with their switches and the user's own tasks. Every change is one command.
 import { useEffect, useMemo, useState } from "react";
-import { Button } from "../../components/UiKit";
+import { Button, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
@@ -20,7 +20,7 @@ export interface ReleaseChecklistProps {
   finalFileAvailability: boolean | null;
   disabled: boolean;
   onProjectsChange: (projects: TrackProject[]) => void;
-  onMessage: (text: string) => void;
+  onMessage: (text: string, tone?: StatusTone) => void;
 }
 
 const CUSTOM_LABEL_MAX = 120;
@@ -53,7 +53,7 @@ export function ReleaseChecklist({
       onMessage(t(successKey));
       return true;
     } catch (error) {
-      onMessage(describeCommandError(language, error));
+      onMessage(describeCommandError(language, error), "danger");
       return false;
     } finally {
       setSaving(false);

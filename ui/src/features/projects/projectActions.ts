@@ -1,4 +1,5 @@
 // What the Projects workspace hands to its tabs: shared state and the command runner.
+import type { StatusTone } from "../../components/UiKit";
 import type { CatalogKey, Language, TranslationValues } from "../../i18n/translate";
 import type { TrackProject } from "./projectTypes";
 
@@ -16,7 +17,8 @@ export interface ProjectActions {
   /** Runs one project command with the busy flag; answers whether it succeeded. */
   runBusy: (call: () => Promise<TrackProject[]>, options: BusyRunOptions) => Promise<boolean>;
   replaceProjects: (projects: TrackProject[], preferredId?: string | null) => void;
-  showMessage: (text: string) => void;
+  /** Shows a line in the workspace's message area; success unless told otherwise. */
+  showMessage: (text: string, tone?: StatusTone) => void;
   showError: (error: unknown) => void;
   onStatusChange: (message: string) => void;
 }

@@ -54,6 +54,7 @@ const settle = async () => {
     await act(async () => undefined);
   }
 };
+const messageTone = () => document.querySelector(".reference-library .tool-message")?.getAttribute("data-tone");
 const row = (title: string) =>
   screen.getByText(title, { selector: "strong" }).closest("details.reference-library-entry") as HTMLElement;
 
@@ -91,6 +92,7 @@ describe("ReferenceLibrary", { timeout: 30_000 }, () => {
       analysis: ANALYSIS,
     });
     expect(statuses).toEqual(["Analyzing reference locally", "Reference added"]);
+    expect(messageTone()).toBe("success");
     expect(screen.queryByRole("button", { name: "Analyze and save" })).toBeNull();
     expect(screen.getByText("1 saved")).toBeTruthy();
   });
@@ -107,6 +109,7 @@ describe("ReferenceLibrary", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "Analyze and save" }));
     await settle();
     expect(statuses.at(-1)).toBe("A reference entry already uses this file: /refs/a.wav");
+    expect(messageTone()).toBe("danger");
     expect((screen.getByLabelText("Artist") as HTMLInputElement).value).toBe("Someone");
     expect((screen.getByRole("button", { name: "Analyze and save" }) as HTMLButtonElement).disabled).toBe(false);
 

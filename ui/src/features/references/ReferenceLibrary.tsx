@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
+import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
@@ -29,7 +30,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
   const [pendingFile, setPendingFile] = useState<AudioFileInfo | null>(null);
   const [fields, setFields] = useState<ReferenceFieldValues>(EMPTY_REFERENCE_FIELDS);
   const [busy, setBusy] = useState(false);
-  const [message, setMessage] = useState("");
+  const [message, setMessage] = useState<StatusLine | null>(null);
   const alive = useRef(true);
   const inShell = isDesktopShell();
   const locked = disabled || busy;
@@ -41,13 +42,13 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
     };
   }, []);
 
-  const raise = (text: string) => {
+  const raise = (text: string, tone: StatusTone = "success") => {
     if (alive.current) {
-      setMessage(text);
+      setMessage({ text, tone });
       onStatusChange(text);
     }
   };
-  const raiseError = (error: unknown) => raise(describeCommandError(language, error));
+  const raiseError = (error: unknown) => raise(describeCommandError(language, error), "danger");
 
   useEffect(() => {
     if (!inShell) {
@@ -56,7 +57,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
     let current = true;
     ReferencesClient.loadReferences().then(
       (answer) => current && setEntries(answer),
-      (error: unknown) => current && setMessage(describeCommandError(language, error)),
+      (error: unknown) => current && setMessage({ text: describeCommandError(language, error), tone: "danger" }),
     );
     return () => {
       current = false;
@@ -71,7 +72,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
     let current = true;
     ReferencesClient.checkReferencePaths(entries.map((entry) => entry.path)).then(
       (answer) => current && setAvailability(new Map(answer.map((item) => [item.path, item.available]))),
-      (error: unknown) => current && setMessage(describeCommandError(language, error)),
+      (error: unknown) => current && setMessage({ text: describeCommandError(language, error), tone: "danger" }),
     );
     return () => {
       current = false;
@@ -123,7 +124,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
       return;
     }
     setBusy(true);
-    raise(t("references.analyzing"));
+    raise(t("references.analyzing"), "info");
     try {
       const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), pendingFile.path);
       const answer = await ReferencesClient.addReferenceEntry({
@@ -158,7 +159,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
         return;
       }
       const info = await inspectAudioFile(path);
-      raise(t("references.analyzing"));
+      raise(t("references.analyzing"), "info");
       const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), info.path);
       replaceEntries(await ReferencesClient.relinkReferenceEntry(reference.id, info, analysis));
       raise(t("references.relinked"));
@@ -270,10 +271,10 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
             {entries.length === 0 ? t("references.empty") : t("references.noSearchResults")}
           </p>
         )}
-        {message !== "" ? (
-          <p className="tool-message" role="status">
-            {message}
-          </p>
+        {message ? (
+          <InlineStatus className="tool-message" tone={message.tone}>
+            {message.text}
+          </InlineStatus>
         ) : null}
       </div>
     </details>

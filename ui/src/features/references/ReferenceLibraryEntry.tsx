@@ -1,4 +1,5 @@
 import { useState } from "react";
+import type { StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language } from "../../i18n/translate";
 import { ReferencesClient } from "./referencesClient";
@@ -17,7 +18,7 @@ export interface ReferenceLibraryEntryProps {
   onRelink: (reference: ReferenceEntry) => void;
   onDelete: (reference: ReferenceEntry) => void;
   onSaved: (entries: ReferenceEntry[]) => void;
-  onMessage: (text: string) => void;
+  onMessage: (text: string, tone?: StatusTone) => void;
 }
 
 function storedValues(reference: ReferenceEntry): ReferenceFieldValues {
@@ -72,7 +73,7 @@ export function ReferenceLibraryEntry({
       onSaved(entries);
       onMessage(t("references.updated"));
     } catch (error) {
-      onMessage(describeCommandError(language, error));
+      onMessage(describeCommandError(language, error), "danger");
     } finally {
       setSaving(false);
     }
