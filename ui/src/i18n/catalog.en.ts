@@ -589,7 +589,7 @@ export const en = {
   "analyzer.historySaveFailed": "The check finished, but its history entry could not be saved",
   "analyzer.historyFailed": "Check history is unavailable",
   "analyzer.historyTitle": "Check History",
-  "analyzer.historyCount": "{count} checks",
+  "analyzer.historyCount": "{count} {one:check|other:checks}",
   "analyzer.historyHint": "The newest checks appear first.",
   "analyzer.historyClear": "Clear History",
   "analyzer.historyEmpty": "No saved checks yet",

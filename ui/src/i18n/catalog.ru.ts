@@ -591,7 +591,7 @@ export const ru: Record<CatalogKey, string> = {
   "analyzer.historySaveFailed": "Проверка завершена, но сохранить её в историю не удалось",
   "analyzer.historyFailed": "История проверок недоступна",
   "analyzer.historyTitle": "История проверок",
-  "analyzer.historyCount": "Проверок: {count}",
+  "analyzer.historyCount": "{count} {one:проверка|few:проверки|many:проверок|other:проверки}",
   "analyzer.historyHint": "Сначала идут самые свежие проверки.",
   "analyzer.historyClear": "Очистить историю",
   "analyzer.historyEmpty": "Сохранённых проверок пока нет",

@@ -137,7 +137,7 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
     await settle();
     expect(screen.getByText("Saved: 1 · errors: 0 · cancelled: 0")).toBeTruthy();
     // The stored batch entry reaches the history list of the workspace.
-    expect(screen.getByText("1 checks")).toBeTruthy();
+    expect(screen.getByText("1 check")).toBeTruthy();
     expect(screen.getByRole("button", { name: "Check Track" }).hasAttribute("disabled")).toBe(false);
 
     const single = deferred<unknown>();
@@ -292,6 +292,6 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
     await settle();
     expect(screen.getByText(message)).toBeTruthy();
     expect(shell.callsOf("import_analysis_history_entry")).toHaveLength(0);
-    expect(screen.getByText("1 checks")).toBeTruthy();
+    expect(screen.getByText("1 check")).toBeTruthy();
   });
 });
