@@ -14,8 +14,9 @@ function packageFile(packageName: string, file: string): string {
   return readFileSync(path.join(uiRoot, "node_modules", packageName, file), "utf8");
 }
 
-// Licence texts travel with the embedded assets: the font's beside the font (the PDF export
-// fetches it by its hashed name), the icon set's at a fixed path.
+// Licence texts travel with the embedded assets: the interface font's lands in assets/ beside its
+// font files, with a content tag in its name (packaging finds it by pattern); the icon set's at a
+// fixed path. The PDF font's own licence is not emitted here: the PDF export imports it.
 function bundledLicences(): Plugin {
   return {
     name: "quenbar-bundled-licences",
