@@ -8,7 +8,6 @@ export const en = {
   "app.currentSessionCleared": "Current session cleared",
   "app.dismissStatus": "Dismiss notification",
   "app.mainWorkflowAria": "Track workflow",
-  "app.notImplemented": "{title}: Not implemented yet",
   "app.openAudioFile": "Open Audio File",
   "app.referenceReady": "Compare ready: {fileName}",
   "app.restored": "Restored: {fileName}",

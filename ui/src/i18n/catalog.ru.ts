@@ -9,7 +9,6 @@ export const ru: Record<CatalogKey, string> = {
   "app.currentSessionCleared": "Текущая сессия очищена",
   "app.dismissStatus": "Закрыть уведомление",
   "app.mainWorkflowAria": "Работа с треком",
-  "app.notImplemented": "{title}: пока не реализовано",
   "app.openAudioFile": "Открыть аудиофайл",
   "app.referenceReady": "Готово к сравнению: {fileName}",
   "app.restored": "Восстановлено: {fileName}",

@@ -34,7 +34,7 @@ import {
   type TrackCheckSnapshot,
 } from "./shellTypes";
 import { useStatusMessage } from "./useStatusMessage";
-import { hasWorkspace, renderWorkspace, type WorkspaceContext } from "./workspaces";
+import { renderWorkspace, type WorkspaceContext } from "./workspaces";
 import { OnboardingTour } from "./onboarding/OnboardingTour";
 import {
   ONBOARDING_VERSION,
@@ -48,7 +48,7 @@ import {
   type TourMode,
 } from "./onboarding/tourSteps";
 import { CommandPalette } from "./palette/CommandPalette";
-import { isPaletteShortcut, withPendingCommands } from "./palette/paletteAvailability";
+import { isPaletteShortcut } from "./palette/paletteAvailability";
 import { paletteCommands, type PaletteCommand } from "./palette/paletteCommands";
 import { runPaletteCommand } from "./palette/runPaletteCommand";
 
@@ -276,7 +276,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
   }, [showStatus, controller]);
 
-  const commands = useMemo(() => withPendingCommands(paletteCommands(language), hasWorkspace), [language]);
+  const commands = useMemo(() => paletteCommands(language), [language]);
 
   const onRunCommand = useCallback(
     (command: PaletteCommand) =>

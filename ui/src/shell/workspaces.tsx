@@ -71,29 +71,12 @@ export function earTrainingLoadingText(language: Language): string {
   return language === "ru" ? "Готовим тренировку слуха" : "Preparing ear training";
 }
 
-/** Whether this build has a workspace for the section or flow (the others show an empty body). */
-export function hasWorkspace(section: ShownSectionId | "production"): boolean {
-  return (
-    section === "home" ||
-    section === "production" ||
-    section === "analyzer" ||
-    section === "reference" ||
-    section === "projects" ||
-    section === "training" ||
-    section === "settings" ||
-    section === "bpm"
-  );
-}
-
 /** Track Check hands over the stored history entry; a bare reference cannot become a version. */
 function storedEntryOf(entry: HistoryEntryRef | null): AnalysisHistoryEntry | null {
   return entry !== null && "id" in entry && "createdAtMs" in entry ? (entry as AnalysisHistoryEntry) : null;
 }
 
-/**
- * The workspace of a section. Sections whose workspace has not been built yet show an empty body;
- * each one is mounted here with the values and callbacks of the context.
- */
+/** The workspace of a section, mounted with the values and callbacks of the context. */
 export function renderWorkspace(section: ShownSectionId, context: WorkspaceContext): ReactNode {
   switch (section) {
     case "analyzer":
@@ -192,7 +175,5 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           onStatusChange={context.showStatus}
         />
       );
-    case "projects":
-      return null;
   }
 }

@@ -41,9 +41,9 @@ describe("CommandPalette", () => {
     expect(onRunCommand).not.toHaveBeenCalled();
   });
 
-  it("never selects or runs a disabled command, and runs a pending one", () => {
+  it("never selects or runs a disabled command", () => {
     const commands = paletteCommands("en").map((command, index) =>
-      index === 0 ? { ...command, disabled: true } : index === 1 ? { ...command, pending: true } : command,
+      index === 0 ? { ...command, disabled: true } : command,
     );
     const { onRunCommand } = renderPalette(commands);
     expect(selectedTitle()).toBe("Find a Direction");
@@ -55,7 +55,7 @@ describe("CommandPalette", () => {
     fireEvent.click(disabled);
     expect(onRunCommand).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole("option", { name: /Find a Direction/ }));
-    expect(onRunCommand).toHaveBeenCalledWith(expect.objectContaining({ id: "find-direction", pending: true }));
+    expect(onRunCommand).toHaveBeenCalledWith(expect.objectContaining({ id: "find-direction" }));
   });
 
   it("closes on Escape and on a press on the backdrop, not on a press inside", () => {

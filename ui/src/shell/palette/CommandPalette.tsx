@@ -137,7 +137,6 @@ function OpenPalette({ commands, language, onClose, onRunCommand }: CommandPalet
                   aria-selected={isSelected}
                   data-active={isSelected ? "true" : undefined}
                   data-disabled={command.disabled ? "true" : undefined}
-                  data-pending={command.pending ? "true" : undefined}
                   disabled={command.disabled === true}
                   onMouseMove={() => {
                     if (command.disabled !== true && index !== selected) {

@@ -6,7 +6,7 @@ import {
   paletteCommands,
   type PaletteCommand,
 } from "./paletteCommands";
-import { isPaletteShortcut, withPendingCommands } from "./paletteAvailability";
+import { isPaletteShortcut } from "./paletteAvailability";
 
 const ids = (list: readonly PaletteCommand[]) => list.map((command) => command.id);
 
@@ -16,7 +16,7 @@ describe("palette commands", () => {
     expect(en).toHaveLength(12);
     expect(en.map((command) => command.title).slice(0, 3)).toEqual(["Open Start", "Find a Direction", "Plan My Track"]);
     expect(paletteCommands("ru").find((command) => command.id === "tap-bpm")?.title).toBe("Настучать BPM");
-    expect(en.every((command) => command.disabled === undefined && command.pending === undefined)).toBe(true);
+    expect(en.every((command) => command.disabled === undefined)).toBe(true);
   });
 
   it.each([
@@ -61,19 +61,6 @@ describe("palette commands", () => {
     const none = list.map((command) => ({ ...command, disabled: true }));
     expect(firstEnabledIndex(none)).toBe(-1);
     expect(nextEnabledIndex(none, 0, 1)).toBe(-1);
-  });
-
-  it("marks commands pending whose workspace is missing, never Start itself", () => {
-    const marked = withPendingCommands(paletteCommands("en"), (section) => section === "analyzer");
-    expect(ids(marked.filter((command) => command.pending))).toEqual([
-      "find-direction",
-      "setup-production",
-      "open-reference-player",
-      "open-projects",
-      "open-training",
-      "tap-bpm",
-      "open-settings",
-    ]);
   });
 
   it.each([

@@ -22,7 +22,6 @@ export interface PaletteCommand {
   keywords: readonly string[];
   targetSectionId?: ShownSectionId;
   disabled?: boolean;
-  pending?: boolean;
 }
 
 interface CommandDefinition {

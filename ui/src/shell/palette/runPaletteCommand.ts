@@ -1,5 +1,5 @@
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
+import type { Language } from "../../i18n/translate";
 import type { StatusTone } from "../shellTypes";
 import type { ShownSectionId } from "../sections";
 import type { PaletteCommand } from "./paletteCommands";
@@ -23,8 +23,7 @@ export interface PaletteShellActions {
  * cleared: it stays until that call has answered.
  */
 export function runPaletteCommand(command: PaletteCommand, actions: PaletteShellActions): void {
-  if (command.disabled === true || command.pending === true) {
-    actions.showStatus(translate(actions.language(), "app.notImplemented", { title: command.title }), "warning");
+  if (command.disabled === true) {
     actions.closePalette();
     return;
   }
