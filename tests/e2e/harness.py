@@ -2,13 +2,16 @@
 records how each application process ended."""
 
 import json
+import math
 import os
 import shlex
 import shutil
 import stat
+import struct
 import subprocess
 import tempfile
 import time
+import wave
 
 from webdriver import Driver, Session
 
@@ -23,6 +26,22 @@ while kill -0 $child 2>/dev/null; do wait $child; status=$?; done
 echo $status > "{exit_file}"
 exit $status
 """
+
+
+def write_tone(path, seconds, frequency=480, level=0.3):
+    """A 16-bit stereo sine at 48 kHz, written one period at a time (a frequency that divides
+    48000 repeats exactly)."""
+    rate = 48000
+    period = rate // frequency
+    block = bytearray()
+    for i in range(period):
+        sample = int(level * 32767 * math.sin(2 * math.pi * i / period))
+        block += struct.pack("<hh", sample, sample)
+    with wave.open(path, "wb") as out:
+        out.setnchannels(2)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(bytes(block) * (int(seconds * rate) // period))
 
 
 def invoke_tool(app):

@@ -8,15 +8,12 @@ The tests run in order. Run through tests/e2e/run APP overlays_journey_test.py; 
 QUENBAR_E2E_SHOTS=DIR the screenshots are saved there."""
 
 import json
-import math
 import os
-import struct
 import sys
 import time
 import unittest
-import wave
 
-from harness import Harness
+from harness import Harness, write_tone
 from page import Page, close_app
 from webdriver import WebDriverError
 
@@ -60,22 +57,6 @@ const poll = () => {
 };
 poll();
 """
-
-
-def write_tone(path, seconds, frequency=480):
-    """16-bit stereo at 48 kHz; 480 Hz repeats every 100 samples, so one period is copied."""
-    rate = 48000
-    period = rate // frequency
-    block = bytearray()
-    for i in range(period):
-        sample = int(0.3 * 32767 * math.sin(2 * math.pi * i / period))
-        block += struct.pack("<hh", sample, sample)
-    frames = int(seconds * rate)
-    with wave.open(path, "wb") as out:
-        out.setnchannels(2)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(bytes(block) * (frames // period))
 
 
 class OverlaysJourney(unittest.TestCase):

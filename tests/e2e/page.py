@@ -2,6 +2,7 @@
 clicked through WebDriver's real pointer input, and the native bridge called directly where
 the interface hides what a test needs to see."""
 
+import os
 import time
 
 from webdriver import WebDriverError
@@ -38,6 +39,13 @@ return document.getAnimations().every((a) => a.playState !== 'running'
   || (a.effect && a.effect.getComputedTiming().iterations === Infinity));
 """
 
+# Pictures are decoded apart from layout: waits until each can be painted, then for two frames.
+PICTURES_PAINTED = """
+const done = arguments[0];
+Promise.all([...document.images].map((img) => img.decode().catch(() => null)))
+  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));
+"""
+
 
 def xpath_literal(text):
     if "'" not in text:
@@ -71,6 +79,20 @@ class Page:
 
     def attribute(self, element, name):
         return self.session.get(f"/element/{element}/attribute/{name}")
+
+    def button(self, text, timeout=10):
+        """A button by its visible text or its accessible name."""
+        return self.find(xpath=f"//button[normalize-space()={xpath_literal(text)}"
+                               f" or @aria-label={xpath_literal(text)}]", timeout=timeout)
+
+    def press(self, text, timeout=10):
+        self.click(self.button(text, timeout))
+
+    def click_css(self, css, timeout=10):
+        self.click(self.find(css=css, timeout=timeout))
+
+    def type_into(self, css, text):
+        self.session.post(f"/element/{self.find(css=css)}/value", {"text": text})
 
     def button_in_group(self, group_name, button_text):
         """A button of the group with the given accessible name, by its visible text."""
@@ -112,6 +134,19 @@ class Page:
     def open_section(self, section_id):
         self.click(self.find(css=f"button.section-button[data-section={section_id}]"))
 
+    def show_section(self, section_id, attempts=3):
+        """Opens a section and waits until its workspace is there (a click may land mid-render)."""
+        for _ in range(attempts):
+            self.open_section(section_id)
+            try:
+                self.session.wait_for(
+                    "return document.querySelector('.workspace-body')?.dataset.section === arguments[0];",
+                    10, 0.1, section_id)
+                return
+            except WebDriverError:
+                continue
+        raise AssertionError(f"{section_id} did not open")
+
     def shown_section(self):
         """What the frame shows: the heading, the body's section and label, and the current button."""
         return self.session.execute("""
@@ -150,6 +185,18 @@ class Page:
             self.session.wait_for(SETTLED, timeout, 0.05)
         except WebDriverError:
             pass
+
+    def screenshot(self, folder, name):
+        """folder/name.png of the window at rest: pointer parked off the controls, animations ended,
+        pictures decoded. Nothing when folder is empty."""
+        if not folder:
+            return
+        os.makedirs(folder, exist_ok=True)
+        self.session.post("/actions", {"actions": [{"type": "pointer", "id": "mouse", "actions": [
+            {"type": "pointerMove", "x": 1, "y": 1, "origin": "viewport"}]}]})
+        self.wait_until_settled()
+        self.session.execute_async(PICTURES_PAINTED)
+        self.session.screenshot(os.path.join(folder, name + ".png"))
 
     # ---- the bridge
     def invoke(self, cmd, args=None):
