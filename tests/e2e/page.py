@@ -86,7 +86,19 @@ class Page:
                                f" or @aria-label={xpath_literal(text)}]", timeout=timeout)
 
     def press(self, text, timeout=10):
-        self.click(self.button(text, timeout))
+        """Clicks the button, dismissing the status toast first when it covers it (the toast sits
+        over the window's lower right corner)."""
+        element = self.button(text, timeout)
+        self.session.execute(
+            "const r = arguments[0].getBoundingClientRect();"
+            "const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
+            "const toast = hit && hit.closest('.ui-toast');"
+            "if (toast) toast.querySelector('button').click();", {ELEMENT: element})
+        self.session.wait_for(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return !document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)?.closest('.ui-toast');",
+            5, 0.05, {ELEMENT: element})
+        self.click(element)
 
     def click_css(self, css, timeout=10):
         self.click(self.find(css=css, timeout=timeout))

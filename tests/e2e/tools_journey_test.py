@@ -15,7 +15,7 @@ import unittest
 import wave
 
 from harness import Harness
-from page import ELEMENT, Page, close_app, xpath_literal
+from page import Page, close_app, xpath_literal
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
@@ -77,24 +77,6 @@ class ToolsJourney(unittest.TestCase):
             self.page.wait_until_settled()
             self.session.screenshot(os.path.join(SHOTS, f"tools-{name}.png"))
 
-    def button(self, text, timeout=10):
-        return self.page.find(xpath=f"//button[normalize-space()={xpath_literal(text)}"
-                                    f" or @aria-label={xpath_literal(text)}]", timeout=timeout)
-
-    def press(self, text):
-        element = self.button(text)
-        # The status toast sits over the window's lower right corner: dismiss it when it covers the button.
-        self.session.execute(
-            "const r = arguments[0].getBoundingClientRect();"
-            "const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
-            "const toast = hit && hit.closest('.ui-toast');"
-            "if (toast) toast.querySelector('button').click();", {ELEMENT: element})
-        self.session.wait_for(
-            "const r = arguments[0].getBoundingClientRect();"
-            "return !document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)?.closest('.ui-toast');",
-            5, 0.05, {ELEMENT: element})
-        self.page.click(element)
-
     def tab(self, text):
         self.page.click(self.page.find(xpath=f"//button[@role='tab'][normalize-space()={xpath_literal(text)}]"))
 
@@ -152,7 +134,7 @@ class ToolsJourney(unittest.TestCase):
 
     def test_2_delay_times_and_note_frequencies(self):
         self.tab("Delay и Reverb")
-        cell = self.button("Скопировать 500 ms")
+        cell = self.page.button("Скопировать 500 ms")
         self.page.click(cell)
         self.session.wait_for(
             "const line = document.querySelector('.delay-calculator .tool-status').textContent;"
@@ -176,9 +158,9 @@ class ToolsJourney(unittest.TestCase):
     def test_3_stem_set_check_names_the_short_and_the_late_stem(self):
         self.tab("Набор stems")
         self.harness.queue_dialog_answers(json.dumps(self.stems))
-        self.press("Выбрать папку со stems")
+        self.page.press("Выбрать папку со stems")
         self.page.wait_for_text(".stem-set-checker .stem-actions p", "Найдено stems: 4")
-        self.press("Проверить набор stems")
+        self.page.press("Проверить набор stems")
         self.page.wait_for_text(".stem-set-checker .stem-actions p", "Проверка набора stems завершена", timeout=60)
         self.page.wait_for_text(".stem-summary strong", "Найдены различия")
         self.assertEqual(self.row_result("02 bass.wav"), "Совпадает с эталоном")
@@ -200,7 +182,7 @@ class ToolsJourney(unittest.TestCase):
         self.set_field("Артист", "Nova")
         self.set_field("BPM", "124")
         self.harness.queue_dialog_answers(json.dumps(self.take))
-        self.press("Выбрать исходный файл")
+        self.page.press("Выбрать исходный файл")
         self.page.wait_for_text(".export-name-builder .tool-status", "Выбрано: take 3.wav")
         self.page.wait_for_text("[data-testid=export-name-preview]", "Nova - take 3 - Master - 124 BPM.wav")
         self.page.wait_for_text("[data-testid=export-name-indicator]", "Новое имя свободно")
@@ -221,7 +203,7 @@ class ToolsJourney(unittest.TestCase):
         self.set_field("Версия", "Final")
         self.page.wait_for_text("[data-testid=export-name-indicator]", "Новое имя свободно")
         self.harness.queue_dialog_answers("true")
-        self.press("Переименовать файл")
+        self.page.press("Переименовать файл")
         self.page.wait_for_text(".export-name-builder .tool-status",
                                 "Файл переименован: Nova - take 3 - Final - 124 BPM.wav")
         self.assertEqual(sorted(os.listdir(self.exports)), ["Nova - take 3 - Final - 124 BPM.wav"])
