@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { InlineStatus } from "../../components/UiKit";
 import type { Language } from "../../i18n/translate";
 import type { DawImportGuide, DawStepGuide } from "./dawGuides";
 import { openDawManual } from "./officialLinks";
@@ -34,9 +35,9 @@ export function DawGuideBlock({ language, guide, heading }: DawGuideBlockProps) 
         </button>
       </div>
       {openFailed ? (
-        <p className="production-notice" role="alert">
+        <InlineStatus tone="danger" role="alert" className="production-notice">
           {planViewCopy(language, "manualOpenFailed")}
-        </p>
+        </InlineStatus>
       ) : null}
     </div>
   );

@@ -1,4 +1,5 @@
 import { Fragment, useMemo, useState } from "react";
+import { InlineStatus } from "../../components/UiKit";
 import type { Language } from "../../i18n/translate";
 import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { DawGuideBlock } from "./DawGuideBlock";
@@ -170,7 +171,7 @@ export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus,
             );
           })}
         </ul>
-        {marks.length === total ? <p className="production-success">{copy("ready")}</p> : null}
+        {marks.length === total ? <InlineStatus tone="success" className="production-success">{copy("ready")}</InlineStatus> : null}
       </div>
 
       <div className="production-handoff-integrity">

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { InlineStatus } from "../../components/UiKit";
 import type { Language } from "../../i18n/translate";
 import { openPluginProductPage } from "./officialLinks";
 import type { PluginSuggestion } from "./pluginSuggestions";
@@ -48,9 +49,9 @@ export function PluginBlock({ language, suggestions }: PluginBlockProps) {
               </button>
             </div>
             {failedId === entry.id ? (
-              <p className="production-notice" role="alert">
+              <InlineStatus tone="danger" role="alert" className="production-notice">
                 {planViewCopy(language, "pluginOpenFailed")}
-              </p>
+              </InlineStatus>
             ) : null}
           </li>
         ))}

@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { Disclosure } from "../../components/UiKit";
 import type { Language } from "../../i18n/translate";
 import { DawGuideBlock } from "./DawGuideBlock";
 import { findStepGuide } from "./dawGuides";
@@ -51,23 +52,29 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
   const stepDetails = (step: PlanStepWithKnowledge) => {
     const guide = findStepGuide(step.dawId, step.knowledgeId, now);
     return (
-      <>
-        <p className="production-kicker">{copy("outcome")}</p>
-        <p>{step.entry.outcome[language]}</p>
-        <p className="production-kicker">{copy("how")}</p>
-        <ul>
-          {step.entry.guidance.map((item) => (
-            <li key={item.en}>{item[language]}</li>
-          ))}
-        </ul>
+      <div className="production-step-body">
+        <div className="production-step-text">
+          <p className="production-kicker">{copy("outcome")}</p>
+          <p>{step.entry.outcome[language]}</p>
+        </div>
+        <div className="production-step-text">
+          <p className="production-kicker">{copy("how")}</p>
+          <ul className="production-guidance">
+            {step.entry.guidance.map((item) => (
+              <li key={item.en}>{item[language]}</li>
+            ))}
+          </ul>
+        </div>
         {guide ? <DawGuideBlock language={language} guide={guide} heading={copy("dawNavigation")} /> : null}
         <PluginBlock
           language={language}
           suggestions={suggestPlugins(step.knowledgeId, step.dawId, profile.pluginBudget, platform, now)}
         />
-        <p className="production-kicker">{copy("completion")}</p>
-        <p>{step.entry.completion[language]}</p>
-      </>
+        <div className="production-step-text production-step-done">
+          <p className="production-kicker">{copy("completion")}</p>
+          <p>{step.entry.completion[language]}</p>
+        </div>
+      </div>
     );
   };
 
@@ -75,34 +82,38 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
     <section className="production-plan" aria-label={copy("aria")}>
       <header className="production-plan__header">
         <h3>{copy("title")}</h3>
-        <p>
+        <p className="production-stage-chip">
           {copy("currentStage")} <strong>{stageText(profile.productionStage, language).label}</strong>
         </p>
       </header>
 
-      <h4>{copy("nextTitle")}</h4>
+      <h4 className="production-section-title">{copy("nextTitle")}</h4>
       <ol className="production-next">
         {nextSteps.map((step, index) => {
           const guide = findStepGuide(step.dawId, step.knowledgeId, now);
           return (
             <li key={step.knowledgeId} className={`production-next__card ${index === 0 ? "is-now" : "is-upcoming"}`}>
-              <p className="production-kicker">
-                <span className="production-next__number">{index + 1}</span>{" "}
-                {copy(index === 0 ? "stepNow" : "stepNext")} · {areaText(step.workflowArea, language).label}
+              <p className="production-next__kicker">
+                <span className="production-next__number" aria-hidden="true">
+                  {index + 1}
+                </span>
+                <span className="production-kicker">
+                  {copy(index === 0 ? "stepNow" : "stepNext")} · {areaText(step.workflowArea, language).label}
+                </span>
               </p>
               <h5>{step.entry.title[language]}</h5>
               <p>{step.entry.outcome[language]}</p>
               <p className="production-hint">
-                {copy("daw")}: {dawName(step.dawId)}
+                {copy("daw")}: <strong>{dawName(step.dawId)}</strong>
               </p>
-              <details open={open}>
+              <details className="production-more" open={open}>
                 <summary>{copy("completionPreview")}</summary>
                 <p>{step.entry.completion[language]}</p>
               </details>
               {guide ? (
-                <details open={open}>
+                <details className="production-more" open={open}>
                   <summary>{copy("showInDaw", { daw: dawName(step.dawId) })}</summary>
-                  <p>{guide.title[language]}</p>
+                  <p className="production-daw-guide__title">{guide.title[language]}</p>
                   <p className="production-hint">{copy("dawPathHint")}</p>
                 </details>
               ) : null}
@@ -111,21 +122,26 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
         })}
       </ol>
 
-      <section className="production-creative">
+      <section className="production-creative production-panel">
         <p className="production-kicker">{copy("creativeEyebrow")}</p>
         {anchor ? (
           <>
             <h4>{anchor.subgenreName ? `${anchor.directionName} · ${anchor.subgenreName}` : anchor.directionName}</h4>
             <p>{copy("creativeBody")}</p>
             <dl className="production-creative__grid">
-              <dt>{copy("tempo")}</dt>
-              <dd>{anchor.tempo}</dd>
-              <dt>{copy("groove")}</dt>
-              <dd>{anchor.groove}</dd>
-              <dt>{copy("arrangement")}</dt>
-              <dd>{anchor.arrangement}</dd>
-              <dt>{copy("risk")}</dt>
-              <dd>{anchor.risk}</dd>
+              {(
+                [
+                  ["tempo", anchor.tempo],
+                  ["groove", anchor.groove],
+                  ["arrangement", anchor.arrangement],
+                  ["risk", anchor.risk],
+                ] as const
+              ).map(([key, text]) => (
+                <div key={key}>
+                  <dt>{copy(key)}</dt>
+                  <dd>{text}</dd>
+                </div>
+              ))}
             </dl>
           </>
         ) : (
@@ -137,7 +153,7 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
       </section>
 
       {musicalInsightContext && cues.length > 0 ? (
-        <section className="production-insight">
+        <section className="production-insight production-panel">
           <p className="production-kicker">{copy("insightEyebrow")}</p>
           <h4>{copy("insightTitle")}</h4>
           <p title={musicalInsightContext.sourceFileName}>
@@ -157,11 +173,15 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
             ))}
           </div>
           {chosen ? (
-            <dl>
-              <dt>{copy("insightArrangement")}</dt>
-              <dd>{chosen.cue.arrangementTemplate[language]}</dd>
-              <dt>{copy("insightDrums")}</dt>
-              <dd>{chosen.cue.drumTemplate[language]}</dd>
+            <dl className="production-creative__grid">
+              <div>
+                <dt>{copy("insightArrangement")}</dt>
+                <dd>{chosen.cue.arrangementTemplate[language]}</dd>
+              </div>
+              <div>
+                <dt>{copy("insightDrums")}</dt>
+                <dd>{chosen.cue.drumTemplate[language]}</dd>
+              </div>
             </dl>
           ) : (
             <p>{copy("insightBody")}</p>
@@ -169,41 +189,62 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
         </section>
       ) : null}
 
-      <details className="production-plan__handoff" open={open}>
-        <summary>
-          {copy("handoffTitle")} <span className="production-hint">{copy(twoDaws ? "handoffTwoHint" : "handoffSingleHint")}</span>
-        </summary>
-        <HandoffGuide language={language} profile={profile} onStatusChange={props.onStatusChange} now={now} />
-      </details>
+      <Disclosure
+        className="production-plan__handoff"
+        open={open}
+        title={
+          <>
+            <span>{copy("handoffTitle")}</span>
+            <span className="production-hint">{copy(twoDaws ? "handoffTwoHint" : "handoffSingleHint")}</span>
+          </>
+        }
+      >
+        <div className="production-disclosure-body">
+          <HandoffGuide language={language} profile={profile} onStatusChange={props.onStatusChange} now={now} />
+        </div>
+      </Disclosure>
 
-      <details className="production-plan__map" open={open}>
-        <summary>
-          {copy("fullMap")} <span className="production-hint">{copy("fullMapHint", { count: steps.length })}</span>
-        </summary>
-        {PRODUCTION_STAGES.map((stage) => {
-          const stageSteps = steps.filter((step) => step.entry.stage === stage);
-          if (stageSteps.length === 0) return null;
-          return (
-            <section key={stage} className="production-plan__stage">
-              <h5>
-                {stageText(stage, language).label}{" "}
-                <span className="production-hint">{copy("stageActions", { count: stageSteps.length })}</span>
-              </h5>
-              {stageSteps.map((step) => (
-                <details key={step.knowledgeId} open={open}>
-                  <summary>
-                    {step.entry.title[language]}{" "}
-                    <span className="production-hint">
-                      {areaText(step.workflowArea, language).label} · {dawName(step.dawId)}
-                    </span>
-                  </summary>
-                  {stepDetails(step)}
-                </details>
-              ))}
-            </section>
-          );
-        })}
-      </details>
+      <Disclosure
+        className="production-plan__map"
+        open={open}
+        title={
+          <>
+            <span>{copy("fullMap")}</span>
+            <span className="production-hint">{copy("fullMapHint", { count: steps.length })}</span>
+          </>
+        }
+      >
+        <div className="production-disclosure-body">
+          {PRODUCTION_STAGES.map((stage) => {
+            const stageSteps = steps.filter((step) => step.entry.stage === stage);
+            if (stageSteps.length === 0) return null;
+            return (
+              <section key={stage} className="production-plan__stage">
+                <h5>
+                  {stageText(stage, language).label}{" "}
+                  <span className="production-hint">{copy("stageActions", { count: stageSteps.length })}</span>
+                </h5>
+                {stageSteps.map((step) => (
+                  <Disclosure
+                    key={step.knowledgeId}
+                    open={open}
+                    title={
+                      <>
+                        <span>{step.entry.title[language]}</span>
+                        <span className="production-hint">
+                          {areaText(step.workflowArea, language).label} · {dawName(step.dawId)}
+                        </span>
+                      </>
+                    }
+                  >
+                    {stepDetails(step)}
+                  </Disclosure>
+                ))}
+              </section>
+            );
+          })}
+        </div>
+      </Disclosure>
 
       <footer className="production-plan__footer">{props.footer}</footer>
     </section>

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { InlineStatus } from "../../components/UiKit";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type { Language } from "../../i18n/translate";
 import { buildProductionPlan, isPlanCurrent } from "./planGenerator";
@@ -265,13 +266,13 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
           )}
         </div>
         {profileSaveError ? (
-          <p className="production-notice" role="alert">
+          <InlineStatus tone="danger" role="alert" className="production-notice">
             {copy("saveFailed")}
-          </p>
+          </InlineStatus>
         ) : mode === "project" && profileSaved ? (
-          <p className="production-success" role="status">
+          <InlineStatus tone="success" className="production-success">
             {copy("saved")}
-          </p>
+          </InlineStatus>
         ) : null}
       </section>
     );
@@ -299,13 +300,13 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
           </button>
         )}
         {planSaveError ? (
-          <p className="production-notice" role="alert">
+          <InlineStatus tone="danger" role="alert" className="production-notice">
             {planViewCopy(language, "saveFailed")}
-          </p>
+          </InlineStatus>
         ) : planSaved && mode === "project" ? (
-          <p className="production-success" role="status">
+          <InlineStatus tone="success" className="production-success">
             {planViewCopy(language, "saved")}
-          </p>
+          </InlineStatus>
         ) : null}
       </div>
     );

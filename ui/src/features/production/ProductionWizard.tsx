@@ -1,4 +1,5 @@
 import type { Language } from "../../i18n/translate";
+import { InlineStatus } from "../../components/UiKit";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
 import { ProductionOptionsCatalog, areaText, budgetText, dawText } from "./productionOptionsCatalog";
 import {
@@ -187,9 +188,9 @@ export function ProductionWizard(props: ProductionWizardProps) {
           })}
         </ul>
         {splitIsValid(answers, dawMode) ? null : (
-          <p className="production-notice" role="alert">
+          <InlineStatus tone="danger" role="alert" className="production-notice">
             {copy("splitError")}
-          </p>
+          </InlineStatus>
         )}
       </>
     );
@@ -225,7 +226,7 @@ export function ProductionWizard(props: ProductionWizardProps) {
     <section className="production-wizard">
       <header className="production-wizard__header">
         <p className="production-kicker">{copy("eyebrow")}</p>
-        {props.projectName ? <h2>{props.projectName}</h2> : null}
+        {props.projectName ? <h2 className="production-wizard__project">{props.projectName}</h2> : null}
         <p>{copy("stepProgress", { current: stepIndex + 1, total: steps.length })}</p>
         <ol className="production-progress" aria-hidden="true">
           {steps.map((name, index) => (
