@@ -247,7 +247,7 @@ export const ProductionKnowledgeCatalog: Readonly<ProductionKnowledgeCatalogData
       "vocal-recording",
       210,
       VOCAL,
-      t("Capture the lead performance", "Запишите основную партию"),
+      t("Capture the lead performance", "Запишите основной вокал"),
       t(
         "Every line of the lead part exists in at least one convincing take.",
         "Каждая строка основной партии есть хотя бы в одном убедительном дубле.",
@@ -372,7 +372,7 @@ export const ProductionKnowledgeCatalog: Readonly<ProductionKnowledgeCatalogData
       "mixing",
       400,
       ALL,
-      t("Build the static balance", "Постройте статичный баланс"),
+      t("Build the static balance", "Выставьте статичный баланс"),
       t(
         "With faders and panning alone, every important part is heard in its intended role.",
         "Одними фейдерами и панорамой каждая важная партия слышна в своей роли.",
@@ -422,7 +422,7 @@ export const ProductionKnowledgeCatalog: Readonly<ProductionKnowledgeCatalogData
       "mixing",
       420,
       ALL,
-      t("Organize the mix groups", "Организуйте группы микса"),
+      t("Organize the mix groups", "Разведите дорожки по группам и шинам"),
       t(
         "Related parts run through groups, so the mix can be adjusted in a few moves.",
         "Родственные партии идут через группы, и микс можно поправить несколькими движениями.",
@@ -647,7 +647,7 @@ export const ProductionKnowledgeCatalog: Readonly<ProductionKnowledgeCatalogData
       "mastering",
       520,
       ALL,
-      t("Verify translation", "Проверьте переносимость"),
+      t("Verify translation", "Проверьте трек на разных системах"),
       t(
         "The balance and main roles remain intact across several playback types.",
         "Баланс и главные роли сохраняются на разных системах прослушивания.",
@@ -655,7 +655,7 @@ export const ProductionKnowledgeCatalog: Readonly<ProductionKnowledgeCatalogData
       [
         t(
           "Check low volume, mono, headphones and an available small system.",
-          "Проверьте тихую громкость, моно, наушники и доступную маленькую акустику.",
+          "Послушайте трек тихо, в моно, в наушниках и на маленькой колонке, если она есть.",
         ),
         t(
           "Note recurring problems rather than every device difference.",

@@ -151,7 +151,7 @@ export const ProductionOptionsCatalog: Readonly<ProductionOptionsCatalogData> = 
     { id: "vocal-recording", label: t("Vocal recording", "Запись вокала"), description: t("Lead takes, doubles and backing parts.", "Основные дубли, дабы и бэки.") },
     { id: "vocal-editing", label: t("Vocal editing", "Редактура вокала"), description: t("Comping, timing and intonation.", "Сборка дублей, тайминг и интонация.") },
     { id: "mixing", label: t("Mixing", "Сведение"), description: t("Balance, tone, dynamics and space.", "Баланс, тембр, динамика и пространство.") },
-    { id: "mastering", label: t("Final master", "Финальный мастер"), description: t("Pre-master, loudness and translation.", "Предмастер, громкость и переносимость.") },
+    { id: "mastering", label: t("Final master", "Финальный мастер"), description: t("Pre-master, loudness and translation.", "Предмастер, громкость и звучание на разных системах.") },
     { id: "export", label: t("Export", "Экспорт"), description: t("Formats, rendering and file checks.", "Форматы, экспорт и проверка файлов.") },
   ],
   pluginBudgets: [
