@@ -1,10 +1,13 @@
-"""The track planner in a project's Production tab, in the real application: the wizard with two DAWs
-saves its profile, the generated plan shows its next actions and is saved in the project, a restart
-shows the same plan as current, the handoff route offers its transfer and its final export, and an
-official manual button runs the desktop's opener (a fake one on PATH records the address).
+"""The track planner in the real application. In a project's Production tab (English): the wizard with
+two DAWs saves its profile, the generated plan shows its next actions and is saved in the project, a
+restart shows the same plan as current, the handoff route offers its transfer and its final export, and
+an official manual button runs the desktop's opener (a fake one on PATH records the address). Then the
+same stored plan in Russian, and the planner opened from Start (standalone) in both languages, where
+the plan is built at once; no English text is left in the Russian planner.
 
-The tests run in order and share their application runs. Screenshots go to QUENBAR_E2E_SHOTS
-when it names a folder. Run through tests/e2e/run APP production_journey_test.py."""
+The tests run in order and share their application runs. Screenshots (wizard, result or plan, DAW
+guide, plugin suggestions and handoff, per language and mode) go to QUENBAR_E2E_SHOTS when it names a
+folder. Run through tests/e2e/run APP production_journey_test.py."""
 
 import json
 import os
@@ -26,8 +29,64 @@ FAKE_OPENER = """#!/bin/sh
 printf '%s\\n' "$@" >> "{log}"
 """
 
-HOST = ".project-production-host"
+PROJECT_HOST = ".project-production-host"
+START_HOST = ".start-production-view"
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+# What the standalone walk picks and expects, per language: a vocal track in mixing in FL Studio, read
+# technically (every disclosure starts open) with paid plugins allowed.
+STANDALONE = {
+    "en": {"intro": "Get a clear plan for your track", "start": "Get my plan", "next": "Continue",
+           "finish": "Show my plan", "step": "Step {} of {}", "intent": "Vocal track", "stage": "Mixing",
+           "experience": "Technical", "material": "Vocals and stems", "budget": "Paid plugins allowed",
+           "plan": "What to do next", "save": "Save to a project", "back": "Back to Start",
+           "first": "Build the static balance", "handoff": "Final export"},
+    "ru": {"intro": "Получите понятный план для трека", "start": "Получить план", "next": "Дальше",
+           "finish": "Показать план", "step": "Шаг {} из {}", "intent": "Трек с вокалом", "stage": "Сведение",
+           "experience": "Технически", "material": "Вокал и stems", "budget": "Можно платные плагины",
+           "plan": "Что делать дальше", "save": "Сохранить в проект", "back": "Назад на старт",
+           "first": "Выставьте статичный баланс", "handoff": "Финальный экспорт"},
+}
+
+# Text nodes and labels of the planner that read as English: Latin words of three letters or more in a
+# text with no Cyrillic letter, once product names and the terms producers use untranslated are taken
+# out. DAW menu paths, plugin names and the project's own name are skipped.
+ENGLISH_LEFT = r"""
+const [root, names] = arguments;
+const skip = '.production-daw-guide__title, .production-plugin__name, .production-plugin-format, .production-wizard__project';
+const keep = (text) => {
+  let rest = text;
+  for (const name of names) rest = rest.split(name).join(' ');
+  return !/[\u0400-\u04FF]/.test(rest) && /[A-Za-z]{3,}/.test(rest) ? text.trim() : null;
+};
+const found = [];
+const scope = document.querySelector(root);
+const walker = document.createTreeWalker(scope, NodeFilter.SHOW_TEXT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  if (node.parentElement.closest(skip)) continue;
+  const hit = keep(node.textContent);
+  if (hit) found.push(hit);
+}
+for (const el of [scope, ...scope.querySelectorAll('[aria-label], [title]')]) {
+  for (const attribute of ['aria-label', 'title']) {
+    const hit = el.hasAttribute(attribute) ? keep(el.getAttribute(attribute)) : null;
+    if (hit) found.push(`${attribute}=${hit}`);
+  }
+}
+return found;
+"""
+# Brings an element to the top of its scrolling area, a little below the edge.
+SCROLL_TO = """
+const el = document.querySelector(arguments[0]);
+el.scrollIntoView({block: 'start'});
+let area = el.parentElement;
+while (area && !(area.scrollHeight > area.clientHeight && getComputedStyle(area).overflowY !== 'visible')) {
+  area = area.parentElement;
+}
+if (area) area.scrollTop -= 16;
+"""
+PRODUCT_TERMS = ["FL Studio", "Logic Pro", "Ableton Live", "Fender Studio Pro", "Quenbar", "stems", "Stems", "DAW",
+                 "WAV", "PCM", "MP3", "BPM", "dB", "Standalone", "VST3", "24-bit"]
 
 
 class ProductionJourney(unittest.TestCase):
@@ -68,18 +127,72 @@ class ProductionJourney(unittest.TestCase):
         self.__class__.session = None
         self.assertEqual(status, 0, self.app_run.output()[-2000:])
 
-    def shot(self, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            self.page.wait_until_settled()
-            self.session.screenshot(os.path.join(SHOTS, f"production-{name}.png"))
+    host = PROJECT_HOST
+
+    def shot(self, name, scroll_to=None):
+        """A PNG of the window; scroll_to names the part of the planner to bring to the top first."""
+        if not SHOTS:
+            return
+        os.makedirs(SHOTS, exist_ok=True)
+        self.session.execute(SCROLL_TO, self.in_host(scroll_to or ".production-profile"))
+        self.page.wait_until_settled()
+        # The picture is the next painted frame, not one from before the last change.
+        self.session.execute_async(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
+        self.session.screenshot(os.path.join(SHOTS, f"production-{name}.png"))
 
     def in_host(self, css):
-        return f"{HOST} {css}"
+        return f"{self.host} {css}"
+
+    def host_xpath(self):
+        return f"//*[contains(concat(' ', @class, ' '), ' {self.host[1:]} ')]"
 
     def button(self, text, timeout=10):
-        return self.page.find(xpath=f"//*[contains(concat(' ', @class, ' '), ' project-production-host ')]"
-                                    f"//button[normalize-space()={xpath_literal(text)}]", timeout=timeout)
+        return self.page.find(xpath=f"{self.host_xpath()}//button[normalize-space()={xpath_literal(text)}]",
+                              timeout=timeout)
+
+    def choose(self, label):
+        """Picks the wizard choice with this label."""
+        self.page.click(self.page.find(
+            xpath=f"{self.host_xpath()}//label[contains(concat(' ', @class, ' '), ' production-option ')]"
+                  f"[.//*[contains(concat(' ', @class, ' '), ' production-option__label ')]"
+                  f"[normalize-space()={xpath_literal(label)}]]"))
+
+    def set_language(self, group, button, title):
+        self.page.open_section("settings")
+        self.page.click(self.page.button_in_group(group, button))
+        self.page.wait_for_text("h1#workspace-title", title)
+
+    def assert_no_english(self):
+        left = self.session.execute(ENGLISH_LEFT, self.in_host(".production-profile"), PRODUCT_TERMS)
+        self.assertEqual(left, [], "English text in the Russian planner")
+
+    def open_disclosure(self, css):
+        """Opens the first closed disclosure matching css (by its summary, as a user does)."""
+        if not self.session.execute("return document.querySelector(arguments[0]).open;", self.in_host(css)):
+            self.page.click(self.page.find(css=self.in_host(f"{css} > summary")))
+        self.session.wait_for("return document.querySelector(arguments[0]).open;", 5, 0.05, self.in_host(css))
+
+    def shoot_plan_parts(self, prefix):
+        """The DAW guide and plugin blocks of the first map step that has suggestions, and the handoff."""
+        self.open_disclosure(".production-plan__map")
+        target = self.session.execute(
+            "return [...document.querySelectorAll(arguments[0])].find((d) => d.querySelector('.production-plugins'));",
+            self.in_host(".production-plan__stage > details"))
+        self.assertIsNotNone(target, "no step of the map suggests plugins")
+        target = target[ELEMENT]
+        if not self.session.execute("return arguments[0].open;", {ELEMENT: target}):
+            summary = self.session.execute("return arguments[0].querySelector('summary');", {ELEMENT: target})
+            self.page.click(summary[ELEMENT])
+        self.session.wait_for("return arguments[0].open;", 5, 0.05, {ELEMENT: target})
+        self.session.execute("arguments[0].dataset.shot = 'step';", {ELEMENT: target})
+        self.page.find(css=self.in_host("[data-shot=step] .production-daw-guide .production-daw-guide__footer button"))
+        self.page.find(css=self.in_host("[data-shot=step] .production-plugin-access"))
+        self.shot(f"{prefix}-daw-guide", "[data-shot=step] .production-daw-guide")
+        self.shot(f"{prefix}-plugins", "[data-shot=step] .production-plugins")
+        self.open_disclosure(".production-plan__handoff")
+        self.page.find(css=self.in_host(".production-handoff-route"))
+        self.shot(f"{prefix}-handoff", ".production-plan__handoff")
 
     def press(self, text, timeout=10):
         button = self.button(text, timeout)
@@ -121,16 +234,20 @@ class ProductionJourney(unittest.TestCase):
         self.page.click(toggle)
         # Two DAWs add the split step; the second DAW starts from a default other than the first.
         self.wizard_step(3, 5)
-        self.page.find(css=self.in_host(".production-select select"))
-        self.shot("wizard-daws")
+        select = self.page.find(css=self.in_host(".production-select select"))
+        # Ableton Live takes the mix: its stock EQ is suggested on Linux, where Logic Pro has none.
+        self.page.click(self.page.find(css=self.in_host(".production-select option[value=ableton-live]")))
+        self.session.wait_for("return arguments[0].value === 'ableton-live';", 5, 0.05, {ELEMENT: select})
+        self.shot("en-project-wizard")
         self.press("Continue")
         self.wizard_step(4, 5)
         self.page.find(css=self.in_host(".production-split"))
         self.assertIsNone(self.page.text(self.in_host(".production-wizard .production-notice")))
         self.press("Continue")
         self.wizard_step(5, 5)
-        for group in (1, 2, 3):
+        for group in (1, 2):
             self.choose_first(f"fieldset.production-choice-group:nth-of-type({group}) .production-option")
+        self.choose("Free plugins allowed")
         self.press("Show my plan")
 
         self.page.wait_for_text(self.in_host(".production-profile-result h2"), "Your production profile")
@@ -139,6 +256,7 @@ class ProductionJourney(unittest.TestCase):
             self.in_host(".production-lane strong"))
         self.assertEqual(len(lanes), 2, lanes)
         self.assertNotEqual(lanes[0], lanes[1])
+        self.shot("en-project-result")
         self.press("Save profile")
         self.page.wait_for_text(self.in_host(".production-profile-result .production-success"),
                                 "Profile saved in this project", 15)
@@ -152,7 +270,8 @@ class ProductionJourney(unittest.TestCase):
         self.page.wait_for_text(self.in_host(".production-plan__footer .production-success"),
                                 "Plan saved in this project", 15)
         self.__class__.first_actions = self.next_action_titles()
-        self.shot("plan")
+        self.shot("en-project-plan")
+        self.shoot_plan_parts("en-project")
 
         self.stop_app()
         [project] = self.harness.invoke("load_track_projects")
@@ -221,7 +340,7 @@ class ProductionJourney(unittest.TestCase):
         self.session.wait_for(
             "const h = document.querySelector(arguments[0]); return !!h && h.textContent !== arguments[1];", 10,
             0.05, f"{handoff} .production-handoff-run h5", transfer_title)
-        self.shot("handoff-delivery")
+        self.shot("en-project-handoff-delivery", ".production-plan__handoff .production-handoff-run")
 
     def test_4_an_official_manual_runs_the_opener(self):
         self.show_plan()
@@ -249,6 +368,90 @@ class ProductionJourney(unittest.TestCase):
         self.assertEqual(parts.scheme, "https", addresses)
         self.assertIn(parts.hostname, allowed, addresses)
         self.assertIsNone(self.page.text(self.in_host(".production-handoff .production-notice")))
+
+    def walk_wizard_checking_russian(self, total):
+        """Every step of the wizard in Russian, up to the last one, without finishing."""
+        for current in range(1, total + 1):
+            self.page.wait_for_text(self.in_host(".production-wizard__header > p:not(.production-kicker)"),
+                                    f"Шаг {current} из {total}")
+            self.assert_no_english()
+            if current == 3:
+                self.shot("ru-project-wizard")
+            if current < total:
+                self.press("Дальше")
+        self.shot("ru-project-wizard-context")
+
+    def test_5_the_stored_plan_in_russian(self):
+        self.set_language("Application language", "Russian", "Настройки")
+        self.open_production_tab()
+        self.page.wait_for_text(self.in_host(".production-plan__header h3"), "Что делать дальше", 20)
+        self.page.wait_for_text(self.in_host(".production-plan__footer .production-success"),
+                                "План сохранён в этом проекте")
+        self.shot("ru-project-plan")
+        self.shoot_plan_parts("ru-project")
+        runs = self.session.execute(
+            "return [...document.querySelectorAll(arguments[0])].map((b) => b.textContent);",
+            self.in_host(".production-handoff-switch button"))
+        self.assertEqual(runs, ["Передача 1", "Финальный экспорт"])
+        self.assert_no_english()
+
+        self.press("Изменить ответы")
+        self.page.wait_for_text(self.in_host(".production-profile-result h2"), "Ваш профиль производства")
+        self.page.wait_for_text(self.in_host(".production-profile-result .production-success"),
+                                "Профиль сохранён в проекте")
+        self.assert_no_english()
+        self.shot("ru-project-result")
+        self.press("Изменить профиль")
+        self.walk_wizard_checking_russian(5)
+
+    def test_6_the_planner_from_start_builds_the_plan_at_once(self):
+        """Standalone, in Russian and then in English: nothing is saved, the plan shows at once."""
+        self.host = START_HOST
+        for language, settings_title in (("ru", "Настройки"), ("en", "Settings")):
+            with self.subTest(language=language):
+                texts = STANDALONE[language]
+                if language == "en":
+                    self.set_language("Язык приложения", "English", settings_title)
+                self.page.open_section("home")
+                self.page.click(self.page.find(css="button.start-card-production", timeout=15))
+                self.page.wait_for_text(self.in_host(".production-profile-intro h2"), texts["intro"], 20)
+                self.press(texts["start"])
+                for current, label in ((1, texts["intent"]), (2, texts["stage"]), (3, "FL Studio")):
+                    self.page.wait_for_text(
+                        self.in_host(".production-wizard__header > p:not(.production-kicker)"),
+                        texts["step"].format(current, 4))
+                    self.choose(label)
+                    if current == 1:
+                        self.shot(f"{language}-standalone-wizard")
+                    self.press(texts["next"])
+                self.page.wait_for_text(self.in_host(".production-wizard__header > p:not(.production-kicker)"),
+                                        texts["step"].format(4, 4))
+                for label in ("experience", "material", "budget"):
+                    self.choose(texts[label])
+                self.shot(f"{language}-standalone-wizard-context")
+                self.press(texts["finish"])
+
+                self.page.wait_for_text(self.in_host(".production-plan__header h3"), texts["plan"], 15)
+                self.assertEqual(self.session.execute(
+                    "return [...document.querySelectorAll(arguments[0])].map((t) => t.textContent);",
+                    self.in_host(".production-next__card h5"))[0], texts["first"])
+                # Technical reading: every disclosure starts open; nothing is saved from here.
+                self.assertTrue(self.session.execute(
+                    "return [...document.querySelectorAll(arguments[0])].every((d) => d.open);",
+                    self.in_host(".production-plan details")))
+                self.button(texts["save"])
+                self.assertIsNone(self.page.text(self.in_host(".production-plan__footer .production-success")))
+                self.page.wait_for_text(self.in_host(".production-handoff .production-badge"), texts["handoff"])
+                if language == "ru":
+                    self.assert_no_english()
+                self.shot(f"{language}-standalone-plan")
+                self.shoot_plan_parts(f"{language}-standalone")
+                self.page.click(self.page.find(
+                    xpath=f"//*[contains(concat(' ', @class, ' '), ' start-subview-header ')]"
+                          f"//button[normalize-space()={xpath_literal(texts['back'])}]"))
+                self.page.find(css="button.start-card-production")
+        self.assertEqual(self.harness.invoke("load_track_projects")[0]["productionPlan"]["sourceProfile"]
+                         ["projectIntent"], "beat")
 
 
 if __name__ == "__main__":
