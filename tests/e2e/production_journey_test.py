@@ -75,6 +75,19 @@ for (const el of [scope, ...scope.querySelectorAll('[aria-label], [title]')]) {
 }
 return found;
 """
+# Shown parts of the planner that reach past its right edge or cut their own text.
+CUT = """
+const root = document.querySelector(arguments[0]);
+const edge = root.getBoundingClientRect().right + 1;
+const found = [];
+for (const el of root.querySelectorAll('*')) {
+  const box = el.getBoundingClientRect();
+  if (box.width === 0 || el.tagName === 'SELECT' || el.tagName === 'OPTION') continue;
+  const cuts = getComputedStyle(el).overflowX !== 'visible' && el.scrollWidth > el.clientWidth + 1;
+  if (box.right > edge || cuts) found.push(`${el.tagName.toLowerCase()}.${el.className}: ${el.textContent.slice(0, 60)}`);
+}
+return found;
+"""
 # Brings an element to the top of its scrolling area, a little below the edge.
 SCROLL_TO = """
 const el = document.querySelector(arguments[0]);
@@ -167,6 +180,9 @@ class ProductionJourney(unittest.TestCase):
         left = self.session.execute(ENGLISH_LEFT, self.in_host(".production-profile"), PRODUCT_TERMS)
         self.assertEqual(left, [], "English text in the Russian planner")
 
+    def assert_nothing_cut(self):
+        self.assertEqual(self.session.execute(CUT, self.in_host(".production-profile")), [], "cut or overflowing")
+
     def open_disclosure(self, css):
         """Opens the first closed disclosure matching css (by its summary, as a user does)."""
         if not self.session.execute("return document.querySelector(arguments[0]).open;", self.in_host(css)):
@@ -192,6 +208,7 @@ class ProductionJourney(unittest.TestCase):
         self.shot(f"{prefix}-plugins", "[data-shot=step] .production-plugins")
         self.open_disclosure(".production-plan__handoff")
         self.page.find(css=self.in_host(".production-handoff-route"))
+        self.assert_nothing_cut()
         self.shot(f"{prefix}-handoff", ".production-plan__handoff")
 
     def press(self, text, timeout=10):
@@ -375,6 +392,7 @@ class ProductionJourney(unittest.TestCase):
             self.page.wait_for_text(self.in_host(".production-wizard__header > p:not(.production-kicker)"),
                                     f"Шаг {current} из {total}")
             self.assert_no_english()
+            self.assert_nothing_cut()
             if current == 3:
                 self.shot("ru-project-wizard")
             if current < total:
