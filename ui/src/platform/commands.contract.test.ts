@@ -375,6 +375,9 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
       ["a missing step", { ...plan, steps: plan.steps.slice(1) }],
       ["too few steps", { ...plan, steps: plan.steps.slice(0, 2) }],
       ["an unknown direction", { ...plan, creativeContext: { briefVersion: 1, catalogVersion: 1, directionId: "polka", subgenreId: null } }],
+      ["an unknown style cue", { ...plan, musicalInsight: { sourceHistoryEntryId: "h-1", styleCueId: "wobble" } }],
+      ["a blank history entry", { ...plan, musicalInsight: { sourceHistoryEntryId: "  ", styleCueId: "dense-motion" } }],
+      ["version 2", { ...plan, planVersion: 2 }],
     ];
     for (const [name, productionPlan] of plans) {
       expect(planProblems(productionPlan), name).not.toEqual([]);
@@ -439,8 +442,8 @@ describe.skipIf(invokeTool === "")("core commands answer the page's records", ()
       const productionPlan = buildProductionPlan(productionProfile, creativeBrief);
       const planned = (await invokeChecked("set_project_production_plan", { projectId, productionPlan })).answer;
       expect(planned[0]).toMatchObject({ creativeBrief, productionProfile });
-      // Keys come back in the order the page builds them, the absent insight written as null.
-      expect(JSON.stringify(planned[0]!.productionPlan)).toBe(JSON.stringify({ ...productionPlan, musicalInsight: null }));
+      // The stored plan is the plan the page built, key for key (an unchosen insight is null on both sides).
+      expect(JSON.stringify(planned[0]!.productionPlan)).toBe(JSON.stringify(productionPlan));
     }
     const productionPlan = buildProductionPlan(profiles[0]!, creativeBrief);
     await invokeChecked("set_project_production_profile", { projectId, productionProfile: profiles[0]! });

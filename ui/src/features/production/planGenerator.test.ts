@@ -37,8 +37,10 @@ function mutated(plan: ProductionPlan, edit: (copy: Record<string, unknown>) => 
 describe("plan generation", () => {
   it("assigns each step to the DAW owning its area, in catalog order", () => {
     const plan = buildProductionPlan(vocalProfile(), null);
-    expect(Object.keys(plan)).toEqual(["planVersion", "knowledgeCatalogVersion", "sourceProfile", "creativeContext", "steps"]);
+    // The stored record's keys in its order: no insight chosen yet is null, as the core writes it.
+    expect(Object.keys(plan)).toEqual(["planVersion", "knowledgeCatalogVersion", "sourceProfile", "creativeContext", "steps", "musicalInsight"]);
     expect(plan.creativeContext).toBeNull();
+    expect(plan.musicalInsight).toBeNull();
     expect(plan.steps).toHaveLength(27);
     expect(plan.steps.slice(0, 12).every((step) => step.dawId === "fl-studio")).toBe(true);
     expect(plan.steps.slice(12).every((step) => step.dawId === "ableton-live")).toBe(true);
@@ -116,9 +118,10 @@ describe("plan checks", () => {
     expect(planProblems(make())).toEqual(problems);
   });
 
-  it("accepts a chosen insight and a null one", () => {
+  it("accepts a chosen insight, a null one and a missing one, as the core reads them", () => {
     expect(planProblems({ ...plan, musicalInsight: { sourceHistoryEntryId: "h-1", styleCueId: "steady-energy" } })).toEqual([]);
     expect(planProblems({ ...plan, musicalInsight: null })).toEqual([]);
+    expect(planProblems(mutated(plan, (copy) => void delete copy.musicalInsight))).toEqual([]);
   });
 
   it("keeps a plan current only for the same profile text and brief", () => {

@@ -77,6 +77,7 @@ export function buildProductionPlan(profile: ProductionProfile, brief: CreativeB
     sourceProfile: copyProfile(profile),
     creativeContext: creativeContextFromBrief(brief),
     steps,
+    musicalInsight: null,
   };
 }
 

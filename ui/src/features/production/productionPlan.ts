@@ -34,5 +34,6 @@ export interface ProductionPlan {
   sourceProfile: ProductionProfile;
   creativeContext: PlanCreativeContext | null;
   steps: PlanStep[];
-  musicalInsight?: PlanMusicalInsight | null;
+  /** null until a measured style cue is chosen; the core writes an absent one the same way. */
+  musicalInsight: PlanMusicalInsight | null;
 }
