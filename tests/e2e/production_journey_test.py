@@ -204,6 +204,12 @@ class ProductionJourney(unittest.TestCase):
         self.session.execute("arguments[0].dataset.shot = 'step';", {ELEMENT: target})
         self.page.find(css=self.in_host("[data-shot=step] .production-daw-guide .production-daw-guide__footer button"))
         self.page.find(css=self.in_host("[data-shot=step] .production-plugin-access"))
+        # Linux reads the catalog's Windows rows: formats a Linux host loads, never Audio Units.
+        formats = self.session.execute(
+            "return [...document.querySelectorAll(arguments[0])].map((badge) => badge.textContent);",
+            self.in_host(".production-plugin-format"))
+        self.assertTrue(formats)
+        self.assertNotIn("AU", formats)
         self.shot(f"{prefix}-daw-guide", "[data-shot=step] .production-daw-guide")
         self.shot(f"{prefix}-plugins", "[data-shot=step] .production-plugins")
         self.open_disclosure(".production-plan__handoff")
