@@ -172,7 +172,7 @@ class ProductionJourney(unittest.TestCase):
                   f"[normalize-space()={xpath_literal(label)}]]"))
 
     def set_language(self, group, button, title):
-        self.page.open_section("settings")
+        self.page.show_section("settings")
         self.page.click(self.page.button_in_group(group, button))
         self.page.wait_for_text("h1#workspace-title", title)
 
@@ -418,6 +418,12 @@ class ProductionJourney(unittest.TestCase):
             self.in_host(".production-handoff-switch button"))
         self.assertEqual(runs, ["Передача 1", "Финальный экспорт"])
         self.assert_no_english()
+        # The stem-set check the handoff embeds speaks Russian too.
+        self.press("Проверить папку stems")
+        self.page.find(css=self.in_host(".production-handoff-stem-check > *"))
+        self.assert_no_english()
+        self.shot("ru-project-stem-check", ".production-handoff-checker-toggle")
+        self.press("Закрыть проверку stems")
 
         self.press("Изменить ответы")
         self.page.wait_for_text(self.in_host(".production-profile-result h2"), "Ваш профиль производства")
@@ -436,9 +442,11 @@ class ProductionJourney(unittest.TestCase):
                 texts = STANDALONE[language]
                 if language == "en":
                     self.set_language("Язык приложения", "English", settings_title)
-                self.page.open_section("home")
+                self.page.show_section("home")
+                self.page.wait_until_settled()
                 self.page.click(self.page.find(css="button.start-card-production", timeout=15))
                 self.page.wait_for_text(self.in_host(".production-profile-intro h2"), texts["intro"], 20)
+                self.shot(f"{language}-standalone-intro")
                 self.press(texts["start"])
                 for current, label in ((1, texts["intent"]), (2, texts["stage"]), (3, "FL Studio")):
                     self.page.wait_for_text(
