@@ -476,6 +476,13 @@ class ProductionJourney(unittest.TestCase):
                 self.page.wait_for_text(self.in_host(".production-handoff .production-badge"), texts["handoff"])
                 if language == "ru":
                     self.assert_no_english()
+                    # At the smallest window the open plan still fits: nothing cut or pushed past the edge.
+                    self.session.post("/window/rect", {"width": 900, "height": 600})
+                    self.session.wait_for("return innerWidth <= 900;", 10, 0.05)
+                    self.page.wait_until_settled()
+                    self.assert_nothing_cut()
+                    self.session.post("/window/rect", {"width": 1120, "height": 720})
+                    self.session.wait_for("return innerWidth > 900;", 10, 0.05)
                 self.shot(f"{language}-standalone-plan")
                 self.shoot_plan_parts(f"{language}-standalone")
                 self.page.click(self.page.find(
