@@ -71,7 +71,7 @@ export const DAW_AREA_GUIDES: Readonly<Record<NamedDawId, Record<WorkflowArea, A
     "vocal-recording": {
       title: "Playlist Audio Track → Mixer Input",
       steps: [
-        t("Select the audio input on a Mixer Track and arm it for recording.", "Выберите аудиовход на Mixer Track и включите её на запись."),
+        t("Select the audio input on a Mixer Track and arm it for recording.", "Выберите аудиовход на Mixer Track и поставьте дорожку на запись."),
         t(
           "Record into the Playlist and keep every take on its own audio track.",
           "Записывайте в Playlist и держите каждый дубль на своей аудиодорожке.",
@@ -141,7 +141,7 @@ export const DAW_AREA_GUIDES: Readonly<Record<NamedDawId, Record<WorkflowArea, A
     "vocal-recording": {
       title: "Audio Track → Input → Record Enable",
       steps: [
-        t("Set the Audio Track's input and enable it for recording.", "Выберите вход Audio Track и включите её на запись."),
+        t("Set the Audio Track's input and enable it for recording.", "Выберите вход Audio Track и поставьте дорожку на запись."),
         t("Record passes in cycle mode so takes collect in a Take Folder.", "Записывайте проходы в режиме цикла, чтобы дубли собирались в Take Folder."),
       ],
       officialSourceUrl: `${LOGIC_MANUAL}record-audio-lgcpb8d8f7c2/mac`,
@@ -257,7 +257,7 @@ export const DAW_AREA_GUIDES: Readonly<Record<NamedDawId, Record<WorkflowArea, A
     "vocal-recording": {
       title: "Audio Track → Input → Record Enable",
       steps: [
-        t("Set the track's input and enable it for recording.", "Выберите вход дорожки и включите её на запись."),
+        t("Set the track's input and enable it for recording.", "Выберите вход дорожки и поставьте её на запись."),
         t("Record passes so takes collect as layers.", "Записывайте проходы, чтобы дубли собирались слоями."),
       ],
       officialSourceUrl: `${STUDIO_PRO_MANUAL}Recording_Topics/Recording.htm`,
