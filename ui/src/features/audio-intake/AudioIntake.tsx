@@ -3,6 +3,7 @@ import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
+import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -128,39 +129,26 @@ export function AudioIntake({
     if (!isDesktopShell()) {
       return;
     }
-    let ended = false;
-    let unlisten: (() => void) | null = null;
-    onDragDropEvent((event) => {
-      if (event.type === "enter" || event.type === "over") {
-        setDragging(true);
-      } else if (event.type === "leave") {
-        setDragging(false);
-      } else if (event.type === "drop") {
-        setDragging(false);
-        const first = event.paths[0];
-        if (first !== undefined) {
-          void latest.current.loadPath(first);
-        }
-      }
-    }).then(
-      (stop) => {
-        if (ended) {
-          stop();
-        } else {
-          unlisten = stop;
+    return subscribeForEffect(
+      onDragDropEvent,
+      (event) => {
+        if (event.type === "enter" || event.type === "over") {
+          setDragging(true);
+        } else if (event.type === "leave") {
+          setDragging(false);
+        } else if (event.type === "drop") {
+          setDragging(false);
+          const first = event.paths[0];
+          if (first !== undefined) {
+            void latest.current.loadPath(first);
+          }
         }
       },
-      (failure: unknown) => {
-        if (!ended) {
-          setError(describeCommandError(language, failure));
-          onStatusChange(translate(language, "audioIntake.dragUnavailable"));
-        }
+      (failure) => {
+        setError(describeCommandError(language, failure));
+        onStatusChange(translate(language, "audioIntake.dragUnavailable"));
       },
     );
-    return () => {
-      ended = true;
-      unlisten?.();
-    };
   }, [language, onAudioInfoChange, onStatusChange]);
 
   const selected = followsShell ? (selectedAudioInfo ?? null) : ownSelection;

@@ -3,10 +3,12 @@ import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
+import { subscribeForEffect } from "../../platform/effectSubscription";
 import { formatFileSizeShort } from "../assessment/exportFormat";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
+import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";
-import { AnalysisJobClient, AudioFolderScan, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
+import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
 import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { HistoryClient } from "../history/historyClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
@@ -43,7 +45,6 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
-  const [reading, setReading] = useState(false);
   const [running, setRunning] = useState(false);
   const [message, setMessage] = useState(() => translate(language, "batch.ready"));
   const [summary, setSummary] = useState<BatchSummary | null>(null);
@@ -61,66 +62,48 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
     setMessage(line);
     sinks.current.onStatusChange(line);
   };
+  const folder = useFolderScan(language, {
+    cancelled: "batch.selectionCancelled",
+    reading: "batch.readingFolder",
+    failed: "batch.folderFailed",
+    show: setMessage,
+    report: (line) => sinks.current.onStatusChange(line),
+  });
+  const reading = folder.reading;
 
   // Progress of the current job only, routed to its row by path.
   useEffect(() => {
     if (!isDesktopShell()) {
       return;
     }
-    let ended = false;
-    let stop: (() => void) | null = null;
-    listenAnalysisProgress((event) => {
-      const job = currentJob.current;
-      if (job !== null && event.jobId === job.jobId) {
-        setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
-      }
-    }).then(
-      (unlisten) => {
-        if (ended) {
-          unlisten();
-        } else {
-          stop = unlisten;
+    return subscribeForEffect(
+      listenAnalysisProgress,
+      (event) => {
+        const job = currentJob.current;
+        if (job !== null && event.jobId === job.jobId) {
+          setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
         }
       },
-      () => {
-        if (!ended) {
-          setMessage(translate(languageRef.current, "batch.progressUnavailable"));
-        }
-      },
+      () => setMessage(translate(languageRef.current, "batch.progressUnavailable")),
     );
-    return () => {
-      ended = true;
-      stop?.();
-    };
   }, [language]);
 
   const chooseFolder = async () => {
     if (running || reading) {
       return;
     }
-    try {
-      const path = await AudioFolderScan.choose();
-      if (path === null) {
-        setMessage(text("batch.selectionCancelled"));
-        return;
-      }
-      setReading(true);
-      setSummary(null);
-      setMessage(text("batch.readingFolder"));
-      const found = await AudioFolderScan.scan(path);
-      setScan(found);
-      setRows(found.files.map(listedRow));
-      if (found.files.length > 0) {
-        say("batch.folderReady", { count: found.files.length });
-      } else {
-        say("batch.noSupportedFiles");
-      }
-    } catch (error) {
-      setMessage(describeCommandError(languageRef.current, error));
-      sinks.current.onStatusChange(text("batch.folderFailed"));
-    } finally {
-      setReading(false);
-    }
+    await folder.chooseFolder(
+      () => setSummary(null),
+      (found) => {
+        setScan(found);
+        setRows(found.files.map(listedRow));
+        if (found.files.length > 0) {
+          say("batch.folderReady", { count: found.files.length });
+        } else {
+          say("batch.noSupportedFiles");
+        }
+      },
+    );
   };
 
   const startRun = async () => {

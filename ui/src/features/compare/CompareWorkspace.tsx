@@ -3,6 +3,7 @@ import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
+import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import type { CompareLoadRequest } from "../../shell/shellTypes";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
@@ -392,8 +393,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     if (!inShell) {
       return;
     }
-    let ended = false;
-    let unlisten: (() => void) | null = null;
     windowScaleFactor().then(
       (scale) => {
         scaleFactor.current = scale;
@@ -402,9 +401,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     );
     const rectOf = (slot: PlaybackSlotId) => pickers.current[slot]?.getBoundingClientRect() ?? null;
     const onEvent = (event: DragDropEvent) => {
-      if (ended) {
-        return;
-      }
       if (event.type === "leave") {
         setDropTarget(null);
         return;
@@ -420,20 +416,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
         void latest.current.loadIntoSlot(slot, first, slot === "a");
       }
     };
-    onDragDropEvent(onEvent).then(
-      (stop) => {
-        if (ended) {
-          stop();
-        } else {
-          unlisten = stop;
-        }
-      },
-      () => undefined,
-    );
-    return () => {
-      ended = true;
-      unlisten?.();
-    };
+    return subscribeForEffect(onDragDropEvent, onEvent);
   }, [inShell]);
 
   // ---- derived

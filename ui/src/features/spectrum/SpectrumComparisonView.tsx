@@ -4,6 +4,7 @@ import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
+import { subscribeForEffect } from "../../platform/effectSubscription";
 import { SpectrumChart } from "./SpectrumChart";
 import { listenSpectrumProgress, SpectrumJobClient, type SpectrumComparisonResult } from "./spectrumJobClient";
 import { bandVerdict, formatAnalyzedSeconds, formatLevelCorrection, type BandVerdict } from "./spectrumVerdicts";
@@ -32,30 +33,15 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
     if (!isDesktopShell()) {
       return;
     }
-    let ended = false;
-    let unlisten: (() => void) | null = null;
-    listenSpectrumProgress((event) => {
-      if (!ended && event.jobId === jobId.current) {
-        setProgress(event.progress);
-      }
-    }).then(
-      (stop) => {
-        if (ended) {
-          stop();
-        } else {
-          unlisten = stop;
+    return subscribeForEffect(
+      listenSpectrumProgress,
+      (event) => {
+        if (event.jobId === jobId.current) {
+          setProgress(event.progress);
         }
       },
-      () => {
-        if (!ended) {
-          setMessage(translate(language, "spectrum.progressUnavailable"));
-        }
-      },
+      () => setMessage(translate(language, "spectrum.progressUnavailable")),
     );
-    return () => {
-      ended = true;
-      unlisten?.();
-    };
   }, [language]);
 
   // New files (or a new language) start over; a running job is no longer wanted.

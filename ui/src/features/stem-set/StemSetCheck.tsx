@@ -3,8 +3,10 @@ import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
+import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
-import { AnalysisJobClient, AudioFolderScan, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
+import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
 import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { BatchQueue } from "../batch-analysis/batchQueue";
 import {
@@ -55,7 +57,6 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
   const [records, setRecords] = useState<StemRecord[]>([]);
   const [baselinePath, setBaselinePath] = useState("");
-  const [reading, setReading] = useState(false);
   const [running, setRunning] = useState(false);
   const [complete, setComplete] = useState(false);
   const [progress, setProgress] = useState(0);
@@ -73,73 +74,57 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
     setMessage(line);
     sink.current(line);
   };
+  const folder = useFolderScan(language, {
+    cancelled: "stem.selectionCancelled",
+    reading: "stem.readingFolder",
+    failed: "stem.folderFailed",
+    show: setMessage,
+    report: (line) => sink.current(line),
+  });
+  const reading = folder.reading;
 
   useEffect(() => {
     if (!isDesktopShell()) {
       return;
     }
-    let ended = false;
-    let stop: (() => void) | null = null;
-    listenAnalysisProgress((event) => {
-      const job = currentJob.current;
-      if (job === null || event.jobId !== job.jobId) {
-        return;
-      }
-      setRecords((previous) => updateRecord(previous, job.path, { progress: event.progress }));
-      setProgress(
-        Math.min(1, METADATA_SHARE + ((job.index + event.progress) / job.readableCount) * (1 - METADATA_SHARE)),
-      );
-    }).then(
-      (unlisten) => {
-        if (ended) {
-          unlisten();
-        } else {
-          stop = unlisten;
+    return subscribeForEffect(
+      listenAnalysisProgress,
+      (event) => {
+        const job = currentJob.current;
+        if (job === null || event.jobId !== job.jobId) {
+          return;
         }
+        setRecords((previous) => updateRecord(previous, job.path, { progress: event.progress }));
+        setProgress(
+          Math.min(1, METADATA_SHARE + ((job.index + event.progress) / job.readableCount) * (1 - METADATA_SHARE)),
+        );
       },
-      () => {
-        if (!ended) {
-          setMessage(translate(languageRef.current, "stem.progressUnavailable"));
-        }
-      },
+      () => setMessage(translate(languageRef.current, "stem.progressUnavailable")),
     );
-    return () => {
-      ended = true;
-      stop?.();
-    };
   }, []);
 
   const chooseFolder = async () => {
     if (running || reading) {
       return;
     }
-    try {
-      const path = await AudioFolderScan.choose();
-      if (path === null) {
-        setMessage(text("stem.selectionCancelled"));
-        return;
-      }
-      setReading(true);
-      setComplete(false);
-      setProgress(0);
-      setMessage(text("stem.readingFolder"));
-      const found = await AudioFolderScan.scan(path);
-      const kept = found.files.slice(0, STEM_FILE_LIMIT);
-      setScan(found);
-      setFiles(kept);
-      setRecords(kept.map(pendingRecord));
-      setBaselinePath(kept[0]?.path ?? "");
-      if (kept.length > 0) {
-        say("stem.folderReady", { count: kept.length });
-      } else {
-        say("stem.noFiles");
-      }
-    } catch (error) {
-      setMessage(describeCommandError(languageRef.current, error));
-      sink.current(text("stem.folderFailed"));
-    } finally {
-      setReading(false);
-    }
+    await folder.chooseFolder(
+      () => {
+        setComplete(false);
+        setProgress(0);
+      },
+      (found) => {
+        const kept = found.files.slice(0, STEM_FILE_LIMIT);
+        setScan(found);
+        setFiles(kept);
+        setRecords(kept.map(pendingRecord));
+        setBaselinePath(kept[0]?.path ?? "");
+        if (kept.length > 0) {
+          say("stem.folderReady", { count: kept.length });
+        } else {
+          say("stem.noFiles");
+        }
+      },
+    );
   };
 
   const startRun = async () => {
