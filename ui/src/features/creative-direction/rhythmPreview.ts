@@ -1,4 +1,5 @@
 // Two synthesized bars of drums per groove option, played through Web Audio.
+import { openAudioContext, scheduledPlayback, type ScheduledPlayback } from "../../platform/webAudioPlayback";
 
 export interface RhythmPattern {
   bpm: number;
@@ -46,20 +47,7 @@ export function previewDurationMs(pattern: RhythmPattern): number {
   return Math.ceil((BARS * STEPS_PER_BAR * stepSeconds(pattern) + TAIL_SECONDS) * 1000);
 }
 
-export interface RhythmPreview {
-  durationMs: number;
-  stop: () => void;
-}
-
-type AudioContextClass = new () => AudioContext;
-
-function audioContextClass(): AudioContextClass | null {
-  if (typeof window === "undefined") {
-    return null;
-  }
-  const scope = window as unknown as { AudioContext?: AudioContextClass; webkitAudioContext?: AudioContextClass };
-  return scope.AudioContext ?? scope.webkitAudioContext ?? null;
-}
+export type RhythmPreview = ScheduledPlayback;
 
 function scheduleKick(context: AudioContext, at: number): AudioScheduledSourceNode {
   const oscillator = context.createOscillator();
@@ -102,15 +90,10 @@ function scheduleNoise(
   return source;
 }
 
-/** Plays two bars of the groove; throws "Web Audio is unavailable" when the page has no audio context. */
+/** Plays two bars of the groove; throws "Web Audio is unavailable." when the page has no audio context. */
 export function playRhythmPreview(grooveId: string): RhythmPreview {
-  const ContextClass = audioContextClass();
-  if (ContextClass === null) {
-    throw new Error("Web Audio is unavailable");
-  }
   const pattern = rhythmPattern(grooveId);
-  const context = new ContextClass();
-  void context.resume().catch(() => undefined);
+  const context = openAudioContext();
   const sources: AudioScheduledSourceNode[] = [];
   const start = context.currentTime + LEAD_IN_SECONDS;
   const barSeconds = STEPS_PER_BAR * stepSeconds(pattern);
@@ -127,21 +110,5 @@ export function playRhythmPreview(grooveId: string): RhythmPreview {
       sources.push(scheduleNoise(context, at(step), 0.035, 0.08, 6200));
     }
   }
-  const close = () => void context.close().catch(() => undefined);
-  const durationMs = previewDurationMs(pattern);
-  const timer = setTimeout(close, durationMs);
-  return {
-    durationMs,
-    stop: () => {
-      clearTimeout(timer);
-      for (const source of sources) {
-        try {
-          source.stop();
-        } catch {
-          // Already ended.
-        }
-      }
-      close();
-    },
-  };
+  return scheduledPlayback(context, sources, previewDurationMs(pattern));
 }

@@ -1,3 +1,9 @@
+import {
+  closeAudioContext,
+  openAudioContext,
+  scheduledPlayback,
+  type ScheduledPlayback,
+} from "../../platform/webAudioPlayback";
 import type { ExerciseClip, ExerciseRound, PlaybackTarget } from "./exerciseTypes";
 import { renderExercisePair } from "./renderExercisePair";
 import { CLIP_SECONDS } from "./sourceSound";
@@ -9,17 +15,7 @@ const START_DELAY_SECONDS = 0.04;
 const GAP_SECONDS = 0.18;
 const TAIL_SECONDS = 0.12;
 
-export interface ExercisePlayback {
-  durationMs: number;
-  stop: () => void;
-}
-
-type AudioContextConstructor = new () => AudioContext;
-
-function audioContextConstructor(): AudioContextConstructor | null {
-  const scope = globalThis as { AudioContext?: AudioContextConstructor; webkitAudioContext?: AudioContextConstructor };
-  return scope.AudioContext ?? scope.webkitAudioContext ?? null;
-}
+export type ExercisePlayback = ScheduledPlayback;
 
 /** The training output is kept between 6 % and 24 % of full scale, whatever is asked. */
 export function clampOutputLevel(level: number): number {
@@ -39,23 +35,11 @@ export function playbackDurationMs(target: PlaybackTarget): number {
  * playback is over. The clips are 48 kHz mono; the context resamples them to its device.
  */
 export function playExercise(round: ExerciseRound, target: PlaybackTarget, level: number): ExercisePlayback {
-  const Context = audioContextConstructor();
-  if (!Context) {
-    throw new Error("Web Audio is unavailable.");
-  }
-  const context = new Context();
+  const context = openAudioContext();
   const sources: AudioBufferSourceNode[] = [];
-  let closed = false;
-  const close = () => {
-    if (!closed) {
-      closed = true;
-      void context.close().catch(() => undefined);
-    }
-  };
   try {
     const pair = renderExercisePair(round);
     const gainValue = clampOutputLevel(level);
-    void context.resume().catch(() => undefined);
     const startAt = context.currentTime + START_DELAY_SECONDS;
 
     const schedule = (clip: ExerciseClip, when: number) => {
@@ -83,24 +67,8 @@ export function playExercise(round: ExerciseRound, target: PlaybackTarget, level
       schedule(pair.b, startAt + CLIP_SECONDS + GAP_SECONDS);
     }
   } catch (error) {
-    close();
+    closeAudioContext(context);
     throw error;
   }
-
-  const durationMs = playbackDurationMs(target);
-  const timer = setTimeout(close, durationMs);
-  return {
-    durationMs,
-    stop: () => {
-      clearTimeout(timer);
-      for (const source of sources) {
-        try {
-          source.stop();
-        } catch {
-          // A source that already ended or never started has nothing to stop.
-        }
-      }
-      close();
-    },
-  };
+  return scheduledPlayback(context, sources, playbackDurationMs(target));
 }
