@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from "react";
 import { describeCommandError, errorText } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
-import { copyTextToClipboard } from "../../platform/clipboard";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { NumberField } from "../tools/NumberField";
 import { useToolStatus } from "../tools/useToolStatus";
 import {
   buildExportFileName,
@@ -82,14 +82,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
     // status.setMessage is a state setter and never changes, so it is not a dependency.
   }, [sourcePath, fileName]);
 
-  const copyName = async () => {
-    try {
-      await copyTextToClipboard(fileName);
-      status.report(t("exportName.copied"));
-    } catch {
-      status.report(t("tools.copyFailed"));
-    }
-  };
+  const copyName = () => status.copy(fileName, { copied: t("exportName.copied"), failed: t("tools.copyFailed") });
 
   const chooseSource = async () => {
     try {
@@ -186,19 +179,15 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
           <span>{t("exportName.version")}</span>
           <input type="text" value={version} onChange={(event) => setVersion(event.target.value)} />
         </label>
-        <label className="tool-field">
-          <span>{t("exportName.bpm")}</span>
-          <input
-            type="number"
-            inputMode="numeric"
-            min={20}
-            max={400}
-            step={1}
-            value={bpmText}
-            aria-invalid={!bpm.valid}
-            onChange={(event) => setBpmText(event.target.value)}
-          />
-        </label>
+        <NumberField
+          label={t("exportName.bpm")}
+          min={20}
+          max={400}
+          step={1}
+          value={bpmText}
+          invalid={!bpm.valid}
+          onChange={setBpmText}
+        />
         <label className="tool-field">
           <span>{t("exportName.extension")}</span>
           <select value={format} onChange={(event) => setFormat(event.target.value)}>

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { SegmentedControl } from "../../components/UiKit";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { copyTextToClipboard } from "../../platform/clipboard";
 import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
+import { NumberField } from "./NumberField";
 import { formatNumber } from "./toolFormat";
 import { useToolStatus } from "./useToolStatus";
 
@@ -22,14 +22,9 @@ export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbC
   const bpm = bpmText.trim() === "" ? Number.NaN : Number(bpmText);
   const valid = isValidTempo(bpm);
 
-  const copy = async (shown: string) => {
+  const copy = (shown: string) => {
     const text = `${shown} ms`;
-    try {
-      await copyTextToClipboard(text);
-      status.report(t("delay.copied", { value: text }));
-    } catch {
-      status.report(t("tools.copyFailed"));
-    }
+    return status.copy(text, { copied: t("delay.copied", { value: text }), failed: t("tools.copyFailed") });
   };
 
   const valueButton = (valueMs: number) => {
@@ -62,18 +57,14 @@ export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbC
             { value: "reverb", label: t("delay.mode.reverb") },
           ]}
         />
-        <label className="tool-field">
-          <span>{t("delay.bpm")}</span>
-          <input
-            type="number"
-            inputMode="decimal"
-            min={TEMPO_MIN}
-            max={TEMPO_MAX}
-            step={0.1}
-            value={bpmText}
-            onChange={(event) => setBpmText(event.target.value)}
-          />
-        </label>
+        <NumberField
+          label={t("delay.bpm")}
+          min={TEMPO_MIN}
+          max={TEMPO_MAX}
+          step={0.1}
+          value={bpmText}
+          onChange={setBpmText}
+        />
       </div>
       {!valid ? (
         <p className="tool-warning" role="alert">

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { Disclosure } from "../../components/UiKit";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { copyTextToClipboard } from "../../platform/clipboard";
 import {
   neighbourOctaves,
   noteFrequencyHz,
@@ -13,6 +12,7 @@ import {
   wavelengthMeters,
   type NoteName,
 } from "./noteFrequency";
+import { NumberField } from "./NumberField";
 import { formatNumber } from "./toolFormat";
 import { useToolStatus } from "./useToolStatus";
 
@@ -47,14 +47,11 @@ export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) 
   const frequencyText = frequency === null ? "--" : formatFrequency(language, frequency);
 
   const copy = async () => {
-    if (frequency === null) {
-      return;
-    }
-    try {
-      await copyTextToClipboard(frequencyText);
-      status.report(t("note.copied", { value: frequencyText }));
-    } catch {
-      status.report(t("tools.copyFailed"));
+    if (frequency !== null) {
+      await status.copy(frequencyText, {
+        copied: t("note.copied", { value: frequencyText }),
+        failed: t("tools.copyFailed"),
+      });
     }
   };
 
@@ -99,30 +96,22 @@ export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) 
       <Disclosure title={t("note.advanced")} className="note-advanced">
         <p className="tool-hint">{t("note.advancedHint")}</p>
         <div className="tool-controls">
-          <label className="tool-field">
-            <span>{t("note.referenceA4")}</span>
-            <input
-              type="number"
-              inputMode="decimal"
-              min={REFERENCE_MIN_HZ}
-              max={REFERENCE_MAX_HZ}
-              step={0.1}
-              value={referenceText}
-              onChange={(event) => setReferenceText(event.target.value)}
-            />
-          </label>
-          <label className="tool-field">
-            <span>{t("note.soundSpeed")}</span>
-            <input
-              type="number"
-              inputMode="decimal"
-              min={SOUND_SPEED_MIN}
-              max={SOUND_SPEED_MAX}
-              step={0.1}
-              value={speedText}
-              onChange={(event) => setSpeedText(event.target.value)}
-            />
-          </label>
+          <NumberField
+            label={t("note.referenceA4")}
+            min={REFERENCE_MIN_HZ}
+            max={REFERENCE_MAX_HZ}
+            step={0.1}
+            value={referenceText}
+            onChange={setReferenceText}
+          />
+          <NumberField
+            label={t("note.soundSpeed")}
+            min={SOUND_SPEED_MIN}
+            max={SOUND_SPEED_MAX}
+            step={0.1}
+            value={speedText}
+            onChange={setSpeedText}
+          />
         </div>
         {frequency === null ? (
           <p className="tool-warning" role="alert">
