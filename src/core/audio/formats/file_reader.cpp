@@ -39,30 +39,11 @@ void FileReader::seek(std::uint64_t offset) {
   buffer_len_ = 0;
 }
 
-std::size_t FileReader::read_direct(std::span<std::uint8_t> out) {
-  // The file offset always sits at the end of the buffered bytes.
-  std::size_t total = 0;
-  while (total < out.size()) {
-    const ssize_t got = ::read(fd_, out.data() + total, out.size() - total);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      fail_io(errno);
-    }
-    if (got == 0) {
-      break;
-    }
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
-}
-
 bool FileReader::refill() {
   buffer_start_ += buffer_len_;
   buffer_pos_ = 0;
   buffer_len_ = 0;
-  const std::size_t got = read_direct({buffer_.get(), kBufferSize});
+  const std::size_t got = read_up_to(fd_, {buffer_.get(), kBufferSize});
   buffer_len_ = got;
   return got > 0;
 }
@@ -83,7 +64,7 @@ std::size_t FileReader::read_some(std::span<std::uint8_t> out) {
       buffer_start_ += buffer_len_;
       buffer_pos_ = 0;
       buffer_len_ = 0;
-      const std::size_t got = read_direct(out.subspan(done));
+      const std::size_t got = read_up_to(fd_, out.subspan(done));
       buffer_start_ += got;
       done += got;
       if (got < remaining) {

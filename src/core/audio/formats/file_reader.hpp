@@ -41,9 +41,9 @@ class FileReader {
   }
 
  private:
-  std::size_t read_direct(std::span<std::uint8_t> out);
   bool refill();
 
+  // The descriptor's offset always sits at the end of the buffered bytes.
   int fd_ = -1;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::uint64_t buffer_start_ = 0;  // file offset of buffer_[0]

@@ -38,4 +38,22 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
+std::size_t read_up_to(int fd, std::span<std::uint8_t> out) {
+  std::size_t total = 0;
+  while (total < out.size()) {
+    const ssize_t got = ::read(fd, out.data() + total, out.size() - total);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail_io(errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
 }  // namespace quenbar::audio::formats

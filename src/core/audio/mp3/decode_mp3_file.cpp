@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/audio/formats/read_fault.hpp"
@@ -39,18 +40,22 @@ float clamp_sample(float value) {
   fail(Mp3DecodeError::Kind::Io, std::generic_category().message(error_number));
 }
 
+// Runs a step of the shared file reading, wording its faults (NotAFile, Io) as decode errors.
+template <class Fn>
+auto as_decode_error(Fn&& fn) {
+  try {
+    return std::forward<Fn>(fn)();
+  } catch (const formats::ReadFault& fault) {
+    fail(fault.kind(), fault.message());
+  }
+}
+
 // The file handed to the decoder's feed a window at a time, so memory stays at one window
 // whatever the file's length.
 class FeedFile {
  public:
   explicit FeedFile(const std::string& path) {
-    try {
-      fd_ = formats::open_regular_file(path);
-    } catch (const formats::ReadFault& fault) {
-      fail(fault.kind() == formats::ReadFault::Kind::NotAFile ? Mp3DecodeError::Kind::NotAFile
-                                                              : Mp3DecodeError::Kind::Io,
-           fault.message());
-    }
+    fd_ = as_decode_error([&] { return formats::open_regular_file(path); });
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
       const int error_number = errno;
@@ -68,41 +73,33 @@ class FeedFile {
   // Bytes handed out so far.
   [[nodiscard]] std::uint64_t consumed() const { return consumed_; }
 
+  // Reads the first window ahead, for the first next() to hand out, and answers its size; an
+  // empty file holds no MP3 stream.
+  std::size_t read_first_window() {
+    held_ = next();
+    if (held_.empty()) {
+      fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
+    }
+    return held_.size();
+  }
+
   // The next window, full unless the file ends within it; empty at the end.
   std::span<const std::uint8_t> next() {
-    std::size_t filled = 0;
-    while (filled < window_.size()) {
-      const ssize_t got = ::read(fd_, window_.data() + filled, window_.size() - filled);
-      if (got < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        fail_io(errno);
-      }
-      if (got == 0) {
-        break;
-      }
-      filled += static_cast<std::size_t>(got);
+    if (!held_.empty()) {
+      return std::exchange(held_, {});
     }
+    const std::size_t filled = as_decode_error([&] { return formats::read_up_to(fd_, window_); });
     consumed_ += filled;
     return {window_.data(), filled};
   }
 
  private:
   int fd_ = -1;
+  std::span<const std::uint8_t> held_;
   std::uint64_t size_ = 0;
   std::uint64_t consumed_ = 0;
   std::vector<std::uint8_t> window_ = std::vector<std::uint8_t>(kFeedWindow);
 };
-
-// The first window of the file; an empty file holds no MP3 stream.
-std::span<const std::uint8_t> first_window(FeedFile& file) {
-  const std::span<const std::uint8_t> window = file.next();
-  if (window.empty()) {
-    fail(Mp3DecodeError::Kind::Corrupted, "MP3 file is empty.");
-  }
-  return window;
-}
 
 struct HandleDeleter {
   void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
@@ -136,12 +133,19 @@ Handle open_decoder(std::uint64_t file_size) {
   return handle;
 }
 
+// Hands the decoder the file's next window; false at the end of the file or when the decoder
+// takes no more.
+bool feed_next_window(mpg123_handle* mh, FeedFile& file) {
+  const std::span<const std::uint8_t> window = file.next();
+  return !window.empty() && mpg123_feed(mh, window.data(), window.size()) == MPG123_OK;
+}
+
 }  // namespace
 
 Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled,
                          const Mp3Progress& progress, const Mp3DecodeOptions& options) {
   FeedFile file(path);
-  std::span<const std::uint8_t> window = first_window(file);
+  const std::size_t first_window = file.read_first_window();
   const auto report = [&](double fraction) {
     if (progress) {
       progress(fraction);
@@ -150,7 +154,7 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
   report(0.0);
 
   // At least the first window, so the fraction never divides by zero.
-  const std::uint64_t length = std::max<std::uint64_t>(file.size(), window.size());
+  const std::uint64_t length = std::max<std::uint64_t>(file.size(), first_window);
   Handle handle = open_decoder(length);
   mpg123_handle* mh = handle.get();
 
@@ -159,7 +163,6 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
   bool shape_fixed = false;
   long current_rate = 0;
   int current_channels = 0;
-  bool first = true;
   std::vector<float> frame;
 
   while (true) {
@@ -176,14 +179,7 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
       continue;
     }
     if (status == MPG123_NEED_MORE) {
-      if (!first) {
-        window = file.next();
-      }
-      first = false;
-      if (window.empty()) {
-        break;
-      }
-      if (mpg123_feed(mh, window.data(), window.size()) != MPG123_OK) {
+      if (!feed_next_window(mh, file)) {
         break;
       }
       report(std::min(static_cast<double>(file.consumed()) / static_cast<double>(length), 1.0));
@@ -264,12 +260,11 @@ Mp3Audio decode_mp3_file(const std::string& path, const Mp3CancelTest& cancelled
 
 std::optional<Mp3Audio> scan_mp3_file(const std::string& path) {
   FeedFile file(path);
-  std::span<const std::uint8_t> window = first_window(file);
-  Handle handle = open_decoder(std::max<std::uint64_t>(file.size(), window.size()));
+  const std::size_t first_window = file.read_first_window();
+  Handle handle = open_decoder(std::max<std::uint64_t>(file.size(), first_window));
   mpg123_handle* mh = handle.get();
   Mp3Audio audio;
   audio.path = path;
-  bool first = true;
   std::uint64_t frames = 0;
   std::uint64_t untrimmed = 0;  // samples per channel of every frame seen
   std::vector<long> first_bitrates;
@@ -277,14 +272,7 @@ std::optional<Mp3Audio> scan_mp3_file(const std::string& path) {
   while (true) {
     const int status = mpg123_framebyframe_next(mh);
     if (status == MPG123_NEED_MORE) {
-      if (!first) {
-        window = file.next();
-      }
-      first = false;
-      if (window.empty()) {
-        break;
-      }
-      if (mpg123_feed(mh, window.data(), window.size()) != MPG123_OK) {
+      if (!feed_next_window(mh, file)) {
         break;
       }
       continue;

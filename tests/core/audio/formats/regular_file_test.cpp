@@ -1,15 +1,17 @@
 // A path checked as a regular file may be swapped for a FIFO or a device before it is
 // opened. Every reader must refuse such a file at once with the not-a-file text, never
-// wait on it.
+// wait on it. The readers also share one loop that reads up to a count of bytes.
 
 #include "core/audio/formats/regular_file.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -187,6 +189,32 @@ TEST(RegularFile, PathSwappedForAFifoIsRefusedByEveryReader) {
     EXPECT_GT(swaps.load(), 0);
     EXPECT_EQ(read + refused, 180);
   }
+}
+
+TEST(RegularFile, ReadUpToGathersShortReadsUntilTheEndAndWordsAFailureAsIo) {
+  // Each read of a packet socket answers one packet: the loop must go on to the end.
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+  ASSERT_EQ(::write(ends[1], "abc", 3), 3);
+  ASSERT_EQ(::write(ends[1], "de", 2), 2);
+  ::close(ends[1]);
+  std::array<std::uint8_t, 8> out{};
+  EXPECT_EQ(formats::read_up_to(ends[0], out), 5u);
+  EXPECT_EQ(std::string(out.begin(), out.begin() + 5), "abcde");
+  ::close(ends[0]);
+
+  testing::TempDir dir;
+  const std::string path = dir.write_text("written.bin", "data");
+  const int write_only = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(write_only, 0);
+  try {
+    formats::read_up_to(write_only, out);
+    ADD_FAILURE() << "a write-only descriptor was read";
+  } catch (const formats::ReadFault& fault) {
+    EXPECT_EQ(fault.kind(), formats::ReadFault::Kind::Io);
+    EXPECT_EQ(fault.message(), formats::system_error_text(EBADF));
+  }
+  ::close(write_only);
 }
 
 }  // namespace
