@@ -3,7 +3,7 @@ import { describeCommandError, errorText } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { NumberField } from "../tools/NumberField";
+import { NumberField, type NumberRange } from "../tools/NumberField";
 import { useToolStatus } from "../tools/useToolStatus";
 import {
   buildExportFileName,
@@ -23,6 +23,7 @@ export interface ExportNameBuilderProps {
 export const EXPORT_FORMATS = ["wav", "wave", "aif", "aiff", "flac", "mp3"] as const;
 const CHECK_DELAY_MS = 180;
 const CONFLICT_PHRASE = "destination file already exists";
+const BPM_RANGE: NumberRange = { min: 20, max: 400, step: 1 };
 
 export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
@@ -179,15 +180,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
           <span>{t("exportName.version")}</span>
           <input type="text" value={version} onChange={(event) => setVersion(event.target.value)} />
         </label>
-        <NumberField
-          label={t("exportName.bpm")}
-          min={20}
-          max={400}
-          step={1}
-          value={bpmText}
-          invalid={!bpm.valid}
-          onChange={setBpmText}
-        />
+        <NumberField label={t("exportName.bpm")} range={BPM_RANGE} value={bpmText} invalid={!bpm.valid} onChange={setBpmText} />
         <label className="tool-field">
           <span>{t("exportName.extension")}</span>
           <select value={format} onChange={(event) => setFormat(event.target.value)}>

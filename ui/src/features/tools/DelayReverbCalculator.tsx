@@ -2,7 +2,7 @@ import { useState } from "react";
 import { SegmentedControl } from "../../components/UiKit";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
-import { NumberField } from "./NumberField";
+import { NumberField, type NumberRange } from "./NumberField";
 import { formatNumber } from "./toolFormat";
 import { useToolStatus } from "./useToolStatus";
 
@@ -13,6 +13,7 @@ export interface DelayReverbCalculatorProps {
 
 type Mode = "delay" | "reverb";
 const FEELS: readonly DelayFeel[] = ["straight", "dotted", "triplet"];
+const BPM_RANGE: NumberRange = { min: TEMPO_MIN, max: TEMPO_MAX, step: 0.1 };
 
 export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbCalculatorProps) {
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
@@ -57,14 +58,7 @@ export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbC
             { value: "reverb", label: t("delay.mode.reverb") },
           ]}
         />
-        <NumberField
-          label={t("delay.bpm")}
-          min={TEMPO_MIN}
-          max={TEMPO_MAX}
-          step={0.1}
-          value={bpmText}
-          onChange={setBpmText}
-        />
+        <NumberField label={t("delay.bpm")} range={BPM_RANGE} value={bpmText} onChange={setBpmText} />
       </div>
       {!valid ? (
         <p className="tool-warning" role="alert">

@@ -12,7 +12,7 @@ import {
   wavelengthMeters,
   type NoteName,
 } from "./noteFrequency";
-import { NumberField } from "./NumberField";
+import { NumberField, type NumberRange } from "./NumberField";
 import { formatNumber } from "./toolFormat";
 import { useToolStatus } from "./useToolStatus";
 
@@ -22,6 +22,8 @@ export interface NoteFrequencyProps {
 }
 
 const OCTAVES = [0, 1, 2, 3, 4, 5, 6, 7, 8];
+const REFERENCE_RANGE: NumberRange = { min: REFERENCE_MIN_HZ, max: REFERENCE_MAX_HZ, step: 0.1 };
+const SPEED_RANGE: NumberRange = { min: SOUND_SPEED_MIN, max: SOUND_SPEED_MAX, step: 0.1 };
 
 function numberOrNaN(text: string): number {
   return text.trim() === "" ? Number.NaN : Number(text);
@@ -96,22 +98,8 @@ export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) 
       <Disclosure title={t("note.advanced")} className="note-advanced">
         <p className="tool-hint">{t("note.advancedHint")}</p>
         <div className="tool-controls">
-          <NumberField
-            label={t("note.referenceA4")}
-            min={REFERENCE_MIN_HZ}
-            max={REFERENCE_MAX_HZ}
-            step={0.1}
-            value={referenceText}
-            onChange={setReferenceText}
-          />
-          <NumberField
-            label={t("note.soundSpeed")}
-            min={SOUND_SPEED_MIN}
-            max={SOUND_SPEED_MAX}
-            step={0.1}
-            value={speedText}
-            onChange={setSpeedText}
-          />
+          <NumberField label={t("note.referenceA4")} range={REFERENCE_RANGE} value={referenceText} onChange={setReferenceText} />
+          <NumberField label={t("note.soundSpeed")} range={SPEED_RANGE} value={speedText} onChange={setSpeedText} />
         </div>
         {frequency === null ? (
           <p className="tool-warning" role="alert">
