@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { en } from "./catalog.en";
 import { ru } from "./catalog.ru";
-import { pluralBlockCategories, selectPluralForms, translatePlural } from "./plural";
-import { formattingLocale } from "./translate";
+import { pluralBlockCategories, selectPluralForms } from "./plural";
+import { formattingLocale, translate, type CatalogKey } from "./translate";
 
-describe("translatePlural", () => {
+describe("counted texts", () => {
   it.each<[string, number, string]>([
     ["en", 0, "0 checks"],
     ["en", 1, "1 check"],
@@ -24,7 +24,18 @@ describe("translatePlural", () => {
     ["ru", 1.5, "1.5 проверки"],
     ["de", 1, "1 check"],
   ])("counts %s %d", (language, count, expected) => {
-    expect(translatePlural(language, "analyzer.historyCount", count)).toBe(expected);
+    expect(translate(language, "analyzer.historyCount", { count })).toBe(expected);
+  });
+
+  it.each<[CatalogKey, number, string]>([
+    ["projects.count", 1, "1 project"],
+    ["projects.count", 3, "3 projects"],
+    ["projects.versionCount", 1, "1 version"],
+    ["problemMap.summary", 1, "1 timeline marker"],
+    ["batch.folderReady", 1, "Found 1 supported file"],
+    ["batch.folderReady", 0, "Found 0 supported files"],
+  ])("counts %s %d in English", (key, count, expected) => {
+    expect(translate("en", key, { count })).toBe(expected);
   });
 
   it("falls back to the other form and leaves text outside the blocks alone", () => {

@@ -1,4 +1,4 @@
-import { fillPlaceholders, formattingLocale, translate, type CatalogKey, type TranslationValues } from "./translate";
+import { formattingLocale } from "./locale";
 
 /**
  * A block such as {one:check|other:checks} in a catalog text: the word forms for each plural
@@ -27,14 +27,4 @@ export function selectPluralForms(language: string, text: string, count: number)
     const table = pluralForms(forms);
     return table.get(category) ?? table.get("other") ?? "";
   });
-}
-
-/** The text of a key that counts something: "1 check", "5 checks"; "1 проверка", "5 проверок". */
-export function translatePlural(
-  language: string,
-  key: CatalogKey,
-  count: number,
-  values: TranslationValues = {},
-): string {
-  return fillPlaceholders(selectPluralForms(language, translate(language, key), count), { ...values, count });
 }

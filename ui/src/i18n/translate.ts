@@ -1,5 +1,7 @@
 import { en, type CatalogKey } from "./catalog.en";
 import { ru } from "./catalog.ru";
+import { formattingLocale } from "./locale";
+import { selectPluralForms } from "./plural";
 
 export type Language = "ru" | "en";
 export type TranslationValues = Record<string, string | number>;
@@ -20,7 +22,10 @@ export function fillPlaceholders(text: string, values: TranslationValues = {}): 
   return result;
 }
 
-/** The text of a catalog key, checked at compile time; see translateUncheckedKey for keys from data. */
+/**
+ * The text of a catalog key, checked at compile time; see translateUncheckedKey for keys from data.
+ * A numeric `count` also picks the word forms of the text's plural blocks ("1 check", "5 checks").
+ */
 export function translate(language: string, key: CatalogKey, values?: TranslationValues): string {
   return translateUncheckedKey(language, key, values);
 }
@@ -36,7 +41,8 @@ export function translateUncheckedKey(language: string, key: string, values?: Tr
   if (text === undefined) {
     return "";
   }
-  return fillPlaceholders(text, values);
+  const counted = typeof values?.count === "number" ? selectPluralForms(language, text, values.count) : text;
+  return fillPlaceholders(counted, values);
 }
 
 export function hasTranslation(key: string): boolean {
@@ -47,10 +53,7 @@ export function sectionTitle(language: string, sectionId: string): string {
   return translateUncheckedKey(language, `section.${sectionId}`);
 }
 
-/** Locale used for numbers and dates formatted before a lookup. */
-export function formattingLocale(language: string): string {
-  return language === "ru" ? "ru-RU" : "en-US";
-}
+export { formattingLocale };
 
 export type { CatalogKey };
 

@@ -5,7 +5,6 @@ import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { ComparisonCells } from "../track-check/TrackCheckResult";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
-import { translatePlural } from "../../i18n/plural";
 import { isDesktopShell } from "../../platform/bridge";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
@@ -71,7 +70,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
     <Disclosure
       className="technical-details analysis-history"
       title={translate(language, "analyzer.historyTitle")}
-      meta={translatePlural(language, "analyzer.historyCount", history.length)}
+      meta={translate(language, "analyzer.historyCount", { count: history.length })}
     >
       <div className="analysis-history-heading">
         <p>{translate(language, "analyzer.historyHint")}</p>
