@@ -2,9 +2,14 @@
 // 50 projects with versions, each holding a full analysis. A command loads the whole document
 // and a changing command saves it whole (backup and main file, each synced).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "core/audio/metrics/audio_analysis_result.hpp"
@@ -12,6 +17,61 @@
 #include "core/json/writer.hpp"
 #include "core/storage/atomic_write.hpp"
 #include "core/storage/json_storage.hpp"
+#include "core/storage/storage_validation.hpp"
+
+// The bytes held through operator new, now and at most since the last reset, so that a
+// benchmark can report the heap a round trip needs beyond what was held before it.
+namespace heap {
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+
+void note_allocation(void* block) {
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  const std::size_t now = live.fetch_add(malloc_usable_size(block)) + malloc_usable_size(block);
+  std::size_t seen = peak.load();
+  while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+  }
+}
+
+void note_release(void* block) {
+  if (block != nullptr) {
+    live.fetch_sub(malloc_usable_size(block));
+  }
+}
+
+void reset_peak() {
+  peak.store(live.load());
+}
+}  // namespace heap
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  void* block = std::malloc(size);
+  heap::note_allocation(block);
+  return block;
+}
+__attribute__((noinline)) void* operator new[](std::size_t size) {
+  void* block = std::malloc(size);
+  heap::note_allocation(block);
+  return block;
+}
+__attribute__((noinline)) void operator delete(void* block) noexcept {
+  heap::note_release(block);
+  std::free(block);
+}
+__attribute__((noinline)) void operator delete[](void* block) noexcept {
+  heap::note_release(block);
+  std::free(block);
+}
+__attribute__((noinline)) void operator delete(void* block, std::size_t) noexcept {
+  heap::note_release(block);
+  std::free(block);
+}
+__attribute__((noinline)) void operator delete[](void* block, std::size_t) noexcept {
+  heap::note_release(block);
+  std::free(block);
+}
 
 namespace {
 
@@ -202,20 +262,44 @@ class StoreFixture {
 };
 
 // One changing command: load the whole document, change a setting, save it. The argument is
-// the number of versions in each project.
+// the number of versions in each project. peak_heap_x is the most heap held during one round
+// trip (the document kept between commands included), in multiples of the stored text.
 void BM_LoadAndChangingSave(benchmark::State& state) {
   StoreFixture store(static_cast<int>(state.range(0)));
   std::uint32_t counter = 0;
+  std::size_t most = 0;
   for (auto _ : state) {
+    heap::reset_peak();
+    const storage::JsonStorage storage(store.dir());
+    storage::AppStorageData data = storage.load();
+    data.settings.onboarding_version = ++counter;
+    storage.save(data);
+    most = std::max(most, heap::peak.load());
+  }
+  state.counters["document_MB"] = static_cast<double>(store.bytes()) / 1e6;
+  state.counters["peak_heap_x"] = static_cast<double>(most) / static_cast<double>(store.bytes());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * store.bytes()));
+}
+BENCHMARK(BM_LoadAndChangingSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the document read from its text each time, as in a process's first command.
+void BM_LoadAndChangingSaveCold(benchmark::State& state) {
+  StoreFixture store;
+  std::uint32_t counter = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string text;
+    storage::real_file_system().read_file(storage::JsonStorage(store.dir()).main_path(), text);
+    // Another process's save: the same text in a new file.
+    storage::write_bytes_atomically(storage::JsonStorage(store.dir()).main_path(), text);
+    state.ResumeTiming();
     const storage::JsonStorage storage(store.dir());
     storage::AppStorageData data = storage.load();
     data.settings.onboarding_version = ++counter;
     storage.save(data);
   }
-  state.counters["document_MB"] = static_cast<double>(store.bytes()) / 1e6;
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * store.bytes()));
 }
-BENCHMARK(BM_LoadAndChangingSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAndChangingSaveCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One reading command.
 void BM_Load(benchmark::State& state) {
@@ -254,6 +338,48 @@ void BM_DocumentToValue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DocumentToValue)->Unit(benchmark::kMillisecond);
+
+// What a load of an unchanged file costs besides looking at it: the caller's copy.
+void BM_CopyDocument(benchmark::State& state) {
+  const storage::AppStorageData data = large_document();
+  for (auto _ : state) {
+    storage::AppStorageData copy = data;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_CopyDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ValidateDocument(benchmark::State& state) {
+  const storage::AppStorageData data = large_document();
+  for (auto _ : state) {
+    storage::validate_storage_data(data);
+  }
+}
+BENCHMARK(BM_ValidateDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFile(benchmark::State& state) {
+  StoreFixture store;
+  const storage::JsonStorage storage(store.dir());
+  for (auto _ : state) {
+    std::string text;
+    storage::real_file_system().read_file(storage.main_path(), text);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
+
+// The heap one document holds, in multiples of its stored text.
+void BM_DocumentHeap(benchmark::State& state) {
+  const std::string text = storage::serialize_storage_data(large_document());
+  std::size_t held = 0;
+  for (auto _ : state) {
+    const std::size_t before = heap::live.load();
+    const storage::AppStorageData data = storage::parse_storage_data(text);
+    held = heap::live.load() - before;
+  }
+  state.counters["heap_x"] = static_cast<double>(held) / static_cast<double>(text.size());
+}
+BENCHMARK(BM_DocumentHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WriteAndSync(benchmark::State& state) {
   StoreFixture store;

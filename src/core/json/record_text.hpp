@@ -13,7 +13,7 @@ namespace quenbar::json {
 namespace detail {
 
 template <class T>
-void append_pretty(std::string& out, const T& item, int indent);
+void append_pretty(std::string& out, const T& item, int indent, text::Fidelity* fidelity);
 
 template <class Each>
 void append_pretty_sequence(std::string& out, bool empty, int indent, char open, char close,
@@ -35,47 +35,56 @@ void append_pretty_sequence(std::string& out, bool empty, int indent, char open,
 
 template <class R, class M>
 void append_pretty_field(std::string& out, const field::Required<R, M>& f, const R& item,
-                         int indent) {
-  append_pretty(out, item.*f.member, indent);
+                         int indent, text::Fidelity* fidelity) {
+  append_pretty(out, item.*f.member, indent, fidelity);
 }
 
 template <class R, class M>
 void append_pretty_field(std::string& out, const field::Defaulted<R, M>& f, const R& item,
-                         int indent) {
-  append_pretty(out, item.*f.member, indent);
+                         int indent, text::Fidelity* fidelity) {
+  append_pretty(out, item.*f.member, indent, fidelity);
 }
 
 template <class R, class M>
 void append_pretty_field(std::string& out, const field::Optional<R, M>& f, const R& item,
-                         int indent) {
-  append_pretty(out, item.*f.member, indent);  // none as null
+                         int indent, text::Fidelity* fidelity) {
+  append_pretty(out, item.*f.member, indent, fidelity);  // none as null
 }
 
 template <class R, class Read, class Write, class OnAbsent>
 void append_pretty_field(std::string& out, const field::Custom<R, Read, Write, OnAbsent>& f,
-                         const R& item, int indent) {
-  text::append_value(out, f.write(item), indent);
+                         const R& item, int indent, text::Fidelity* fidelity) {
+  text::append_value(out, f.write(item), indent, fidelity);
 }
 
 template <class R, class Write>
 void append_pretty_field(std::string& out, const field::Computed<R, Write>& f, const R& item,
-                         int indent) {
-  text::append_value(out, f.write(item), indent);
+                         int indent, text::Fidelity* fidelity) {
+  text::append_value(out, f.write(item), indent, fidelity);
 }
 
 // Mirrors json::write, type for type.
 template <class T>
-void append_pretty(std::string& out, const T& item, int indent) {
+void append_pretty(std::string& out, const T& item, int indent, text::Fidelity* fidelity) {
   if constexpr (std::is_same_v<T, Value>) {
-    text::append_value(out, item, indent);
+    text::append_value(out, item, indent, fidelity);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    text::append_string(out, item);
-  } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> ||
-                       std::is_same_v<T, float> || is_plain_integer_v<T>) {
-    text::append_value(out, Value(item), indent);
+    text::append_string(out, item, fidelity);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out += item ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, double>) {
+    text::append_double(out, item, fidelity);
+  } else if constexpr (std::is_same_v<T, float>) {
+    text::append_float(out, item, fidelity);
+  } else if constexpr (is_plain_integer_v<T>) {
+    if constexpr (std::is_signed_v<T>) {
+      text::append_integer(out, static_cast<std::int64_t>(item));
+    } else {
+      text::append_integer(out, static_cast<std::uint64_t>(item));
+    }
   } else if constexpr (IsOptional<T>::value) {
     if (item.has_value()) {
-      append_pretty(out, *item, indent);
+      append_pretty(out, *item, indent, fidelity);
     } else {
       out += "null";
     }
@@ -83,16 +92,16 @@ void append_pretty(std::string& out, const T& item, int indent) {
     append_pretty_sequence(out, item.empty(), indent, '[', ']', [&](const auto& separate) {
       for (const auto& element : item) {
         separate();
-        append_pretty(out, element, indent + 1);
+        append_pretty(out, element, indent + 1, fidelity);
       }
     });
   } else if constexpr (IsTextMap<T>::value) {
     append_pretty_sequence(out, item.empty(), indent, '{', '}', [&](const auto& separate) {
       for (const auto& [key, element] : item) {
         separate();
-        text::append_string(out, key);
+        text::append_string(out, key, fidelity);
         out += ": ";
-        append_pretty(out, element, indent + 1);
+        append_pretty(out, element, indent + 1, fidelity);
       }
     });
   } else if constexpr (DeclaredRecord<T>) {
@@ -103,26 +112,28 @@ void append_pretty(std::string& out, const T& item, int indent) {
       std::apply(
           [&](const auto&... fields) {
             ((separate(), text::append_string(out, fields.key), out += ": ",
-              append_pretty_field(out, fields, item, indent + 1)),
+              append_pretty_field(out, fields, item, indent + 1, fidelity)),
              ...);
           },
           declaration.fields);
     });
   } else if constexpr (DeclaredEnumeration<T>) {
-    text::append_value(out, write_variant(item, json_variants(Tag<T>{})), indent);
+    text::append_value(out, write_variant(item, json_variants(Tag<T>{})), indent, fidelity);
   } else {
-    text::append_value(out, to_json(item), indent);  // found by ADL
+    text::append_value(out, to_json(item), indent, fidelity);  // found by ADL
   }
 }
 
 }  // namespace detail
 
-// `reserve` is the size to make room for at once (the size of the last text, say).
+// `reserve` is the size to make room for at once (the size of the last text, say). When
+// `fidelity` is given it tells whether the text reads back as exactly this item.
 template <class T>
-std::string write_pretty_text(const T& item, std::size_t reserve = 0) {
+std::string write_pretty_text(const T& item, std::size_t reserve = 0,
+                              text::Fidelity* fidelity = nullptr) {
   std::string out;
   out.reserve(reserve);
-  detail::append_pretty(out, item, 0);
+  detail::append_pretty(out, item, 0, fidelity);
   return out;
 }
 

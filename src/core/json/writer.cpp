@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -19,57 +20,72 @@ void append_number(std::string& out, F value, int max_digits, int min_kk) {
     out += "null";
     return;
   }
+  char text[64];
+  char* at = text;
   if (std::signbit(value)) {
-    out.push_back('-');
+    *at++ = '-';
     value = -value;
   }
   if (value == F(0)) {
-    out += "0.0";
+    std::memcpy(at, "0.0", 3);
+    out.append(text, static_cast<std::size_t>(at + 3 - text));
     return;
   }
-  char buffer[48];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t e_pos = text.find('e');
+  char scientific[48];
+  const auto result = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                    std::chars_format::scientific);
+  // "d.ddde±xx": the digits without the point, then the exponent.
   char digits[24];
   int length = 0;
-  for (const char c : text.substr(0, e_pos)) {
-    if (c != '.') {
-      digits[length++] = c;
+  const char* p = scientific;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') {
+      digits[length++] = *p;
     }
   }
+  ++p;
+  const bool negative_exponent = *p == '-';
+  if (*p == '-' || *p == '+') {
+    ++p;
+  }
   int exponent = 0;
-  const std::string_view exp_text = text.substr(e_pos + 1);
-  std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0),
-                  exp_text.data() + exp_text.size(), exponent);
+  std::from_chars(p, result.ptr, exponent);
+  if (negative_exponent) {
+    exponent = -exponent;
+  }
 
-  const auto count = [](int n) { return static_cast<std::size_t>(n); };
+  const auto put = [&](const char* from, int count) {
+    std::memcpy(at, from, static_cast<std::size_t>(count));
+    at += count;
+  };
+  const auto fill = [&](char c, int count) {
+    std::memset(at, c, static_cast<std::size_t>(count));
+    at += count;
+  };
   const int kk = exponent + 1;  // 10^(kk-1) <= value < 10^kk
   const int k = kk - length;    // value = digits * 10^k
   if (k >= 0 && kk <= max_digits) {
-    out.append(digits, count(length));
-    out.append(count(k), '0');
-    out += ".0";
+    put(digits, length);
+    fill('0', k);
+    put(".0", 2);
   } else if (kk > 0 && kk <= max_digits) {
-    out.append(digits, count(kk));
-    out.push_back('.');
-    out.append(digits + kk, count(length - kk));
+    put(digits, kk);
+    *at++ = '.';
+    put(digits + kk, length - kk);
   } else if (kk > min_kk && kk <= 0) {
-    out += "0.";
-    out.append(count(-kk), '0');
-    out.append(digits, count(length));
+    put("0.", 2);
+    fill('0', -kk);
+    put(digits, length);
   } else {
-    out.push_back(digits[0]);
+    *at++ = digits[0];
     if (length > 1) {
-      out.push_back('.');
-      out.append(digits + 1, count(length - 1));
+      *at++ = '.';
+      put(digits + 1, length - 1);
     }
-    out.push_back('e');
-    char exp_buffer[8];
-    const auto written = std::to_chars(exp_buffer, exp_buffer + sizeof exp_buffer, kk - 1);
-    out.append(exp_buffer, written.ptr);
+    *at++ = 'e';
+    at = std::to_chars(at, text + sizeof text, kk - 1).ptr;
   }
+  out.append(text, static_cast<std::size_t>(at - text));
 }
 
 void append_double(std::string& out, double value) {
@@ -78,6 +94,15 @@ void append_double(std::string& out, double value) {
 
 void append_float(std::string& out, float value) {
   append_number(out, value, 13, -6);
+}
+
+// Containers nested this deep are near what the reader refuses (128 levels).
+constexpr int kDeepNesting = 100;
+
+void lose_exactness(text::Fidelity* fidelity) {
+  if (fidelity != nullptr) {
+    fidelity->exact = false;
+  }
 }
 
 // Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is not one; `taken`
@@ -118,31 +143,39 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t& taken)
 
 // Strings are UTF-8 except where the system passes bytes through (a path from the file
 // system, a library message); ill-formed bytes are written as U+FFFD so the output stays valid
-// JSON.
-void write_string(std::string& out, std::string_view s) {
+// JSON. Runs of bytes that need no escape are copied at once.
+void write_string(std::string& out, std::string_view s, text::Fidelity* fidelity) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
+  std::size_t run = 0;  // start of the bytes not yet copied
   std::size_t i = 0;
+  const auto flush = [&] { out.append(s.data() + run, i - run); };
   while (i < s.size()) {
     const char c = s[i];
     const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x80 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
     if (u >= 0x80) {
       std::size_t taken = 1;
       const std::size_t length = utf8_sequence(s, i, taken);
-      if (length == 0) {
-        out += "\xEF\xBF\xBD";
-        i += taken;
-      } else {
-        out.append(s.substr(i, length));
+      if (length != 0) {
         i += length;
+        continue;
       }
+      flush();
+      out += "\xEF\xBF\xBD";
+      if (fidelity != nullptr) {
+        fidelity->exact = false;
+      }
+      i += taken;
+      run = i;
       continue;
     }
+    flush();
     ++i;
-    if (u >= 0x20 && c != '"' && c != '\\') {
-      out.push_back(c);
-      continue;
-    }
+    run = i;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -171,6 +204,7 @@ void write_string(std::string& out, std::string_view s) {
         out.push_back(kHex[u & 0xf]);
     }
   }
+  flush();
   out.push_back('"');
 }
 
@@ -187,8 +221,19 @@ void newline(std::string& out, int indent) {
   out.append(static_cast<std::size_t>(indent) * 2, ' ');
 }
 
+// Whether the reader gives these members back in this order: it keeps the last of repeated
+// keys and free-form values are read with their keys in byte order.
+bool keys_in_order(const Value::Object& members) {
+  for (std::size_t i = 1; i < members.size(); ++i) {
+    if (!(members[i - 1].first < members[i].first)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // indent < 0: compact.
-void write_value(std::string& out, const Value& value, int indent) {
+void write_value(std::string& out, const Value& value, int indent, text::Fidelity* fidelity) {
   const bool pretty = indent >= 0;
   switch (value.kind()) {
     case Kind::Null:
@@ -201,16 +246,23 @@ void write_value(std::string& out, const Value& value, int indent) {
       write_integer(out, value);
       break;
     case Kind::Double:
+      if (!std::isfinite(value.as_double())) {
+        lose_exactness(fidelity);
+      }
       append_double(out, value.as_double());
       break;
     case Kind::Float32:
+      lose_exactness(fidelity);  // it reads back as a Double
       append_float(out, value.as_float());
       break;
     case Kind::String:
-      write_string(out, value.as_string());
+      write_string(out, value.as_string(), fidelity);
       break;
     case Kind::Array: {
       const Value::Array& items = value.as_array();
+      if (indent >= kDeepNesting) {
+        lose_exactness(fidelity);
+      }
       out.push_back('[');
       bool first = true;
       for (const Value& item : items) {
@@ -221,7 +273,7 @@ void write_value(std::string& out, const Value& value, int indent) {
         if (pretty) {
           newline(out, indent + 1);
         }
-        write_value(out, item, pretty ? indent + 1 : -1);
+        write_value(out, item, pretty ? indent + 1 : -1, fidelity);
       }
       if (pretty && !items.empty()) {
         newline(out, indent);
@@ -231,6 +283,9 @@ void write_value(std::string& out, const Value& value, int indent) {
     }
     case Kind::Object: {
       const Value::Object& members = value.as_object();
+      if (indent >= kDeepNesting || (fidelity != nullptr && !keys_in_order(members))) {
+        lose_exactness(fidelity);
+      }
       out.push_back('{');
       bool first = true;
       for (const auto& [key, member] : members) {
@@ -241,9 +296,9 @@ void write_value(std::string& out, const Value& value, int indent) {
         if (pretty) {
           newline(out, indent + 1);
         }
-        write_string(out, key);
+        write_string(out, key, fidelity);
         out += pretty ? ": " : ":";
-        write_value(out, member, pretty ? indent + 1 : -1);
+        write_value(out, member, pretty ? indent + 1 : -1, fidelity);
       }
       if (pretty && !members.empty()) {
         newline(out, indent);
@@ -270,12 +325,36 @@ std::string format_float(float value) {
 
 namespace text {
 
-void append_value(std::string& out, const Value& value, int indent) {
-  write_value(out, value, indent);
+void append_value(std::string& out, const Value& value, int indent, Fidelity* fidelity) {
+  write_value(out, value, indent, fidelity);
 }
 
-void append_string(std::string& out, std::string_view s) {
-  write_string(out, s);
+void append_string(std::string& out, std::string_view s, Fidelity* fidelity) {
+  write_string(out, s, fidelity);
+}
+
+void append_double(std::string& out, double value, Fidelity* fidelity) {
+  if (!std::isfinite(value)) {
+    lose_exactness(fidelity);
+  }
+  quenbar::json::append_double(out, value);
+}
+
+void append_float(std::string& out, float value, Fidelity* fidelity) {
+  if (!std::isfinite(value)) {
+    lose_exactness(fidelity);
+  }
+  quenbar::json::append_float(out, value);
+}
+
+void append_integer(std::string& out, std::int64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void append_integer(std::string& out, std::uint64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 void append_newline(std::string& out, int indent) {
@@ -286,13 +365,13 @@ void append_newline(std::string& out, int indent) {
 
 std::string write_compact(const Value& value) {
   std::string out;
-  write_value(out, value, -1);
+  write_value(out, value, -1, nullptr);
   return out;
 }
 
 std::string write_pretty(const Value& value) {
   std::string out;
-  write_value(out, value, 0);
+  write_value(out, value, 0, nullptr);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,23 @@ std::string format_float(float value);
 // The pieces of the two forms, appended to a buffer, for writers that format a record
 // straight into text (json/record_text.hpp): the same bytes as writing its Value.
 namespace text {
+
+// Whether the text written so far reads back as exactly what was written. It stops being so
+// once a number that is not finite went out as null or ill-formed UTF-8 as U+FFFD, or a
+// free-form Value was written in a shape the reader does not give back (a Float32 number,
+// object keys repeated or out of byte order, nesting as deep as the reader refuses).
+struct Fidelity {
+  bool exact = true;
+};
+
 // indent < 0: compact; otherwise pretty, at this nesting level.
-void append_value(std::string& out, const Value& value, int indent);
-void append_string(std::string& out, std::string_view s);
+void append_value(std::string& out, const Value& value, int indent, Fidelity* fidelity = nullptr);
+void append_string(std::string& out, std::string_view s, Fidelity* fidelity = nullptr);
+// Numbers as the typed fields hold them (a float reads back as the same float).
+void append_double(std::string& out, double value, Fidelity* fidelity = nullptr);
+void append_float(std::string& out, float value, Fidelity* fidelity = nullptr);
+void append_integer(std::string& out, std::int64_t value);
+void append_integer(std::string& out, std::uint64_t value);
 // A line break followed by the indentation of this level.
 void append_newline(std::string& out, int indent);
 }  // namespace text

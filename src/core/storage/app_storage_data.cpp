@@ -7,12 +7,16 @@
 
 namespace quenbar::storage {
 
-std::string serialize_storage_data(const AppStorageData& data) {
+std::string serialize_storage_data(const AppStorageData& data, bool* exact) {
   // Room for about the last text written, so the buffer is seldom regrown.
   static std::atomic<std::size_t> last_size{0};
   const std::size_t room = last_size.load(std::memory_order_relaxed);
-  std::string text = json::write_pretty_text(data, room + room / 8);
+  json::text::Fidelity fidelity;
+  std::string text = json::write_pretty_text(data, room + room / 8, &fidelity);
   last_size.store(text.size(), std::memory_order_relaxed);
+  if (exact != nullptr) {
+    *exact = fidelity.exact;
+  }
   return text;
 }
 

@@ -47,8 +47,10 @@ inline auto json_record(json::Tag<AppStorageData>) {
                       json::defaulted("earTrainingProgress", &D::ear_training_progress));
 }
 
-// The stored file's text: pretty JSON, no trailing newline.
-std::string serialize_storage_data(const AppStorageData& data);
+// The stored file's text: pretty JSON, no trailing newline. When `exact` is given it tells
+// whether the text parses back as this very document (see json::text::Fidelity); text that
+// is not exact may fail to read back or read back as another document.
+std::string serialize_storage_data(const AppStorageData& data, bool* exact = nullptr);
 // Parses the whole text as a document. Throws json::Error (ParseError included).
 AppStorageData parse_storage_data(std::string_view text);
 

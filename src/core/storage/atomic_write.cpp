@@ -92,7 +92,7 @@ void remove_stale_temporaries(std::span<const std::filesystem::path> targets, Fi
 }
 
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
-                            FileSystem& fs) {
+                            FileSystem& fs, FileIdentity* written) {
   const std::filesystem::path temporary = temporary_path_for(target, ::getpid(), now_nanoseconds());
 
   int fd = -1;
@@ -100,6 +100,10 @@ void write_bytes_atomically(const std::filesystem::path& target, std::string_vie
   std::error_code error = fs.write_all(fd, bytes);
   if (!error) {
     error = fs.sync_data(fd);
+  }
+  if (written != nullptr) {
+    FileSystem::Status status;
+    *written = !error && !fs.file_status(fd, status) ? status.identity : FileIdentity{};
   }
   const std::error_code close_error = fs.close(fd);
   check(error);

@@ -43,13 +43,35 @@ std::error_code make_error_code(StoredFileError error) {
   return {static_cast<int>(error), stored_file_category()};
 }
 
+namespace {
+
+void fill_status(const struct stat& info, FileSystem::Status& out) {
+  out.regular_file = S_ISREG(info.st_mode);
+  out.directory = S_ISDIR(info.st_mode);
+  out.identity.device = static_cast<std::uint64_t>(info.st_dev);
+  out.identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  out.identity.size = static_cast<std::uint64_t>(info.st_size);
+  out.identity.modified_ns =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 std::error_code FileSystem::status(const std::filesystem::path& path, Status& out) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return last_error();
   }
-  out.regular_file = S_ISREG(info.st_mode);
-  out.directory = S_ISDIR(info.st_mode);
+  fill_status(info, out);
+  return {};
+}
+
+std::error_code FileSystem::file_status(int fd, Status& out) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return last_error();
+  }
+  fill_status(info, out);
   return {};
 }
 

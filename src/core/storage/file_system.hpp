@@ -21,6 +21,19 @@ enum class StoredFileError {
 const std::error_category& stored_file_category();
 std::error_code make_error_code(StoredFileError error);
 
+// Which file a path named when it was looked at, and in which state: two looks that agree on
+// all of it saw the same bytes unless someone wrote the same number of bytes in place and set
+// the modification time back. All zero when unknown, and then it never matches.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+
+  bool known() const { return inode != 0; }
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // The few file operations the storage engine performs. Tests derive from it to make a chosen
 // operation fail; the engine never touches the disk except through it.
 class FileSystem {
@@ -28,6 +41,7 @@ class FileSystem {
   struct Status {
     bool regular_file = false;
     bool directory = false;
+    FileIdentity identity;
   };
 
   virtual ~FileSystem() = default;
@@ -35,6 +49,8 @@ class FileSystem {
   // Metadata of the path, symbolic links followed. A missing entry (or a missing parent
   // directory) answers std::errc::no_such_file_or_directory.
   virtual std::error_code status(const std::filesystem::path& path, Status& out);
+  // Metadata of an open file.
+  virtual std::error_code file_status(int fd, Status& out);
   // The whole content of a regular file (symbolic links followed). A directory answers
   // std::errc::is_a_directory, any other kind of file StoredFileError::NotARegularFile without
   // waiting for a writer, and a file of more than kStoredFileSizeLimit bytes

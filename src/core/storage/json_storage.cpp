@@ -1,10 +1,12 @@
 #include "core/storage/json_storage.hpp"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "core/json/error.hpp"
 #include "core/storage/atomic_write.hpp"
+#include "core/storage/document_cache.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/storage_file.hpp"
 #include "core/storage/storage_validation.hpp"
@@ -36,8 +38,12 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
 
 // The stored form of the document, once it is known to read back: a value the text cannot
 // hold (a number that is not finite is written as null) must fail this save, not every load.
-std::string loadable_bytes(const AppStorageData& data) {
-  std::string bytes = serialize_storage_data(data);
+// Text the writer reports exact reads back as the same document, so only other text is parsed.
+std::string loadable_bytes(const AppStorageData& data, bool& exact) {
+  std::string bytes = serialize_storage_data(data, &exact);
+  if (exact) {
+    return bytes;
+  }
   try {
     parse_storage_data(bytes);
   } catch (const json::Error& error) {
@@ -45,6 +51,16 @@ std::string loadable_bytes(const AppStorageData& data) {
                              error.what());
   }
   return bytes;
+}
+
+// The identity of the file at `path` as looked at now; unknown when it cannot be looked at or
+// is not a regular file.
+FileIdentity identity_of(FileSystem& fs, const std::filesystem::path& path) {
+  FileSystem::Status status;
+  if (fs.status(path, status) || !status.regular_file) {
+    return {};
+  }
+  return status.identity;
 }
 
 bool is_regular_file(FileSystem& fs, const std::filesystem::path& path) {
@@ -68,12 +84,20 @@ StoreLock JsonStorage::lock_for_load() const {
 
 AppStorageData JsonStorage::load() const {
   const StoreLock lock = lock_for_load();
+  const FileIdentity seen = identity_of(*fs_, main_path());
+  if (const auto kept = document_cache::find(main_path(), seen)) {
+    parsed_main_ = seen;
+    return *kept;
+  }
+
   std::optional<AppStorageData> data;
+  // The identity of the main file whose bytes were read, when it held still while they were.
+  FileIdentity read_from;
   try {
-    std::string raw;
-    data = read_storage_file(main_path(), *fs_, &raw);
-    if (data) {
-      parsed_main_bytes_ = std::move(raw);
+    data = read_storage_file(main_path(), *fs_);
+    if (data && seen.known() && identity_of(*fs_, main_path()) == seen) {
+      read_from = seen;
+      parsed_main_ = seen;
     }
   } catch (const StorageError& error) {
     if (error.kind() != StorageError::Kind::Json) {
@@ -97,6 +121,10 @@ AppStorageData JsonStorage::load() const {
   }
   if (data->schema_version == kCurrentSchemaVersion) {
     validate_storage_data(*data);
+    if (read_from.known()) {
+      document_cache::remember(main_path(), read_from,
+                               std::make_shared<const AppStorageData>(*data));
+    }
     return std::move(*data);
   }
   migrate_to_current_schema(*data);
@@ -108,7 +136,8 @@ AppStorageData JsonStorage::load() const {
 
 void JsonStorage::save(const AppStorageData& data) const {
   validate_storage_data(data);
-  const std::string bytes = loadable_bytes(data);
+  bool exact = false;
+  const std::string bytes = loadable_bytes(data, exact);
   const StoreLock lock = lock_for_change();
 
   // The backup keeps the exact bytes of the last main file that still reads as a document;
@@ -117,12 +146,25 @@ void JsonStorage::save(const AppStorageData& data) const {
   if (main_file_is_document(previous)) {
     write_bytes_atomically(backup_path(), previous, *fs_);
   }
-  write_bytes_atomically(main_path(), bytes, *fs_);
-  parsed_main_bytes_.reset();
+  document_cache::forget(main_path());
+  parsed_main_ = {};
+  FileIdentity written;
+  write_bytes_atomically(main_path(), bytes, *fs_, &written);
+  // Exact text loads back as this very document (a document of another schema would not
+  // load as it is).
+  if (exact && data.schema_version == kCurrentSchemaVersion) {
+    parsed_main_ = written;
+    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data));
+  }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
     remove_stale_temporaries(targets, *fs_);
   }
+}
+
+bool JsonStorage::known_document(const FileIdentity& identity) const {
+  return identity.known() &&
+         (identity == parsed_main_ || document_cache::find(main_path(), identity) != nullptr);
 }
 
 bool JsonStorage::main_file_is_document(std::string& raw) const {
@@ -132,7 +174,7 @@ bool JsonStorage::main_file_is_document(std::string& raw) const {
   if (fs_->status(main_path(), status) || fs_->read_file(main_path(), raw) || is_blank(raw)) {
     return false;
   }
-  if (parsed_main_bytes_ && *parsed_main_bytes_ == raw) {
+  if (known_document(status.identity) && identity_of(*fs_, main_path()) == status.identity) {
     return true;
   }
   try {

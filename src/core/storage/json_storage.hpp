@@ -29,11 +29,12 @@ inline constexpr const char* kLegacyCorruptFileName = "corvelanthis.storage.corr
 inline constexpr std::size_t kRecentFileLimit = 20;
 inline constexpr std::size_t kAnalysisHistoryLimit = 100;
 
-// The stored document of one storage directory. It keeps nothing between calls: every reading
-// method loads the whole file, every changing method loads, changes and saves the whole
-// document under the store's lock (lock_for_change), so that changes made at once by other
-// processes or threads wait for each other instead of being lost. Commands make one per call.
-// Every method throws StorageError.
+// The stored document of one storage directory. Every reading method loads the whole document,
+// every changing method loads, changes and saves the whole document under the store's lock
+// (lock_for_change), so that changes made at once by other processes or threads wait for each
+// other instead of being lost. A load of the main file exactly as this process last read or
+// wrote it takes the document from the process's document_cache instead of parsing it again.
+// Commands make one per call. Every method throws StorageError.
 class JsonStorage {
  public:
   explicit JsonStorage(std::filesystem::path directory, FileSystem& fs = real_file_system());
@@ -191,12 +192,14 @@ class JsonStorage {
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;
+  // Whether a file of this identity is known to read as a document, without reading it.
+  bool known_document(const FileIdentity& identity) const;
 
   std::filesystem::path directory_;
   FileSystem* fs_;
-  // The bytes of the main file as this object last read and parsed them, so that the save
-  // that follows a load need not parse the same bytes a second time.
-  mutable std::optional<std::string> parsed_main_bytes_;
+  // The main file as this object last parsed it, so that the save that follows a load need
+  // not parse the same bytes a second time.
+  mutable FileIdentity parsed_main_;
 };
 
 }  // namespace quenbar::storage
