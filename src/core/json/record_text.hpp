@@ -22,11 +22,12 @@ void append_pretty_sequence(std::string& out, bool empty, int indent, char open,
   if (!empty) {
     bool first = true;
     each([&] {
-      if (!first) {
-        out.push_back(',');
+      if (first) {
+        text::append_newline(out, indent + 1);
+      } else {
+        text::append_comma_newline(out, indent + 1);
       }
       first = false;
-      text::append_newline(out, indent + 1);
     });
     text::append_newline(out, indent);
   }
@@ -111,7 +112,7 @@ void append_pretty(std::string& out, const T& item, int indent, text::Fidelity* 
     append_pretty_sequence(out, no_fields, indent, '{', '}', [&](const auto& separate) {
       std::apply(
           [&](const auto&... fields) {
-            ((separate(), text::append_string(out, fields.key), out += ": ",
+            ((separate(), text::append_member_key(out, fields.key),
               append_pretty_field(out, fields, item, indent + 1, fidelity)),
              ...);
           },

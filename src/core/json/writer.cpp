@@ -1,5 +1,7 @@
 #include "core/json/writer.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -216,9 +218,32 @@ void write_integer(std::string& out, const Value& value) {
   out.append(buffer, result.ptr);
 }
 
+// ",\n" and the indentation of the deepest level written from one copy.
+constexpr std::size_t kBreakLevels = 64;
+constexpr auto kBreak = [] {
+  std::array<char, 2 + 2 * kBreakLevels> text{};
+  text.fill(' ');
+  text[0] = ',';
+  text[1] = '\n';
+  return text;
+}();
+
+void line_break(std::string& out, int indent, bool comma) {
+  const auto level = static_cast<std::size_t>(indent);
+  if (level > kBreakLevels) {
+    if (comma) {
+      out.push_back(',');
+    }
+    out.push_back('\n');
+    out.append(level * 2, ' ');
+    return;
+  }
+  const std::size_t skip = comma ? 0 : 1;
+  out.append(kBreak.data() + skip, 2 + level * 2 - skip);
+}
+
 void newline(std::string& out, int indent) {
-  out.push_back('\n');
-  out.append(static_cast<std::size_t>(indent) * 2, ' ');
+  line_break(out, indent, false);
 }
 
 // Whether the reader gives these members back in this order: it keeps the last of repeated
@@ -359,6 +384,27 @@ void append_integer(std::string& out, std::uint64_t value) {
 
 void append_newline(std::string& out, int indent) {
   newline(out, indent);
+}
+
+void append_comma_newline(std::string& out, int indent) {
+  line_break(out, indent, true);
+}
+
+void append_member_key(std::string& out, std::string_view key) {
+  char text[64];
+  const bool plain =
+      key.size() + 4 <= sizeof text && std::all_of(key.begin(), key.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+      });
+  if (!plain) {
+    write_string(out, key, nullptr);
+    out += ": ";
+    return;
+  }
+  text[0] = '"';
+  std::memcpy(text + 1, key.data(), key.size());
+  std::memcpy(text + 1 + key.size(), "\": ", 3);
+  out.append(text, key.size() + 4);
 }
 
 }  // namespace text

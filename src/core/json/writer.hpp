@@ -40,8 +40,11 @@ void append_double(std::string& out, double value, Fidelity* fidelity = nullptr)
 void append_float(std::string& out, float value, Fidelity* fidelity = nullptr);
 void append_integer(std::string& out, std::int64_t value);
 void append_integer(std::string& out, std::uint64_t value);
-// A line break followed by the indentation of this level.
+// A line break followed by the indentation of this level; with a comma before it.
 void append_newline(std::string& out, int indent);
+void append_comma_newline(std::string& out, int indent);
+// A member's key in quotes followed by ": " (pretty form).
+void append_member_key(std::string& out, std::string_view key);
 }  // namespace text
 
 }  // namespace quenbar::json
