@@ -59,7 +59,12 @@ export function StartSavePanel({
   onCancel,
 }: StartSavePanelProps) {
   const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const form = useRef<HTMLFormElement>(null);
   const nameField = useRef<HTMLInputElement>(null);
+  // The panel opens under a long result: bring it into view, or the press seems to do nothing.
+  useEffect(() => {
+    form.current?.scrollIntoView?.({ block: "nearest" });
+  }, []);
   useEffect(() => {
     if (target === "new") nameField.current?.focus();
   }, [target]);
@@ -70,7 +75,7 @@ export function StartSavePanel({
   };
 
   return (
-    <form className="start-save-panel" aria-label={texts.title} onSubmit={submit}>
+    <form ref={form} className="start-save-panel" aria-label={texts.title} onSubmit={submit}>
       <h3>{texts.title}</h3>
       <p>{texts.body}</p>
       <fieldset className="start-save-target">

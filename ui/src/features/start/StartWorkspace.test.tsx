@@ -127,7 +127,12 @@ describe("the Start screen", () => {
     const { props } = renderStart({ client: startClient, productionRequest: 1 });
     fireEvent.click(screen.getByText("build plan"));
     await waitFor(() => expect(startClient.loadProjects).toHaveBeenCalled());
+    const scrolled = vi.fn();
+    HTMLFormElement.prototype.scrollIntoView = scrolled;
     fireEvent.click(screen.getByText("save to project"));
+    // The panel opens under a long result and is brought into view.
+    expect(scrolled).toHaveBeenCalledWith({ block: "nearest" });
+    delete (HTMLFormElement.prototype as Partial<HTMLFormElement>).scrollIntoView;
     fireEvent.click(await screen.findByRole("radio", { name: "New project" }));
     const name = screen.getByRole("textbox", { name: "New project name" });
     expect(name.getAttribute("maxlength")).toBe("80");
