@@ -1,7 +1,9 @@
-"""Saves a PNG of every section in both languages at the window's default and smallest sizes,
-plus Track Check with a file open, to look at the interface:
+"""Saves a PNG of every section in both languages at the window's default and smallest sizes, with
+Start's direction finder and track planner, every tab of a project and of Tools, plus Track Check
+with a file open, to look at the interface:
   tests/e2e/run APP section_screenshots.py OUT_DIR
-Files are named LANGUAGE-WIDTHxHEIGHT-SECTION.png (Track Check with a file: ...-analyzer-file.png)."""
+Files are named LANGUAGE-WIDTHxHEIGHT-SECTION.png, with the view after the section where there is
+one (home-direction, projects-versions, bpm-3, analyzer-file)."""
 
 import json
 import os
@@ -13,6 +15,12 @@ from page import Page, close_app
 
 SECTIONS = ["home", "analyzer", "reference", "projects", "training", "bpm", "settings"]
 SIZES = [(1120, 720), (900, 600)]
+# What shows once a lazily loaded view has arrived, rather than its loading line.
+SECTION_READY = {"training": ".ear-training-workspace[aria-busy=false]"}
+PROJECT_TABS = {"overview": ".project-overview", "direction": ".project-direction-host .creative-direction",
+                "production": ".project-production-host .production-profile", "versions": ".project-versions",
+                "readiness": ".release-readiness", "files": ".project-linked-files"}
+TOOLS_TABS = "[data-tour=tools-tabs] [role=tab]"
 NEXT_FRAMES = ("const done = arguments[arguments.length - 1];"
                "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
 FONTS_READY = "const done = arguments[arguments.length - 1]; document.fonts.ready.then(() => done(true));"
@@ -61,9 +69,30 @@ class Shooter:
     def every_section(self, language):
         for width, height in SIZES:
             self.resize(width, height)
+            prefix = f"{language}-{width}x{height}"
             for section in SECTIONS:
-                self.page.open_section(section)
-                self.shoot(f"{language}-{width}x{height}-{section}")
+                self.page.show_section(section)
+                if section in SECTION_READY:
+                    self.page.find(css=SECTION_READY[section], timeout=20)
+                self.shoot(f"{prefix}-{section}")
+            for task, ready in (("direction", ".creative-intro"), ("production", ".production-profile-intro")):
+                self.page.show_section("home")
+                self.page.click_css(f"button.start-card-{task}")
+                self.page.find(css=f".start-{task}-view {ready}", timeout=20)
+                self.shoot(f"{prefix}-home-{task}")
+            self.page.show_section("projects")
+            for tab, ready in PROJECT_TABS.items():
+                self.page.click_css(f"#project-tab-{tab}", timeout=20)
+                self.page.wait_for_attribute(f"#project-tab-{tab}", "aria-selected", "true")
+                self.page.find(css=ready, timeout=20)
+                self.session.execute("document.querySelector('details.release-readiness')?.setAttribute('open', '');")
+                self.shoot(f"{prefix}-projects-{tab}")
+            self.page.show_section("bpm")
+            tabs = self.session.post("/elements", {"using": "css selector", "value": TOOLS_TABS})
+            for index in range(1, len(tabs)):  # the first is the section's own view
+                self.page.click_css(f"{TOOLS_TABS}:nth-child({index + 1})")
+                self.page.wait_for_attribute(f"{TOOLS_TABS}:nth-child({index + 1})", "aria-selected", "true")
+                self.shoot(f"{prefix}-bpm-{index + 1}")
 
     def track_check_with_a_file(self, language, wav):
         self.page.open_section("analyzer")
@@ -84,6 +113,7 @@ def main():
     # comes; the product composites anyway.
     os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
     harness = Harness(os.environ["QUENBAR_E2E_APP"])
+    harness.invoke("create_track_project", {"name": "Ночной драйв"})
     shooter = Shooter(harness, out_dir)
     try:
         folder = harness.path("Проекты 2024")
