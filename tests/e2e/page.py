@@ -86,9 +86,10 @@ class Page:
                                f" or @aria-label={xpath_literal(text)}]", timeout=timeout)
 
     def press(self, text, timeout=10):
-        """Clicks the button, dismissing the status toast first when it covers it (the toast sits
-        over the window's lower right corner)."""
+        """Clicks the button once it is enabled, dismissing the status toast first when it covers
+        it (the toast sits over the window's lower right corner)."""
         element = self.button(text, timeout)
+        self.session.wait_for("return !arguments[0].disabled;", timeout, 0.05, {ELEMENT: element})
         self.session.execute(
             "const r = arguments[0].getBoundingClientRect();"
             "const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
