@@ -54,7 +54,7 @@ export function TaskCardVisual({ visual }: { visual: StartTaskVisual }) {
       {visual === "ear" ? (
         <>
           <Bars heights={EAR_BARS} className="start-visual-bars" />
-          <span className="start-visual-ear">
+          <span className="start-visual-ear-pair">
             <span>A</span>
             <Ear size={18} />
             <span>B</span>
@@ -62,7 +62,7 @@ export function TaskCardVisual({ visual }: { visual: StartTaskVisual }) {
         </>
       ) : null}
       {visual === "ab" ? (
-        <span className="start-visual-ab">
+        <span className="start-visual-ab-pair">
           <Bars heights={SIDE_A_BARS} className="start-visual-bars start-visual-side-a" />
           <ArrowLeftRight size={18} />
           <Bars heights={SIDE_B_BARS} className="start-visual-bars start-visual-side-b" />
