@@ -192,7 +192,14 @@ class OverlaysJourney(unittest.TestCase):
             time.sleep(0.1)
         self.session.wait_for("return !document.querySelector('.assessment-panel')"
                               " && !!document.querySelector('button.analyze-button')", 20, 0.1)
+        stored = len(self.page.invoke("load_analysis_history"))
         self.js_click("button.analyze-button")
+        # The verdict counts once the check is stored: a result shown before that may still be
+        # replaced while the page settles.
+        deadline = time.monotonic() + 60
+        while len(self.page.invoke("load_analysis_history")) <= stored:
+            self.assertLess(time.monotonic(), deadline, "the check was never stored")
+            time.sleep(0.2)
         self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score')", 60, 0.1)
 
     def assert_result_layout(self, css_width):
