@@ -1,7 +1,8 @@
 """One producer's way through the whole product in the real application, in the language given
 (en or ru): the first start greets them; a generated track is checked in Track Check and becomes
 a project; a direction chosen on Start and a production plan built there are saved into that
-project, and the plan shows as current in its Production tab; Compare opens from the project with
+project, and the plan shows as current in its Production tab; another direction saved there
+asks before replacing the first, and no keeps it; Compare opens from the project with
 its reference; a training round is answered; the export name tool renames the track; after a
 restart Start offers to continue the project. What was stored is read with the app stopped.
 
@@ -12,6 +13,7 @@ tests/e2e/run APP whole_product_journey_test.py en|ru."""
 import json
 import os
 import sys
+import time
 import unittest
 
 from harness import Harness, write_tone
@@ -47,6 +49,7 @@ TEXTS = {
         "rename": "Rename File",
         "renamed": "Renamed to {}",
         "renameConfirm": "Rename “night drive.wav” to “{}”?",
+        "replaceBrief": f"“{PROJECT}” already has a creative direction. Replace it? Its production plan will be removed.",
     },
     "ru": {
         "welcome": "Начните с трека, а не с настроек",
@@ -72,6 +75,7 @@ TEXTS = {
         "rename": "Переименовать файл",
         "renamed": "Файл переименован: {}",
         "renameConfirm": "Переименовать «night drive.wav» в «{}»?",
+        "replaceBrief": f"В проекте «{PROJECT}» уже есть творческое направление. Заменить его? План производства будет удалён.",
     },
 }
 EXPORT_NAME = "Nova - night drive - Master - 124 BPM.wav"
@@ -197,7 +201,8 @@ class WholeProductJourney(unittest.TestCase):
         self.page.find(css=".project-version-entry")
         self.shot("project-versions")
 
-    def test_4_a_direction_from_start_is_saved_into_the_project(self):
+    def choose_a_direction(self):
+        """Answers the guided questions on Start with the first choices; returns the foundation shown."""
         self.open_start_card("direction")
         self.page.click_css(".creative-path .ui-button--primary", timeout=20)
         while not self.session.execute("return !!document.querySelector('.creative-results');"):
@@ -212,8 +217,10 @@ class WholeProductJourney(unittest.TestCase):
             self.wait("const eyebrow = document.querySelector('.creative-questionnaire .creative-eyebrow');"
                       "return !!document.querySelector('.creative-results') || (!!eyebrow && eyebrow.textContent !== arguments[0]);",
                       20, step)
-        self.__class__.foundation = self.session.execute(
-            "return document.querySelector('.creative-card--foundation').dataset.direction;")
+        return self.session.execute("return document.querySelector('.creative-card--foundation').dataset.direction;")
+
+    def test_4_a_direction_from_start_is_saved_into_the_project(self):
+        self.__class__.foundation = self.choose_a_direction()
         self.assertTrue(self.foundation)
         self.shot("direction-results")
         self.page.click_css(".creative-actions .ui-button--primary")
@@ -254,6 +261,27 @@ class WholeProductJourney(unittest.TestCase):
             "return [...document.querySelectorAll(arguments[0])].map((title) => title.textContent);",
             f"{host} .production-next__card h5"), self.next_actions)
         self.shot("project-production")
+
+    def test_5b_replacing_the_projects_direction_asks_first_and_no_keeps_it(self):
+        self.choose_a_direction()
+        self.page.click_css(".creative-actions .ui-button--primary")
+        self.page.find(css=".start-save-panel")
+        self.harness.queue_dialog_answers("false")
+        asked = self.harness.dialog_log().count(self.texts["replaceBrief"])
+        self.page.click_css(".start-save-panel button[type=submit]")
+        deadline = time.monotonic() + 10
+        while self.harness.dialog_log().count(self.texts["replaceBrief"]) <= asked:
+            self.assertLess(time.monotonic(), deadline, "replacing the direction was never asked")
+            time.sleep(0.1)
+        self.page.wait_for_attribute(".start-save-panel button[type=submit]", "disabled", None)
+        self.assertIsNone(self.page.text(".start-saved"))
+        [project] = self.page.invoke("load_track_projects")
+        foundation = next(c for c in project["creativeBrief"]["choices"] if c["role"] == "foundation")
+        self.assertEqual(foundation["directionId"], self.foundation)
+        self.assertIsNotNone(project["productionPlan"])
+        self.page.press(self.texts["backToStart"])
+        self.page.find(css=".start-cards")
+        self.page.show_section("projects")
 
     def test_6_compare_opens_from_the_project_with_its_reference(self):
         self.project_tab("overview")
