@@ -6,8 +6,7 @@
 
 namespace quenbar::storage {
 
-std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path, FileSystem& fs,
-                                                std::string* raw) {
+std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path, FileSystem& fs) {
   FileSystem::Status status;
   if (const std::error_code error = fs.status(path, status)) {
     // Only a missing file means "nothing stored": any other failure to look at it must not let
@@ -28,9 +27,6 @@ std::optional<AppStorageData> read_storage_file(const std::filesystem::path& pat
     } catch (const json::Error& error) {
       throw StorageError::json(error.what());
     }
-  }
-  if (raw != nullptr) {
-    *raw = std::move(bytes);
   }
   return data;
 }

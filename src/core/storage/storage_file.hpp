@@ -12,9 +12,7 @@ namespace quenbar::storage {
 // Reads one storage file. No document for a missing file or one holding only white space.
 // Throws StorageError: Io when the file is there but cannot be read (a directory, say),
 // Json when its text is not a document (bytes that are not UTF-8 included).
-// When raw is given it receives the bytes that were read.
 std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path,
-                                                FileSystem& fs = real_file_system(),
-                                                std::string* raw = nullptr);
+                                                FileSystem& fs = real_file_system());
 
 }  // namespace quenbar::storage
