@@ -14,7 +14,7 @@ import time
 import unittest
 
 from harness import Harness, write_tone
-from page import Page, close_app
+from journey import AppJourney
 from webdriver import WebDriverError
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
@@ -59,7 +59,7 @@ poll();
 """
 
 
-class OverlaysJourney(unittest.TestCase):
+class OverlaysJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
         os.environ["LANG"] = "en_US.UTF-8"
@@ -78,25 +78,7 @@ class OverlaysJourney(unittest.TestCase):
             out.write(b"RIFF\x10\x00\x00\x00WAVEjunk" + bytes(64))
         with open(os.path.join(cls.folder, "notes.txt"), "w") as out:
             out.write("mix notes\n")
-        cls.session = None
-        cls.start()
-
-    @classmethod
-    def start(cls, env=None):
-        cls.session, cls.app_run = cls.harness.start(env)
-        cls.page = Page(cls.session)
-        cls.page.wait_for_frame()
-
-    @classmethod
-    def stop(cls):
-        if cls.session is not None:
-            close_app(cls.session, cls.app_run)
-            cls.session = None
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stop()
-        cls.harness.close()
+        cls.start_app()
 
     # ---- helpers
     def keys(self, *sequence):
@@ -267,8 +249,8 @@ class OverlaysJourney(unittest.TestCase):
         self.assertEqual(self.page.invoke("load_settings")["onboardingVersion"], 5)
 
     def test_2_a_restart_shows_no_welcome(self):
-        self.stop()
-        self.start()
+        self.stop_app()
+        self.start_app()
         self.page.wait_for_text("h1#workspace-title", "Старт")
         time.sleep(2)  # the settings have long arrived; the welcome would be up by now
         self.assertIsNone(self.session.execute("return document.querySelector('.onboarding-welcome')"))
@@ -347,8 +329,8 @@ class OverlaysJourney(unittest.TestCase):
 
     def test_6_narrow_pages_through_the_zoom_level(self):
         for css_width, zoom in ZOOMS:
-            self.stop()
-            self.start({"QUENBAR_E2E_ZOOM": f"{zoom:.4f}"})
+            self.stop_app()
+            self.start_app({"QUENBAR_E2E_ZOOM": f"{zoom:.4f}"})
             self.resize(*SIZES[0])
             self.assertAlmostEqual(self.session.execute("return innerWidth"), css_width, delta=3)
             self.page.wait_for_text("h1#workspace-title", "Start")

@@ -15,7 +15,8 @@ import unittest
 import wave
 
 from harness import Harness
-from page import Page, close_app, xpath_literal
+from journey import AppJourney
+from page import xpath_literal
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
@@ -45,7 +46,7 @@ def write_stem(path, seconds, silence=0.0, frequency=220.0):
         out.writeframes(bytes(data))
 
 
-class ToolsJourney(unittest.TestCase):
+class ToolsJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
         if SHOTS:
@@ -61,15 +62,7 @@ class ToolsJourney(unittest.TestCase):
         os.makedirs(cls.exports)
         cls.take = os.path.join(cls.exports, "take 3.wav")
         write_stem(cls.take, 0.5)
-        cls.session, cls.app_run = cls.harness.start()
-        cls.page = Page(cls.session)
-        cls.page.wait_for_frame()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.session is not None:
-            close_app(cls.session, cls.app_run)
-        cls.harness.close()
+        cls.start_app()
 
     def shot(self, name):
         if SHOTS:

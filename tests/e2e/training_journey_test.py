@@ -15,7 +15,7 @@ import time
 import unittest
 
 from harness import Harness
-from page import Page, close_app
+from journey import AppJourney
 from webdriver import WebDriverError
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
@@ -45,33 +45,14 @@ def unit_test_digests():
     return dict(zip(("fundamentals", "dynamics", "onboarding"), found.groups()))
 
 
-class TrainingJourney(unittest.TestCase):
+class TrainingJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
         if SHOTS:
             # Without compositing, WebKit's snapshot waits for a repaint that never comes.
             os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
-        cls.session = None
         cls.start_app()
-
-    @classmethod
-    def start_app(cls):
-        cls.session, cls.app_run = cls.harness.start()
-        cls.page = Page(cls.session)
-        cls.page.wait_for_frame()
-
-    @classmethod
-    def stop_app(cls):
-        status = close_app(cls.session, cls.app_run)
-        cls.session = None
-        return status
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.session is not None:
-            close_app(cls.session, cls.app_run)
-        cls.harness.close()
 
     # ---- helpers
     def shot(self, name):

@@ -17,7 +17,8 @@ import time
 import unittest
 
 from harness import Harness, write_tone
-from page import ELEMENT, Page, close_app
+from journey import AppJourney
+from page import ELEMENT
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
@@ -94,7 +95,7 @@ for (const group of groups) {
 """
 
 
-class WholeProductJourney(unittest.TestCase):
+class WholeProductJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
         if SHOTS:
@@ -110,26 +111,12 @@ class WholeProductJourney(unittest.TestCase):
         write_tone(cls.track, 6, level=0.5)
         cls.reference = os.path.join(cls.folder, "reference.wav")
         write_tone(cls.reference, 6, frequency=600, level=0.25)
-        cls.session = None
         cls.start_app()
 
-    @classmethod
-    def start_app(cls):
-        cls.session, cls.app_run = cls.harness.start()
-        cls.page = Page(cls.session)
-        cls.page.wait_for_frame()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.session is not None:
-            close_app(cls.session, cls.app_run)
-        cls.harness.close()
-
     # ---- helpers
-    def stop_app(self):
-        status = close_app(self.session, self.app_run)
-        self.__class__.session = None
-        self.assertEqual(status, 0, self.app_run.output()[-2000:])
+    def assert_app_ends_cleanly(self):
+        run = self.app_run
+        self.assertEqual(self.stop_app(), 0, run.output()[-2000:])
 
     def shot(self, name):
         self.page.screenshot(SHOTS, f"whole-{LANGUAGE}-{name}")
@@ -332,7 +319,7 @@ class WholeProductJourney(unittest.TestCase):
         self.shot("export-name")
 
     def test_9_after_a_restart_start_continues_the_project(self):
-        self.stop_app()
+        self.assert_app_ends_cleanly()
         settings = self.harness.invoke("load_settings")
         self.assertEqual((settings["language"], settings["onboardingVersion"]), (LANGUAGE, 5))
         [check] = self.harness.invoke("load_analysis_history")
