@@ -11,14 +11,14 @@
 # resident set of the whole process) for the analysis of 3-hour WAV, FLAC and MP3 files (goal:
 # under 40 MiB) and for a spectrum comparison of two 10-minute files (goal: under 60 MiB).
 #
-# Usage: bench/audio_files/run.sh [BUILD_DIR]   (an optimised build with quenbar-invoke)
+# Usage: bench/audio_files/run.sh [BUILD_DIR [OTHER_BUILD_DIR ...]]   (optimised builds with
+#   quenbar-invoke; every build is measured on the same files, so builds compare side by side)
 # Needs sox, flac, lame and mpg123 (scripts/install-deps); ffmpeg is optional and is
 # skipped when missing (apt-get install ffmpeg to compare). LONG=0 skips the 3-hour files
 # (they need about 3.5 GB in $TMPDIR and a few minutes to make).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build-release}
-invoke=$(realpath "$build/quenbar-invoke")
+builds=("${@:-build-release}")
 runs=${RUNS:-5}
 long=${LONG:-1}
 work=$(mktemp -d)
@@ -80,23 +80,31 @@ row() {  # label other-label goal paired-output...
 
 echo "== 5-minute stereo 44.1 kHz 16-bit track, $runs paired runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
 make_track 300 track
-if command -v ffmpeg >/dev/null; then
-  row WAV "ffmpeg ebur128" "wall ratio <= 0.125" $(paired ours_wav ffmpeg_wav)
-else
-  read -r t_wav c_wav m_wav < <(ours_wav)
-  printf 'WAV   quenbar %6.2fs cpu %6.2fs %4s MiB | ffmpeg not installed\n' "$t_wav" "$c_wav" "$m_wav"
-fi
-row FLAC "flac -d" "wall <= 1.15, cpu <= 1.8" $(paired ours_flac flac_decode)
-row MP3 "mpg123" "wall <= 1.15, cpu <= 1.8" $(paired ours_mp3 mpg123_decode)
+for build in "${builds[@]}"; do
+  invoke=$(realpath "$build/quenbar-invoke")
+  echo "-- $build"
+  if command -v ffmpeg >/dev/null; then
+    row WAV "ffmpeg ebur128" "wall ratio <= 0.125" $(paired ours_wav ffmpeg_wav)
+  else
+    read -r t_wav c_wav m_wav < <(ours_wav)
+    printf 'WAV   quenbar %6.2fs cpu %6.2fs %4s MiB | ffmpeg not installed\n' "$t_wav" "$c_wav" "$m_wav"
+  fi
+  row FLAC "flac -d" "wall <= 1.15, cpu <= 1.8" $(paired ours_flac flac_decode)
+  row MP3 "mpg123" "wall <= 1.15, cpu <= 1.8" $(paired ours_mp3 mpg123_decode)
+done
 
 echo "== spectrum comparison of two 10-minute tracks (goal: under 60 MiB)"
 make_track 600 ten_a
 make_wav 600 ten_b
-for pair in "ten_a.wav ten_b.wav" "ten_a.flac ten_b.wav" "ten_a.mp3 ten_b.wav"; do
-  read -r a b <<< "$pair"
-  read -r t c m < <(run_once "$invoke" compare_audio_spectrum \
-    "{\"jobId\":\"bench\",\"aPath\":\"$work/$a\",\"bPath\":\"$work/$b\"}")
-  printf '%-22s %6.2fs cpu %6.2fs %4s MiB\n' "$a + $b" "$t" "$c" "$m"
+for build in "${builds[@]}"; do
+  invoke=$(realpath "$build/quenbar-invoke")
+  echo "-- $build"
+  for pair in "ten_a.wav ten_b.wav" "ten_a.flac ten_b.wav" "ten_a.mp3 ten_b.wav"; do
+    read -r a b <<< "$pair"
+    read -r t c m < <(run_once "$invoke" compare_audio_spectrum \
+      "{\"jobId\":\"bench\",\"aPath\":\"$work/$a\",\"bPath\":\"$work/$b\"}")
+    printf '%-22s %6.2fs cpu %6.2fs %4s MiB\n' "$a + $b" "$t" "$c" "$m"
+  done
 done
 
 if [ "$long" = 1 ]; then
@@ -106,8 +114,12 @@ if [ "$long" = 1 ]; then
   flac -s -5 -f -o "$work/long.flac" "$work/long.wav"
   lame --quiet -t -b 192 "$work/ten_a.wav" "$work/ten_t.mp3"
   for _ in $(seq 18); do cat "$work/ten_t.mp3"; done > "$work/long.mp3"
-  for file in long.wav long.flac long.mp3; do
-    read -r t c m < <(analyse "$file")
-    printf '%-10s %7.2fs cpu %7.2fs %4s MiB\n' "$file" "$t" "$c" "$m"
+  for build in "${builds[@]}"; do
+    invoke=$(realpath "$build/quenbar-invoke")
+    echo "-- $build"
+    for file in long.wav long.flac long.mp3; do
+      read -r t c m < <(analyse "$file")
+      printf '%-10s %7.2fs cpu %7.2fs %4s MiB\n' "$file" "$t" "$c" "$m"
+    done
   done
 fi
