@@ -8,7 +8,6 @@ when it names a folder. Run through tests/e2e/run APP direction_journey_test.py.
 
 import json
 import os
-import stat
 import sys
 import unittest
 
@@ -17,10 +16,6 @@ from page import Page, close_app, xpath_literal
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
-
-FAKE_OPENER = """#!/bin/sh
-printf '%s\\n' "$@" >> "{log}"
-"""
 
 # The foundation card's direction id, once the results show.
 FOUNDATION = "const card = document.querySelector('.creative-card--foundation'); return card && card.dataset.direction;"
@@ -39,16 +34,7 @@ class DirectionJourney(unittest.TestCase):
             # WebKit's snapshot needs compositing; without it a page at rest is never repainted.
             os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
-        bin_dir = cls.harness.path("bin")
-        os.makedirs(bin_dir)
-        cls.opened = cls.harness.path("opened-addresses")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as out:
-            out.write(FAKE_OPENER.format(log=cls.opened))
-        os.chmod(opener, stat.S_IRWXU)
-        # The driver started with the harness, so the fake opener reaches the app through its own
-        # environment.
-        cls.app_env = {"PATH": bin_dir + os.pathsep + os.environ["PATH"]}
+        cls.app_env = cls.harness.fake_opener()
         cls.session, cls.app_run = None, None
         cls.start_app()
 
@@ -173,8 +159,7 @@ class DirectionJourney(unittest.TestCase):
         self.page.click(first_find)
         self.session.wait_for("return !document.querySelector('.creative-reference__find[disabled]');", 15)
         self.shot("listening-guide-en")
-        with open(self.opened) as log:
-            addresses = log.read().split()
+        addresses = self.harness.opened_addresses()
         self.assertEqual(len(addresses), 1, addresses)
         self.assertTrue(addresses[0].startswith("https://"), addresses)
         self.assertIn(query.split(" ")[0], addresses[0].replace("%20", " "))

@@ -54,6 +54,11 @@ def invoke_tool(app):
         folder = os.path.dirname(folder)
     raise FileNotFoundError(f"quenbar-invoke beside {app}")
 
+# An xdg-open that records the addresses it is given instead of opening them.
+FAKE_OPENER = """#!/bin/sh
+printf '%s\\n' "$@" >> "{log}"
+"""
+
 
 class Harness:
     def __init__(self, app, keep=False, introduced=True):
@@ -94,6 +99,30 @@ class Harness:
         self.runs += 1
         run = Run(self, self.runs, env or {})
         return Session(self.driver, run.wrapper), run
+
+    def fake_opener(self):
+        """Puts the recording xdg-open first on the PATH; returns the environment that hands it to an
+        application run (the driver's own environment is fixed at start)."""
+        bin_dir = self.path("bin")
+        os.makedirs(bin_dir, exist_ok=True)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as out:
+            out.write(FAKE_OPENER.format(log=self.path("opened-addresses")))
+        os.chmod(opener, stat.S_IRWXU)
+        return {"PATH": bin_dir + os.pathsep + os.environ["PATH"]}
+
+    def opened_addresses(self, timeout=15):
+        """What the fake opener recorded, once it recorded anything: it runs apart from the page."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                with open(self.path("opened-addresses")) as log:
+                    addresses = log.read().split()
+            except FileNotFoundError:
+                addresses = []
+            if addresses or time.monotonic() >= deadline:
+                return addresses
+            time.sleep(0.1)
 
     def queue_dialog_answers(self, *answers):
         with open(self.path("dialog-answers"), "w") as out:

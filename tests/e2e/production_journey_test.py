@@ -11,9 +11,7 @@ folder. Run through tests/e2e/run APP production_journey_test.py."""
 
 import json
 import os
-import stat
 import sys
-import time
 import unittest
 from urllib.parse import urlsplit
 
@@ -24,10 +22,6 @@ APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
 HOSTS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "core", "commands",
                           "production", "official_hosts.json")
-
-FAKE_OPENER = """#!/bin/sh
-printf '%s\\n' "$@" >> "{log}"
-"""
 
 PROJECT_HOST = ".project-production-host"
 START_HOST = ".start-production-view"
@@ -108,14 +102,7 @@ class ProductionJourney(unittest.TestCase):
         if SHOTS:
             os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
-        bin_dir = cls.harness.path("bin")
-        os.makedirs(bin_dir)
-        cls.opened = cls.harness.path("opened-addresses")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as out:
-            out.write(FAKE_OPENER.format(log=cls.opened))
-        os.chmod(opener, stat.S_IRWXU)
-        cls.app_env = {"PATH": bin_dir + os.pathsep + os.environ["PATH"]}
+        cls.app_env = cls.harness.fake_opener()
         settings = cls.harness.invoke("load_settings")
         settings["language"] = "en"
         cls.harness.invoke("save_settings", {"settings": settings})
@@ -377,15 +364,7 @@ class ProductionJourney(unittest.TestCase):
                                       "//*[contains(concat(' ', @class, ' '), ' production-handoff ')]"
                                       "//button[normalize-space()='Official manual']")
         self.page.click(manual)
-        # The opener runs apart from the page: wait for the address it records.
-        deadline = time.monotonic() + 15
-        addresses = []
-        while not addresses and time.monotonic() < deadline:
-            if os.path.exists(self.opened):
-                with open(self.opened) as log:
-                    addresses = log.read().split()
-            if not addresses:
-                time.sleep(0.1)
+        addresses = self.harness.opened_addresses()
         self.assertEqual(len(addresses), 1, addresses)
         parts = urlsplit(addresses[0])
         self.assertEqual(parts.scheme, "https", addresses)
