@@ -30,10 +30,7 @@ return images.length > 0 && images.every((img) => img.complete && img.naturalWid
 class DirectionJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            # WebKit's snapshot needs compositing; without it a page at rest is never repainted.
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.app_env = cls.harness.fake_opener()
         cls.session, cls.app_run = None, None
         cls.start_app()
@@ -59,15 +56,7 @@ class DirectionJourney(unittest.TestCase):
         self.start_app()
 
     def shot(self, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            self.page.wait_until_settled()
-            # Pictures are decoded apart from layout: wait until each can be painted.
-            self.session.execute_async(
-                "const done = arguments[0];"
-                "Promise.all([...document.images].map((img) => img.decode().catch(() => null)))"
-                ".then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));")
-            self.session.screenshot(os.path.join(SHOTS, f"direction-{name}.png"))
+        self.page.screenshot(SHOTS, f"direction-{name}")
 
     def button(self, text, timeout=10):
         return self.page.find(xpath=f"//button[normalize-space()={xpath_literal(text)}"

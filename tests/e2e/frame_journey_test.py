@@ -49,7 +49,7 @@ class FrameJourney(unittest.TestCase):
         os.environ["LANG"] = "en_US.UTF-8"
         for name in ("LC_ALL", "LC_NUMERIC"):
             os.environ.pop(name, None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         folder = cls.harness.path("треки")
         os.makedirs(folder)
         cls.wav = os.path.join(folder, "сведение v2.wav")

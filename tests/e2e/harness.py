@@ -61,11 +61,15 @@ printf '%s\\n' "$@" >> "{log}"
 
 
 class Harness:
-    def __init__(self, app, keep=False, introduced=True):
-        """introduced: the data folder starts with the introduction finished, so the welcome
+    def __init__(self, app, keep=None, introduced=True):
+        """keep: leave the data folder behind (default: QUENBAR_E2E_KEEP is set).
+        introduced: the data folder starts with the introduction finished, so the welcome
         dialog does not cover the journeys that are about something else."""
+        if os.environ.get("QUENBAR_E2E_SHOTS"):
+            # WebKit's snapshot needs compositing; without it a page at rest is never repainted.
+            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         self.app = os.path.abspath(app)
-        self.keep = keep
+        self.keep = bool(os.environ.get("QUENBAR_E2E_KEEP")) if keep is None else keep
         self.root = tempfile.mkdtemp(prefix="quenbar-e2e-")
         self.runs = 0
         for name in ("data", "cache", "config", "runtime"):

@@ -47,7 +47,7 @@ def write_wav(path, seconds=2.0, rate=44100):
 class Journey(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.session, cls.app_run = cls.harness.start()
 
     @classmethod

@@ -9,7 +9,6 @@ QUENBAR_E2E_SHOTS=DIR the screenshots are saved there."""
 
 import json
 import os
-import sys
 import time
 import unittest
 
@@ -65,9 +64,7 @@ class OverlaysJourney(AppJourney):
         os.environ["LANG"] = "en_US.UTF-8"
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
-            # Without compositing, WebKit's snapshot waits for a repaint that never comes.
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")), introduced=False)
+        cls.harness = Harness(APP, introduced=False)
         cls.folder = cls.harness.path("пакет")
         os.makedirs(cls.folder)
         # Sorted by name, the long track comes first so a cancel lands during it.
@@ -112,14 +109,7 @@ class OverlaysJourney(AppJourney):
                                              f"[normalize-space()='{text}']", timeout=20))
 
     def shot(self, name):
-        if not SHOTS:
-            return
-        self.session.post("/actions", {"actions": [{"type": "pointer", "id": "mouse", "actions": [
-            {"type": "pointerMove", "x": 1, "y": 1, "origin": "viewport"}]}]})
-        self.page.wait_until_settled()
-        path = os.path.join(SHOTS, name + ".png")
-        self.session.screenshot(path)
-        print(path, file=sys.stderr)
+        self.page.screenshot(SHOTS, name)
 
     def resize(self, width, height):
         self.session.post("/window/rect", {"width": width, "height": height})

@@ -99,9 +99,7 @@ PRODUCT_TERMS = ["FL Studio", "Logic Pro", "Ableton Live", "Fender Studio Pro", 
 class ProductionJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.app_env = cls.harness.fake_opener()
         settings = cls.harness.invoke("load_settings")
         settings["language"] = "en"
@@ -131,15 +129,9 @@ class ProductionJourney(unittest.TestCase):
 
     def shot(self, name, scroll_to=None):
         """A PNG of the window; scroll_to names the part of the planner to bring to the top first."""
-        if not SHOTS:
-            return
-        os.makedirs(SHOTS, exist_ok=True)
-        self.session.execute(SCROLL_TO, self.in_host(scroll_to or ".production-profile"))
-        self.page.wait_until_settled()
-        # The picture is the next painted frame, not one from before the last change.
-        self.session.execute_async(
-            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
-        self.session.screenshot(os.path.join(SHOTS, f"production-{name}.png"))
+        if SHOTS:
+            self.session.execute(SCROLL_TO, self.in_host(scroll_to or ".production-profile"))
+            self.page.screenshot(SHOTS, f"production-{name}")
 
     def in_host(self, css):
         return f"{self.host} {css}"

@@ -41,9 +41,7 @@ def tone(path, seconds, level):
 class ProjectsJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.folder = cls.harness.path("audio")
         os.makedirs(cls.folder)
         cls.track = os.path.join(cls.folder, "night drive.wav")
@@ -80,10 +78,7 @@ class ProjectsJourney(unittest.TestCase):
 
     # ---- helpers
     def shot(self, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            self.page.wait_until_settled()
-            self.session.screenshot(os.path.join(SHOTS, f"projects-{name}.png"))
+        self.page.screenshot(SHOTS, f"projects-{name}")
 
     def button(self, text, timeout=10):
         return self.page.find(xpath=f"//button[normalize-space()={xpath_literal(text)}"

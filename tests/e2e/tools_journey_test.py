@@ -49,9 +49,7 @@ def write_stem(path, seconds, silence=0.0, frequency=220.0):
 class ToolsJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.stems = cls.harness.path("стемы")
         os.makedirs(cls.stems)
         write_stem(os.path.join(cls.stems, "01 drums.wav"), 3.0)
@@ -65,10 +63,7 @@ class ToolsJourney(AppJourney):
         cls.start_app()
 
     def shot(self, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            self.page.wait_until_settled()
-            self.session.screenshot(os.path.join(SHOTS, f"tools-{name}.png"))
+        self.page.screenshot(SHOTS, f"tools-{name}")
 
     def tab(self, text):
         self.page.click(self.page.find(xpath=f"//button[@role='tab'][normalize-space()={xpath_literal(text)}]"))

@@ -9,7 +9,6 @@ Run through tests/e2e/run APP track_check_journey_test.py [OUT_DIR for screensho
 import json
 import math
 import os
-import re
 import struct
 import subprocess
 import sys
@@ -72,10 +71,7 @@ class TrackCheckJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         os.environ["LANG"] = "en_US.UTF-8"
-        if SHOTS:
-            # Without compositing, WebKit's snapshot waits for a repaint that never comes.
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         folder = cls.harness.path("треки")
         os.makedirs(folder)
         cls.folder = folder

@@ -48,17 +48,12 @@ def unit_test_digests():
 class TrainingJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            # Without compositing, WebKit's snapshot waits for a repaint that never comes.
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         cls.start_app()
 
     # ---- helpers
     def shot(self, name):
-        if SHOTS:
-            self.page.wait_until_settled()
-            self.session.screenshot(os.path.join(SHOTS, name + ".png"))
+        self.page.screenshot(SHOTS, name)
 
     def open_training(self):
         for _ in range(3):

@@ -98,11 +98,8 @@ for (const group of groups) {
 class WholeProductJourney(AppJourney):
     @classmethod
     def setUpClass(cls):
-        if SHOTS:
-            # WebKit's snapshot needs compositing; without it a page at rest is never repainted.
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
         cls.texts = TEXTS[LANGUAGE]
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")), introduced=False)
+        cls.harness = Harness(APP, introduced=False)
         if LANGUAGE == "en":
             cls.harness.invoke("save_settings", {"settings": {**cls.harness.invoke("load_settings"), "language": "en"}})
         cls.folder = cls.harness.path("audio")
