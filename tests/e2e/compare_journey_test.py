@@ -86,9 +86,7 @@ class CompareJourney(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         os.environ["LANG"] = "en_US.UTF-8"
-        if SHOTS:
-            os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
-        cls.harness = Harness(APP, keep=bool(os.environ.get("QUENBAR_E2E_KEEP")))
+        cls.harness = Harness(APP)
         folder = cls.harness.path("audio")
         os.makedirs(folder)
         cls.loud = os.path.join(folder, "my track.wav")
@@ -188,11 +186,7 @@ class CompareJourney(unittest.TestCase):
         raise AssertionError(f"{what} not reached")
 
     def shoot(self, name):
-        if not SHOTS:
-            return
-        os.makedirs(SHOTS, exist_ok=True)
-        self.page.wait_until_settled()
-        self.session.screenshot(os.path.join(SHOTS, f"compare-{name}-{self.language}.png"))
+        self.page.screenshot(SHOTS, f"compare-{name}-{self.language}")
 
     language = "en"
 
@@ -315,17 +309,29 @@ class CompareJourney(unittest.TestCase):
         self.replace("b", self.long)
         self.page.click(self.page.find(css="#compare-tab-spectrum"))
         self.page.find(xpath="//button[normalize-space()='Compare Spectrum']")
-        self.session.execute_async("""
-            const done = arguments[0];
-            const run = [...document.querySelectorAll('.spectrum-actions button')]
-              .find((b) => b.textContent === 'Compare Spectrum');
-            run.click();
-            const wait = () => {
-              const cancel = [...document.querySelectorAll('.spectrum-actions button')]
-                .find((b) => b.textContent === 'Cancel');
-              if (cancel) { cancel.click(); done(true); } else setTimeout(wait, 5);
-            };
-            wait();""")
+        # The comparison of this file takes a few tens of milliseconds, and a cancel that reaches
+        # the core before the job is registered is refused by design; then the comparison ends
+        # normally. Run again until a cancel lands while the job runs.
+        for _ in range(20):
+            outcome = self.session.execute_async("""
+                const done = arguments[0];
+                const button = (text) => [...document.querySelectorAll('.spectrum-actions button')]
+                  .find((b) => b.textContent === text);
+                const message = () => document.querySelector('.spectrum-message').textContent;
+                button('Compare Spectrum').click();
+                const ended = () => {
+                  if (!button('Cancel') && button('Compare Spectrum') && message() !== 'Cancelling spectrum analysis') {
+                    done(message());
+                  } else setTimeout(ended, 20);
+                };
+                const cancel = () => {
+                  const found = button('Cancel');
+                  if (found) { found.click(); setTimeout(ended, 20); } else setTimeout(cancel, 5);
+                };
+                cancel();""")
+            if outcome == "Analysis cancelled.":
+                break
+            self.assertEqual(outcome, "Spectrum comparison complete")
         self.page.wait_for_text(".spectrum-message", "Analysis cancelled.", 30)
         self.assertIn(self.page.toast(), ("Spectrum analysis cancelled", "Cancelling spectrum analysis"))
         self.assertIsNone(self.session.execute("return document.querySelector('.spectrum-chart');"))

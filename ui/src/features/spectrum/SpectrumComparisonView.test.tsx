@@ -118,6 +118,22 @@ describe("SpectrumComparisonView", { timeout: 30_000 }, () => {
     expect(compareButton().disabled).toBe(false);
   });
 
+  it("keeps the finished run's message when the cancel is answered after the run ended", async () => {
+    const shell = installFakeShell();
+    const cancelAnswer = deferred<boolean>();
+    shell.answer("compare_audio_spectrum", comparison(BANDS));
+    shell.answer("cancel_audio_analysis", () => cancelAnswer.promise);
+    const { statuses } = renderView();
+    await settle();
+    fireEvent.click(compareButton());
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await settle();
+    await act(async () => cancelAnswer.resolve(false));
+    expect(screen.getByRole("status").textContent).toBe("Spectrum comparison complete");
+    expect(statuses).not.toContain("Cancelling spectrum analysis");
+    expect(document.querySelector(".spectrum-chart")).not.toBeNull();
+  });
+
   it("drops the answer of a run whose files changed, cancelling it", async () => {
     const shell = installFakeShell();
     const answer = deferred<SpectrumComparisonResult>();

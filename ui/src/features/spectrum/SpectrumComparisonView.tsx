@@ -120,6 +120,10 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
     } catch {
       // The run ends on its own answer either way.
     }
+    if (jobId.current !== id) {
+      // The run ended while the cancel was on its way: its own message stands.
+      return;
+    }
     const cancelling = translate(language, "spectrum.cancelling");
     setMessage(cancelling);
     onStatusChange(cancelling);
