@@ -9,19 +9,12 @@
 #include "core/audio/metrics/loudness.hpp"
 #include "core/audio/metrics/rounding.hpp"
 #include "core/audio/metrics/true_peak_interpolator.hpp"
+#include "core/audio/metrics/true_peak_worker.hpp"
 
 namespace quenbar::audio::metrics {
 
 namespace {
 
-// Inputs before the newest that one interpolated value depends on.
-constexpr std::size_t kHistory = kTruePeakTaps - 1;
-// A stretch of input can raise the true peak only when this multiple of its
-// largest magnitude exceeds it; the margin over the filter's gain covers the
-// rounding of the sums, so skipped stretches provably change nothing.
-constexpr double kTruePeakSkipBound = kTruePeakGainBound * (1.0 + 1e-9);
-// Interpolated values tested together against that bound.
-constexpr std::size_t kSkipSpan = 32;
 constexpr double kSurroundWeight = 1.41;
 // Samples gathered before a block is measured.
 constexpr std::size_t kBlockSamples = 4096;
@@ -52,79 +45,6 @@ inline void copy_finite(const double* samples, std::size_t count, double* out) {
   }
 }
 
-// Four lanes in one register where the processor has them. Not fused
-// multiply-add: the sums must round exactly like the scalar formula.
-// Not under ThreadSanitizer: the clone resolver runs before it starts and crashes.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-#define QUENBAR_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QUENBAR_WIDE_VECTOR_CLONES
-#endif
-
-// Largest magnitude of the interpolated values for `outputs` inputs of one
-// channel, or true_peak if that is larger. input holds the 11 inputs before
-// them, then the inputs; phase k of input n is the sum over j, in j order, of
-// kTruePeakPhases[k][j] * x[n - j].
-QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_t outputs,
-                                                 double true_peak) {
-  using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
-  constexpr std::size_t kLanes = 4;
-  const auto& h = kTruePeakPhases;
-
-  for (std::size_t start = 0; start < outputs; start += kSkipSpan) {
-    const std::size_t count = std::min(kSkipSpan, outputs - start);
-    const double* span = input + start;
-    double loudest = 0.0;
-    for (std::size_t i = 0; i < count + kHistory; ++i) {
-      loudest = std::max(loudest, std::abs(span[i]));
-    }
-    if (loudest * kTruePeakSkipBound <= true_peak) {
-      continue;
-    }
-
-    // Lanes are consecutive inputs; one sum per phase.
-    Lanes high = {0.0, 0.0, 0.0, 0.0};
-    Lanes low = {0.0, 0.0, 0.0, 0.0};
-    std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-      const double* newest = span + i + kHistory;
-      Lanes x;
-      std::memcpy(&x, newest, sizeof x);
-      Lanes p0 = x * h[0][0];
-      Lanes p1 = x * h[1][0];
-      Lanes p2 = x * h[2][0];
-      Lanes p3 = x * h[3][0];
-      for (std::size_t j = 1; j < kTruePeakTaps; ++j) {
-        std::memcpy(&x, newest - j, sizeof x);
-        p0 += x * h[0][j];
-        p1 += x * h[1][j];
-        p2 += x * h[2][j];
-        p3 += x * h[3][j];
-      }
-      for (const Lanes& p : {p0, p1, p2, p3}) {
-        high = high > p ? high : p;
-        low = low < p ? low : p;
-      }
-    }
-    double peak = 0.0;
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      peak = std::max({peak, high[lane], -low[lane]});
-    }
-    for (; i < count; ++i) {
-      const double* newest = span + i + kHistory;
-      for (std::size_t k = 0; k < kTruePeakOversampling; ++k) {
-        double y = newest[0] * h[k][0];
-        for (std::size_t j = 1; j < kTruePeakTaps; ++j) {
-          y += newest[-static_cast<std::ptrdiff_t>(j)] * h[k][j];
-        }
-        peak = std::max(peak, std::abs(y));
-      }
-    }
-    true_peak = std::max(true_peak, peak);
-  }
-  return true_peak;
-}
-
 }  // namespace
 
 AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
@@ -136,6 +56,7 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
       consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
                                                   placement)),
       gathered_(consumers_->next_buffer()),
+      true_peak_(std::make_unique<TruePeakWorker>(channels, block_frames_, placement)),
       filter_(KWeightingFilter::for_rate(sample_rate)),
       shelf_z1_(channels, 0.0),
       shelf_z2_(channels, 0.0),
@@ -143,9 +64,6 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
       high_pass_z2_(channels, 0.0),
       channel_weights_(channels, 1.0),
       energies_(block_frames_, 0.0),
-      // Room for the end-of-stream flush of kHistory zeros as well.
-      true_peak_stride_(kHistory + std::max(block_frames_, kHistory)),
-      true_peak_input_(true_peak_stride_ * channels, 0.0),
       momentary_window_frames_(frames_for_seconds(sample_rate, 0.4)),
       momentary_hop_frames_(frames_for_seconds(sample_rate, 0.1)),
       short_term_window_frames_(frames_for_seconds(sample_rate, 3.0)),
@@ -201,29 +119,30 @@ void AnalysisAccumulator::measure_gathered() {
 void AnalysisAccumulator::measure_block(const double* samples, std::size_t frames) {
   // The consumers keep separate state, so each takes the whole block in turn:
   // the problem map and the musical inspector first (the worker thread only
-  // reads the block), then the engine's own measures.
+  // reads the block), then the engine's own measures, the true peak last.
   consumers_->hand_over(frames, sample_frames_);
+  double* planar = true_peak_->next_buffer();
   switch (channels_) {
     case 1:
-      frame_pass<1>(samples, frames);
+      frame_pass<1>(samples, frames, planar);
       break;
     case 2:
-      stereo_frame_pass(samples, frames);
+      stereo_frame_pass(samples, frames, planar);
       break;
     default:
-      frame_pass<0>(samples, frames);
+      frame_pass<0>(samples, frames, planar);
       break;
   }
+  true_peak_->hand_over(frames, sample_peak_);
   window_pass(frames);
-  true_peak_pass(frames);
 }
 
 // The per-sample measures in stream order: peaks, sums and K-weighting,
 // giving each frame's energy. Also lays the clamped samples out per channel
-// for the true-peak pass. kChannels is the channel count when fixed at compile
-// time, 0 otherwise.
+// (channel c at planar + c * block_frames_) for the true peak. kChannels is the channel count when
+// fixed at compile time, 0 otherwise.
 template <std::size_t kChannels>
-void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames) {
+void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames, double* planar) {
   static_assert(kChannels <= kMaxUnrolledChannels);
   const std::size_t channels = kChannels == 0 ? std::size_t{channels_} : kChannels;
   const BiquadCoefficients shelf = filter_.shelf;
@@ -248,8 +167,7 @@ void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames) 
     high_pass_z2 = local_high_pass_z2.data();
   }
   const double* weights = channel_weights_.data();
-  double* planar = true_peak_input_.data() + kHistory;
-  const std::size_t stride = true_peak_stride_;
+  const std::size_t stride = block_frames_;
   double* energies = energies_.data();
 
   double sample_peak = sample_peak_;
@@ -296,7 +214,8 @@ void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames) 
 
 // The same measures for two channels side by side: each lane does exactly
 // what the scalar code does for its channel, so the results are the same bits.
-void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t frames) {
+void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t frames,
+                                            double* planar) {
   const BiquadCoefficients& shelf = filter_.shelf;
   const BiquadCoefficients& high_pass = filter_.high_pass;
   Pair shelf_z1 = {shelf_z1_[0], shelf_z1_[1]};
@@ -307,8 +226,8 @@ void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t f
   const Pair lowest = {-1.0, -1.0};
   const Pair highest = {1.0, 1.0};
   const Pair zero = {0.0, 0.0};
-  double* left = true_peak_input_.data() + kHistory;
-  double* right = left + true_peak_stride_;
+  double* left = planar;
+  double* right = planar + block_frames_;
   double* energies = energies_.data();
 
   Pair peak = {sample_peak_, sample_peak_};
@@ -418,27 +337,9 @@ void AnalysisAccumulator::window_pass(std::size_t frames) {
   sample_frames_ = frames_so_far;
 }
 
-// Runs the interpolator over the newest `outputs` inputs of every channel,
-// then keeps the last 11 of them as the history of the next block.
-void AnalysisAccumulator::true_peak_pass(std::size_t outputs) {
-  // Every sample's own magnitude counts; knowing the block's loudest sample
-  // first lets more quiet stretches skip the filter.
-  true_peak_ = std::max(true_peak_, sample_peak_);
-  for (std::size_t c = 0; c < channels_; ++c) {
-    double* input = true_peak_input_.data() + c * true_peak_stride_;
-    true_peak_ = true_peak_scan(input, outputs, true_peak_);
-    std::memmove(input, input + outputs, kHistory * sizeof(double));
-  }
-}
-
 AudioAnalysisResult AnalysisAccumulator::finish() && {
   measure_gathered();
-  // The stream is taken as silent after its end, as before its start, so the
-  // interpolator also sees the span after the last samples.
-  for (std::size_t c = 0; c < channels_; ++c) {
-    std::fill_n(true_peak_input_.data() + c * true_peak_stride_ + kHistory, kHistory, 0.0);
-  }
-  true_peak_pass(kHistory);
+  const double true_peak = true_peak_->finish();
 
   AudioAnalysisResult result;
   result.sample_rate = sample_rate_;
@@ -459,8 +360,8 @@ AudioAnalysisResult AnalysisAccumulator::finish() && {
   result.sample_peak_dbfs = amplitude_to_db(sample_peak_);
   result.rms = rms;
   result.rms_dbfs = amplitude_to_db(rms);
-  result.true_peak = true_peak_;
-  result.true_peak_dbtp = amplitude_to_db(true_peak_);
+  result.true_peak = true_peak;
+  result.true_peak_dbtp = amplitude_to_db(true_peak);
   result.integrated_lufs = integrated_loudness(momentary_blocks_);
   result.loudness_range_lu = loudness_range(short_term_blocks_);
   result.true_peak_oversampling_factor = static_cast<std::uint16_t>(kTruePeakOversampling);

@@ -11,6 +11,7 @@
 #include "core/audio/metrics/consumer_worker.hpp"
 #include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
+#include "core/audio/metrics/true_peak_worker.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -28,8 +29,9 @@ namespace quenbar::audio::metrics {
 // Frames are gathered into short blocks and measured a block at a time; the
 // result is exactly that of measuring each frame as it arrives. The musical
 // inspector and the problem map take the same blocks partly on a worker
-// thread of the accumulator's own (see ConsumerWorker), with the same result
-// to the bit as inline. Dropping the accumulator without finish stops that thread.
+// thread of the accumulator's own (see ConsumerWorker), and the true peak on
+// another (see TruePeakWorker), with the same result to the bit as inline.
+// Dropping the accumulator without finish stops those threads.
 class AnalysisAccumulator {
  public:
   AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels)
@@ -68,11 +70,10 @@ class AnalysisAccumulator {
   void measure_gathered();
   void measure_block(const double* samples, std::size_t frames);
   template <std::size_t kChannels>
-  void frame_pass(const double* samples, std::size_t frames);
-  void stereo_frame_pass(const double* samples, std::size_t frames);
+  void frame_pass(const double* samples, std::size_t frames, double* planar);
+  void stereo_frame_pass(const double* samples, std::size_t frames, double* planar);
   void grow_energy_ring(std::size_t frames);
   void window_pass(std::size_t frames);
-  void true_peak_pass(std::size_t outputs);
 
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
@@ -85,6 +86,8 @@ class AnalysisAccumulator {
   // in a buffer of the consumers'.
   double* gathered_;
   std::size_t gathered_frames_ = 0;
+  // The true peak, measured from the clamped samples laid out per channel.
+  std::unique_ptr<TruePeakWorker> true_peak_;
 
   KWeightingFilter filter_;
   // Per-channel state, one array per quantity.
@@ -95,10 +98,6 @@ class AnalysisAccumulator {
   std::vector<double> channel_weights_;
   // The frame energies of the block being measured.
   std::vector<double> energies_;
-  // Per channel, the clamped samples of the block behind the 11 before it:
-  // the input of the true-peak interpolator, one channel after the other.
-  std::size_t true_peak_stride_;
-  std::vector<double> true_peak_input_;
 
   std::uint64_t sample_frames_ = 0;
   std::uint64_t sample_count_ = 0;
@@ -107,7 +106,6 @@ class AnalysisAccumulator {
   double left_sum_of_squares_ = 0.0;
   double right_sum_of_squares_ = 0.0;
   double cross_sum_ = 0.0;
-  double true_peak_ = 0.0;
 
   // Frame energies of the 3 s window; the 400 ms window is its newest part.
   std::vector<double> energy_ring_;

@@ -6,20 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/audio/metrics/consumer_placement.hpp"
 #include "core/audio/musical_inspector/musical_analysis_accumulator.hpp"
 #include "core/audio/problem_map/problem_map_accumulator.hpp"
 #include "core/concurrency/block_queue.hpp"
 
 namespace quenbar::audio::metrics {
-
-// Where the measurement engine runs the two consumers of its blocks that keep
-// state of their own, the musical inspector and the problem map.
-enum class ConsumerPlacement {
-  // Partly on a worker thread of the engine's own, beside its other measures.
-  worker_thread,
-  // Both on the thread that pushes the frames.
-  caller_thread,
-};
 
 struct ConsumerResults {
   problem_map::ProblemMapResult problem_map;
