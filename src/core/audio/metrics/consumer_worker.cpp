@@ -15,7 +15,6 @@ ConsumerWorker::ConsumerWorker(std::uint32_t sample_rate, std::uint16_t channels
       problem_map_(sample_rate, channels),
       channels_(channels),
       block_samples_(block_samples),
-      spectrum_frames_(inspector_.max_analysis_frames()),
       use_thread_(placement == ConsumerPlacement::worker_thread && channels > 0) {}
 
 ConsumerWorker::~ConsumerWorker() {
@@ -42,20 +41,13 @@ void ConsumerWorker::hand_over(std::size_t frames, std::uint64_t first_frame) {
   }
   const double* samples = gathering_->samples.data();
   if (!thread_.joinable()) {
-    consume(samples, frames, first_frame, true, true);
+    consume(samples, frames, first_frame);
     return;
   }
 
-  const bool worker_maps_problems = first_frame >= spectrum_frames_;
   gathering_->frames = frames;
   gathering_->first_frame = first_frame;
-  gathering_->with_problem_map = worker_maps_problems;
   queue_.push();
-  if (!worker_maps_problems) {
-    // The problem map's blocks before this one were all pushed here, so it
-    // still takes them in order once the worker takes it over.
-    consume(samples, frames, first_frame, false, true);
-  }
 }
 
 ConsumerResults ConsumerWorker::finish(std::uint64_t total_frames) {
@@ -69,14 +61,9 @@ ConsumerResults ConsumerWorker::finish(std::uint64_t total_frames) {
   return results;
 }
 
-void ConsumerWorker::consume(const double* samples, std::size_t frames, std::uint64_t first_frame,
-                             bool with_inspector, bool with_problem_map) {
-  if (with_inspector) {
-    inspector_.push_frames(std::span<const double>(samples, frames * channels_));
-  }
-  if (with_problem_map) {
-    problem_map_.push_frames(samples, frames, first_frame);
-  }
+void ConsumerWorker::consume(const double* samples, std::size_t frames, std::uint64_t first_frame) {
+  inspector_.push_frames(std::span<const double>(samples, frames * channels_));
+  problem_map_.push_frames(samples, frames, first_frame);
 }
 
 void ConsumerWorker::start_thread() {
@@ -106,8 +93,7 @@ void ConsumerWorker::run() {
   while (const Block* block = queue_.front()) {
     if (!failure_) {
       try {
-        consume(block->samples.data(), block->frames, block->first_frame, true,
-                block->with_problem_map);
+        consume(block->samples.data(), block->frames, block->first_frame);
       } catch (...) {
         // Reported by finish; later blocks pass unmeasured so the engine never stalls.
         failure_ = std::current_exception();

@@ -19,12 +19,9 @@ struct ConsumerResults {
 };
 
 // Feeds every block the engine gathers to the musical inspector and the
-// problem map. With a worker thread, the inspector runs there while it
-// computes spectra (its first 180 s) and the problem map stays on the caller's
-// thread; past that span the inspector costs next to nothing, so the worker
-// takes the problem map too and the two threads stay evenly loaded. Each
-// consumer still takes every block in stream order, so the results are the
-// same bits as running both inline.
+// problem map, on a worker thread of the engine's own where the placement
+// allows, beside the engine's other measures. Each consumer takes every block
+// in stream order, so the results are the same bits as running both inline.
 //
 // The engine gathers each block straight into one of a few buffers and hands
 // it over; memory stays at those buffers however far the engine gets ahead,
@@ -58,7 +55,6 @@ class ConsumerWorker {
     std::vector<double> samples;  // block_samples long once used
     std::size_t frames = 0;
     std::uint64_t first_frame = 0;
-    bool with_problem_map = false;
   };
 
   // A few blocks in flight: enough to ride out unevenness between the threads,
@@ -71,15 +67,12 @@ class ConsumerWorker {
   void start_thread();
   void run();
   void stop_thread(bool drain);
-  void consume(const double* samples, std::size_t frames, std::uint64_t first_frame,
-               bool with_inspector, bool with_problem_map);
+  void consume(const double* samples, std::size_t frames, std::uint64_t first_frame);
 
   musical_inspector::MusicalAnalysisAccumulator inspector_;
   problem_map::ProblemMapAccumulator problem_map_;
   std::size_t channels_;
   std::size_t block_samples_;
-  // Frames over which the inspector computes spectra.
-  std::uint64_t spectrum_frames_;
   bool use_thread_;
 
   // Until the thread starts, every block is gathered into the queue's first

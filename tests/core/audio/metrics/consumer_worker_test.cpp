@@ -99,7 +99,7 @@ TEST(ConsumerWorker, WorkerThreadGivesTheSameResultAsTheCallersThread) {
     std::size_t frames;
   };
   // The inspector computes spectra over the first 180 s only; the 1000 Hz
-  // streams run past that, where the worker takes the problem map over.
+  // streams run past that.
   const std::vector<Case> cases = {
       {"shorter than one block", 44100, 2, 1500},
       {"exactly one block", 44100, 2, 2048},
