@@ -93,6 +93,11 @@ void remove_stale_temporaries(std::span<const std::filesystem::path> targets, Fi
 
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs, FileIdentity* written) {
+  put_in_place(write_prepared(target, bytes, fs, written), fs);
+}
+
+PreparedFile write_prepared(const std::filesystem::path& target, std::string_view bytes,
+                            FileSystem& fs, FileIdentity* written) {
   const std::filesystem::path temporary = temporary_path_for(target, ::getpid(), now_nanoseconds());
 
   int fd = -1;
@@ -108,15 +113,23 @@ void write_bytes_atomically(const std::filesystem::path& target, std::string_vie
   const std::error_code close_error = fs.close(fd);
   check(error);
   check(close_error);
+  return {temporary, target};
+}
 
-  if (const std::error_code rename_error = fs.rename(temporary, target)) {
-    fs.remove(temporary);
+void put_in_place(const PreparedFile& prepared, FileSystem& fs) {
+  if (const std::error_code rename_error = fs.rename(prepared.temporary, prepared.target)) {
+    fs.remove(prepared.temporary);
     throw StorageError::io(rename_error);
   }
   // The rename is durable only once the directory entry is on the device.
-  const std::filesystem::path directory =
-      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  const std::filesystem::path directory = prepared.target.parent_path().empty()
+                                              ? std::filesystem::path(".")
+                                              : prepared.target.parent_path();
   check(fs.sync_directory(directory));
+}
+
+void drop_prepared(const PreparedFile& prepared, FileSystem& fs) {
+  fs.remove(prepared.temporary);
 }
 
 }  // namespace quenbar::storage

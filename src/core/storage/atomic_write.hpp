@@ -16,6 +16,19 @@ namespace quenbar::storage {
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
 
+// The same in two steps, so that the slow part (writing and syncing the bytes) can run while
+// the caller still works out whether the target is to be replaced at all: write_prepared gives
+// the synced temporary file, put_in_place renames it over the target and syncs the directory,
+// and drop_prepared removes it instead. Each throws and cleans up as write_bytes_atomically.
+struct PreparedFile {
+  std::filesystem::path temporary;
+  std::filesystem::path target;
+};
+PreparedFile write_prepared(const std::filesystem::path& target, std::string_view bytes,
+                            FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
+void put_in_place(const PreparedFile& prepared, FileSystem& fs = real_file_system());
+void drop_prepared(const PreparedFile& prepared, FileSystem& fs = real_file_system());
+
 // The name of the temporary file that process `pid` writes for `target` at `nanoseconds`
 // since the epoch: ".{name}.{pid}.{nanoseconds}.tmp" beside it.
 std::filesystem::path temporary_path_for(const std::filesystem::path& target, long pid,

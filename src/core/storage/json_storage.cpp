@@ -1,7 +1,11 @@
 #include "core/storage/json_storage.hpp"
 
 #include <array>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/json/error.hpp"
@@ -136,15 +140,50 @@ AppStorageData JsonStorage::load() const {
 
 void JsonStorage::save(const AppStorageData& data) const {
   validate_storage_data(data);
-  bool exact = false;
-  const std::string bytes = loadable_bytes(data, exact);
   const StoreLock lock = lock_for_change();
 
   // The backup keeps the exact bytes of the last main file that still reads as a document;
-  // a damaged main file never replaces it.
-  std::string previous;
-  if (main_file_is_document(previous)) {
-    write_bytes_atomically(backup_path(), previous, *fs_);
+  // a damaged main file never replaces it. Its bytes are written and synced while the
+  // document is turned into text, and put in place only once that text is known to be good.
+  std::optional<PreparedFile> backup;
+  std::exception_ptr backup_error;
+  const auto prepare_backup = [&] {
+    try {
+      std::string previous;
+      if (main_file_is_document(previous)) {
+        backup = write_prepared(backup_path(), previous, *fs_);
+      }
+    } catch (...) {
+      backup_error = std::current_exception();
+    }
+  };
+  std::thread backup_writer;
+  try {
+    backup_writer = std::thread(prepare_backup);
+  } catch (const std::system_error&) {
+    prepare_backup();  // no thread to be had: one step after the other
+  }
+  bool exact = false;
+  std::string bytes;
+  try {
+    bytes = loadable_bytes(data, exact);
+  } catch (...) {
+    if (backup_writer.joinable()) {
+      backup_writer.join();
+    }
+    if (backup) {
+      drop_prepared(*backup, *fs_);
+    }
+    throw;
+  }
+  if (backup_writer.joinable()) {
+    backup_writer.join();
+  }
+  if (backup_error) {
+    std::rethrow_exception(backup_error);
+  }
+  if (backup) {
+    put_in_place(*backup, *fs_);
   }
   document_cache::forget(main_path());
   parsed_main_ = {};

@@ -479,6 +479,8 @@ TEST(JsonStorageStateTest, ADocumentThatWouldNotReadBackIsNeverWritten) {
               "null, expected f32");
     EXPECT_EQ(testing::read_file(storage.main_path()), kA);
     EXPECT_FALSE(fs::exists(storage.backup_path()));
+    // The backup written meanwhile is dropped, not left behind.
+    EXPECT_TRUE(testing::temporary_files(temp.path()).empty());
     EXPECT_EQ(storage.load(), document(1));
   }
 }
