@@ -15,7 +15,6 @@
 
 #include "core/audio/formats/read_fault.hpp"
 #include "core/audio/formats/regular_file.hpp"
-#include "core/audio/metrics/finite_sample.hpp"
 
 namespace quenbar::audio::mp3 {
 namespace {
@@ -27,9 +26,12 @@ constexpr std::size_t kFeedWindow = 64 * 1024;
 constexpr std::uint64_t kMaxSamplesPerByte = 48;
 
 // Decoded samples lie in [-1, 1]; a NaN (never seen from the decoder) would be silence.
+// The same value as finite_sample and a clamp to [-1, 1] (infinity clamps to full scale), in
+// a form without branches, so a frame's samples are clamped several at a time.
 float clamp_sample(float value) {
-  return std::clamp(static_cast<float>(metrics::finite_sample(static_cast<double>(value))), -1.0f,
-                    1.0f);
+  float clamped = value < -1.0F ? -1.0F : value;
+  clamped = clamped > 1.0F ? 1.0F : clamped;  // NaN passes both tests
+  return clamped == clamped ? clamped : 0.0F;
 }
 
 [[noreturn]] void fail(Mp3DecodeError::Kind kind, const std::string& message) {
