@@ -38,11 +38,13 @@ metrics::AudioAnalysisResult analyze_flac(const std::string& path, const CancelF
         std::size_t frames = block.size() / channels;
         while (frames > 0) {
           const std::size_t n = std::min(frames, out.room());
+          // A cancel is looked at once a run: the loop itself then converts several
+          // samples at a time.
+          if (cancel.load(std::memory_order_relaxed)) {
+            fail_cancelled();
+          }
           double* target = out.tail();
           for (std::size_t i = 0; i < n * channels; ++i) {
-            if (cancel.load(std::memory_order_relaxed)) {
-              fail_cancelled();
-            }
             target[i] = std::clamp(source[i] * scale, -1.0, 1.0);
           }
           // Hand the frames over in pieces that end at each progress point.
