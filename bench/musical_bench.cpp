@@ -90,6 +90,31 @@ void BM_MusicalPushFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicalPushFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same blocks with the spectra shared between the pushing thread and
+// state.range(0) helpers, finish included (it waits for the last batch).
+void BM_MusicalPushFramesWithHelpers(benchmark::State& state) {
+  const std::vector<double>& samples = material();
+  constexpr std::size_t block = 4096 * channels;
+  for (auto _ : state) {
+    MusicalAnalysisAccumulator accumulator(sample_rate, channels,
+                                           static_cast<std::size_t>(state.range(0)));
+    const std::span<const double> all(samples);
+    for (std::size_t i = 0; i < all.size(); i += block) {
+      accumulator.push_frames(all.subspan(i, std::min(block, all.size() - i)));
+    }
+    benchmark::DoNotOptimize(accumulator.finish());
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(samples.size() / channels));
+}
+BENCHMARK(BM_MusicalPushFramesWithHelpers)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+
 void BM_MusicalFinish(benchmark::State& state) {
   const std::vector<double>& samples = material();
   for (auto _ : state) {

@@ -11,7 +11,11 @@ namespace quenbar::audio::metrics {
 
 ConsumerWorker::ConsumerWorker(std::uint32_t sample_rate, std::uint16_t channels,
                                std::size_t block_samples, ConsumerPlacement placement)
-    : inspector_(sample_rate, channels),
+    : inspector_(
+          sample_rate, channels,
+          placement == ConsumerPlacement::worker_thread
+              ? musical_inspector::MusicalAnalysisAccumulator::spectrum_helpers_for_this_machine()
+              : 0),
       problem_map_(sample_rate, channels),
       channels_(channels),
       block_samples_(block_samples),

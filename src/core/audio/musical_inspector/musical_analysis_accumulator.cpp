@@ -4,13 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "core/audio/musical_inspector/energy_profile.hpp"
-#include "core/audio/musical_inspector/frequency_bands.hpp"
 #include "core/audio/musical_inspector/key_estimation.hpp"
 #include "core/audio/musical_inspector/loop_inspection.hpp"
 #include "core/audio/musical_inspector/rounding.hpp"
@@ -23,7 +23,6 @@ namespace {
 constexpr std::size_t min_fft_size = 2048;
 constexpr std::size_t max_fft_size = 16384;
 constexpr double analysis_limit_seconds = 180.0;
-constexpr std::size_t lanes = 8;
 
 std::size_t fft_size_for(std::uint32_t sample_rate) {
   const auto wanted =
@@ -97,95 +96,28 @@ void mix_to_float(const double* frames, std::size_t count, std::size_t channels,
   }
 }
 
-// magnitudes[k] = |bins[k]| / scale for k in [first, end): the hypotenuse in
-// double precision, rounded once to float, as hypotf gives it. Two bins at a
-// time where the processor has the lanes; the same operations either way.
-void compute_magnitudes(const std::complex<float>* bins, std::size_t first, std::size_t end,
-                        float scale, float* magnitudes) {
-  std::size_t k = first;
+constexpr std::size_t rise_group = 4;
+
+// How far a compressed magnitude rose, or 0 where it fell.
+inline float rise(float current, float previous) {
 #if defined(__SSE2__)
-  const __m128 scales = _mm_set1_ps(scale);
-  for (; k + 2 <= end; k += 2) {
-    // re and im of bins k and k + 1.
-    const __m128 pair = _mm_loadu_ps(reinterpret_cast<const float*>(bins + k));
-    __m128d first_bin = _mm_cvtps_pd(pair);
-    __m128d second_bin = _mm_cvtps_pd(_mm_movehl_ps(pair, pair));
-    first_bin = _mm_mul_pd(first_bin, first_bin);
-    second_bin = _mm_mul_pd(second_bin, second_bin);
-    const __m128d squares =
-        _mm_add_pd(_mm_unpacklo_pd(first_bin, second_bin), _mm_unpackhi_pd(first_bin, second_bin));
-    const __m128 values = _mm_div_ps(_mm_cvtpd_ps(_mm_sqrt_pd(squares)), scales);
-    _mm_storel_pi(reinterpret_cast<__m64*>(magnitudes + k), values);
-  }
+  // max(0, d) is "0 > d ? 0 : d", as std::max(d, 0.0F), a NaN passing both; as
+  // an instruction rather than the branch the compiler makes of std::max here.
+  return _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(current - previous)));
+#else
+  return std::max(current - previous, 0.0F);
 #endif
-  for (; k < end; ++k) {
-    const auto re = static_cast<double>(bins[k].real());
-    const auto im = static_cast<double>(bins[k].imag());
-    magnitudes[k] = static_cast<float>(std::sqrt(re * re + im * im)) / scale;
-  }
 }
 
-// Per lane (sample index modulo `lanes`), the sum of the squared samples in
-// double precision and the largest magnitude; the lanes are combined by the
-// caller. The lanes stay in registers where the processor has them.
-void lane_levels(const float* samples, std::size_t n, std::array<double, lanes>& square_sums,
-                 std::array<float, lanes>& peaks) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  static_assert(lanes == 8);
-  __m128d sums[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
-  __m128 highest[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
-  const __m128 sign = _mm_set1_ps(-0.0F);
-  for (; i + lanes <= n; i += lanes) {
-    for (std::size_t half = 0; half < 2; ++half) {
-      const __m128 x = _mm_loadu_ps(samples + i + 4 * half);
-      const __m128d low = _mm_cvtps_pd(x);
-      const __m128d high = _mm_cvtps_pd(_mm_movehl_ps(x, x));
-      sums[2 * half] = _mm_add_pd(sums[2 * half], _mm_mul_pd(low, low));
-      sums[2 * half + 1] = _mm_add_pd(sums[2 * half + 1], _mm_mul_pd(high, high));
-      // max(|x|, peak) is "peak < |x| ? |x| : peak", as std::max(peak, |x|).
-      highest[half] = _mm_max_ps(_mm_andnot_ps(sign, x), highest[half]);
-    }
-  }
-  for (std::size_t pair = 0; pair < 4; ++pair) {
-    _mm_storeu_pd(square_sums.data() + 2 * pair, sums[pair]);
-  }
-  _mm_storeu_ps(peaks.data(), highest[0]);
-  _mm_storeu_ps(peaks.data() + 4, highest[1]);
-#endif
-  for (; i < n; i += lanes) {
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-      const auto sample = static_cast<double>(samples[i + lane]);
-      square_sums[lane] += sample * sample;
-      peaks[lane] = std::max(peaks[lane], std::abs(samples[i + lane]));
-    }
-  }
-}
-
-// The chroma weight of each bin in [first, end): the square root of its
-// magnitude in double precision, or 0 where the magnitude is not positive
-// (adding that 0 to a sum of positive weights changes nothing).
-void chroma_weights(const float* magnitudes, std::size_t first, std::size_t end, double* weights) {
-  std::size_t k = first;
-#if defined(__SSE2__)
-  for (; k + 2 <= end; k += 2) {
-    const __m128 pair =
-        _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(magnitudes + k));
-    const __m128d values = _mm_cvtps_pd(pair);
-    const __m128d positive = _mm_cmpgt_pd(values, _mm_setzero_pd());
-    _mm_storeu_pd(weights + (k - first), _mm_and_pd(positive, _mm_sqrt_pd(values)));
-  }
-#endif
-  for (; k < end; ++k) {
-    weights[k - first] = magnitudes[k] > 0.0F ? std::sqrt(static_cast<double>(magnitudes[k])) : 0.0;
-  }
-}
-
-void apply_window(const float* __restrict samples, const float* __restrict window,
-                  float* __restrict out, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += lanes) {
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-      out[i + lane] = samples[i + lane] * window[i + lane];
+// For each of a group of frames, the sum in double precision of its bins'
+// rises in bin order. Each sum is a chain of dependent additions; the group's
+// chains are independent, so the processor works on them side by side.
+void rise_sums(const std::array<const float*, rise_group>& current,
+               const std::array<const float*, rise_group>& previous, std::size_t bins,
+               std::array<double, rise_group>& sums) {
+  for (std::size_t k = 0; k < bins; ++k) {
+    for (std::size_t i = 0; i < rise_group; ++i) {
+      sums[i] += static_cast<double>(rise(current[i][k], previous[i][k]));
     }
   }
 }
@@ -193,41 +125,31 @@ void apply_window(const float* __restrict samples, const float* __restrict windo
 }  // namespace
 
 MusicalAnalysisAccumulator::MusicalAnalysisAccumulator(std::uint32_t sample_rate,
-                                                       std::uint16_t channels)
+                                                       std::uint16_t channels,
+                                                       std::size_t spectrum_helpers)
     : sample_rate_(sample_rate),
       channels_(channels),
-      fft_size_(fft_size_for(sample_rate)),
-      hop_size_(hop_size_for(sample_rate, fft_size_)),
+      hop_size_(hop_size_for(sample_rate, fft_size_for(sample_rate))),
       max_analysis_frames_(
           static_cast<std::uint64_t>(static_cast<double>(sample_rate) * analysis_limit_seconds)),
-      fft_(fft_size_),
-      window_(fft_size_),
-      frame_buffer_(fft_size_),
-      fft_input_(fft_size_),
-      fft_output_(fft_size_ / 2 + 1),
-      magnitudes_(fft_size_ / 2 + 1, 0.0F),
-      log_magnitudes_(fft_size_ / 2 + 1, 0.0F),
-      previous_log_magnitudes_(fft_size_ / 2 + 1, 0.0F),
-      bin_pitch_class_(fft_size_ / 2 + 1, 0) {
-  const auto last = static_cast<float>(fft_size_ - 1);
-  for (std::size_t i = 0; i < fft_size_; ++i) {
-    window_[i] = 0.5F - 0.5F * std::cos(6.2831855F * static_cast<float>(i) / last);
-  }
+      analysis_(sample_rate, fft_size_for(sample_rate)),
+      batch_frames_(spectrum_helpers == 0 ? 1 : frames_per_batch),
+      batch_((batch_frames_ - 1) * hop_size_ + analysis_.fft_size()),
+      previous_log_magnitudes_(analysis_.flux_bins(), 0.0F),
+      spectrum_helpers_(spectrum_helpers) {
   head_samples_.reserve(boundary_samples);
-
-  const double bin_width = static_cast<double>(sample_rate_) / static_cast<double>(fft_size_);
-  for (std::size_t k = 1; k <= fft_size_ / 2; ++k) {
-    const double frequency = static_cast<double>(k) * bin_width;
-    if (in_flux_band(frequency)) {
-      flux_first_ = flux_end_ == 0 ? k : flux_first_;
-      flux_end_ = k + 1;
-    }
-    if (const auto pitch_class = chroma_pitch_class(frequency)) {
-      chroma_first_ = chroma_end_ == 0 ? k : chroma_first_;
-      chroma_end_ = k + 1;
-      bin_pitch_class_[k] = static_cast<std::uint8_t>(*pitch_class);
-    }
+  batch_features_.reserve(batch_frames_);
+  batch_rise_sums_.assign(batch_frames_, 0.0);
+  for (std::size_t i = 0; i < batch_frames_; ++i) {
+    batch_features_.push_back(analysis_.make_features());
   }
+  scratch_.emplace_back(analysis_.fft_size());
+}
+
+std::size_t MusicalAnalysisAccumulator::spectrum_helpers_for_this_machine() {
+  // The reader, the measuring engine and its workers keep about four cores busy.
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 4 ? std::min<std::size_t>(3, cores - 4) : 0;
 }
 
 void MusicalAnalysisAccumulator::push_frame(std::span<const double> frame) {
@@ -266,22 +188,18 @@ void MusicalAnalysisAccumulator::accept(const double* samples, std::size_t frame
     head_samples_.push_back(mono_at(f));
   }
 
-  // The first 180 s feed the FFT frames, one run of samples per frame.
+  // The first 180 s feed the FFT frames, one batch of them at a time.
   const std::size_t analysable = frames_seen_ >= max_analysis_frames_
                                      ? 0
                                      : static_cast<std::size_t>(std::min<std::uint64_t>(
                                            frames, max_analysis_frames_ - frames_seen_));
   for (std::size_t f = 0; f < analysable;) {
-    const std::size_t run = std::min(analysable - f, fft_size_ - frame_fill_);
-    mix_to_float<FixedChannels>(samples + f * channels, run, channels,
-                                frame_buffer_.data() + frame_fill_);
+    const std::size_t run = std::min(analysable - f, batch_.size() - batch_fill_);
+    mix_to_float<FixedChannels>(samples + f * channels, run, channels, batch_.data() + batch_fill_);
     f += run;
-    frame_fill_ += run;
-    if (frame_fill_ == fft_size_) {
-      analyse_fft_frame();
-      std::memmove(frame_buffer_.data(), frame_buffer_.data() + hop_size_,
-                   (fft_size_ - hop_size_) * sizeof(float));
-      frame_fill_ = fft_size_ - hop_size_;
+    batch_fill_ += run;
+    if (batch_fill_ == batch_.size()) {
+      analyse_complete_frames();
     }
   }
 
@@ -291,89 +209,102 @@ void MusicalAnalysisAccumulator::accept(const double* samples, std::size_t frame
     tail_ring_[(frames_seen_ + f) % boundary_samples] = mono_at(f);
   }
   frames_seen_ += frames;
+
+  if (analysable > 0 && frames_seen_ >= max_analysis_frames_) {
+    // The last frames of the 180 s; nothing is transformed after them.
+    analyse_complete_frames();
+    stop_helpers();
+  }
 }
 
-void MusicalAnalysisAccumulator::analyse_fft_frame() {
-  const std::size_t n = fft_size_;
-  const float* samples = frame_buffer_.data();
-
-  // The loops over the N samples run in blocks of eight independent lanes
-  // (N is a power of two of at least 2048), so they vectorise.
-  std::array<double, lanes> square_sums{};
-  std::array<float, lanes> peaks{};
-  lane_levels(samples, n, square_sums, peaks);
-  double square_sum = 0.0;
-  float peak = 0.0F;
-  for (std::size_t lane = 0; lane < lanes; ++lane) {
-    square_sum += square_sums[lane];
-    peak = std::max(peak, peaks[lane]);
+void MusicalAnalysisAccumulator::analyse_complete_frames() {
+  const std::size_t n = analysis_.fft_size();
+  if (batch_fill_ < n) {
+    return;
   }
-  const double energy = square_sum / static_cast<double>(n);
+  const std::size_t count = (batch_fill_ - n) / hop_size_ + 1;
+  if (!team_ && spectrum_helpers_ > 0 && count == batch_frames_) {
+    team_ = std::make_unique<concurrency::ThreadTeam>(
+        spectrum_helpers_, [this](std::size_t member, std::size_t frame) {
+          analysis_.analyse(batch_.data() + frame * hop_size_, scratch_[member],
+                            batch_features_[frame]);
+        });
+    while (scratch_.size() <= team_->helpers()) {
+      scratch_.emplace_back(n);
+    }
+  }
+  if (team_) {
+    team_->run(count);
+  } else {
+    for (std::size_t frame = 0; frame < count; ++frame) {
+      analysis_.analyse(batch_.data() + frame * hop_size_, scratch_[0], batch_features_[frame]);
+    }
+  }
+  sum_rises(count);
+  for (std::size_t frame = 0; frame < count; ++frame) {
+    take_frame(batch_features_[frame], batch_rise_sums_[frame]);
+  }
+  // The next frame starts count hops on.
+  const std::size_t consumed = count * hop_size_;
+  std::memmove(batch_.data(), batch_.data() + consumed, (batch_fill_ - consumed) * sizeof(float));
+  batch_fill_ -= consumed;
+}
+
+void MusicalAnalysisAccumulator::sum_rises(std::size_t count) {
+  const std::size_t bins = analysis_.flux_bins();
+  const auto log_magnitudes = [&](std::size_t frame) {
+    return frame == 0 ? previous_log_magnitudes_.data()
+                      : batch_features_[frame - 1].log_magnitudes.data();
+  };
+  for (std::size_t first = 0; first < count; first += rise_group) {
+    // A group short of frames repeats its last one.
+    std::array<const float*, rise_group> current;
+    std::array<const float*, rise_group> previous;
+    for (std::size_t i = 0; i < rise_group; ++i) {
+      const std::size_t frame = std::min(first + i, count - 1);
+      current[i] = batch_features_[frame].log_magnitudes.data();
+      previous[i] = log_magnitudes(frame);
+    }
+    std::array<double, rise_group> sums{};
+    rise_sums(current, previous, bins, sums);
+    for (std::size_t i = 0; i < rise_group && first + i < count; ++i) {
+      batch_rise_sums_[first + i] = sums[i];
+    }
+  }
+}
+
+void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, double rise_sum) {
+  const double energy = features.energy;
   const double previous = frame_energies_.empty() ? energy : frame_energies_.back();
   const double root = std::sqrt(energy);
   const double level_floor = std::fmax(root, 1e-9);
   const double energy_rise =
       std::fmin(std::fmax(root - std::sqrt(previous), 0.0) / level_floor, 1.0);
   const double crest_score =
-      std::clamp((static_cast<double>(peak) / level_floor - 1.5) * 0.25, 0.0, 1.0);
+      std::clamp((static_cast<double>(features.peak) / level_floor - 1.5) * 0.25, 0.0, 1.0);
   frame_energies_.push_back(energy);
 
-  apply_window(samples, window_.data(), fft_input_.data(), n);
-  fft_.forward(fft_input_, fft_output_);
-
-  // Magnitudes divided by N; the hypotenuse is taken in double precision and
-  // rounded once, which is exactly what the C library's hypotf does.
-  float* magnitudes = magnitudes_.data();
-  compute_magnitudes(fft_output_.data(), 1, std::max(flux_end_, chroma_end_), static_cast<float>(n),
-                     magnitudes);
-
-  // Spectral flux over the compressed magnitudes. Only the flux band's are
-  // ever compared, so only they are computed and kept.
-  float* log_magnitudes = log_magnitudes_.data();
-  for (std::size_t k = flux_first_; k < flux_end_; ++k) {
-    log_magnitudes[k] = std::log(1.0F + magnitudes[k]);
-  }
-  float* previous_log = previous_log_magnitudes_.data();
-  const std::size_t flux_bins = flux_end_ - flux_first_;
+  // Spectral flux: the mean rise of the compressed magnitudes since the last frame.
+  const std::size_t flux_bins = analysis_.flux_bins();
   if (has_previous_spectrum_ && flux_bins > 0) {
-    double flux_sum = 0.0;
-    for (std::size_t k = flux_first_; k < flux_end_; ++k) {
-      flux_sum += static_cast<double>(std::max(log_magnitudes[k] - previous_log[k], 0.0F));
-    }
-    const double flux = flux_sum / static_cast<double>(flux_bins);
+    const double flux = rise_sum / static_cast<double>(flux_bins);
     spectral_flux_.push_back(flux);
     onset_strength_.push_back(flux * std::fmax(energy_rise, crest_score));
   }
-  std::swap(previous_log_magnitudes_, log_magnitudes_);
+  std::swap(previous_log_magnitudes_, features.log_magnitudes);
   has_previous_spectrum_ = true;
 
-  // Neighbouring bins mostly share a pitch class, so each run of them is
-  // summed in a register; every class still adds its weights in bin order.
-  std::array<double, 12> chroma{};
-  double chroma_total = 0.0;
-  // The weights are worked out a stretch of bins at a time, on the stack.
-  const std::uint8_t* pitch_classes = bin_pitch_class_.data();
-  constexpr std::size_t stretch = 128;
-  std::array<double, stretch> weights;
-  for (std::size_t start = chroma_first_; start < chroma_end_; start += stretch) {
-    const std::size_t end = std::min(start + stretch, chroma_end_);
-    chroma_weights(magnitudes, start, end, weights.data());
-    for (std::size_t k = start; k < end;) {
-      const std::uint8_t pitch_class = pitch_classes[k];
-      double sum = chroma[pitch_class];
-      for (; k < end && pitch_classes[k] == pitch_class; ++k) {
-        sum += weights[k - start];
-        chroma_total += weights[k - start];
-      }
-      chroma[pitch_class] = sum;
-    }
-  }
-  if (chroma_total > 1e-6) {
+  if (features.chroma_total > 1e-6) {
     for (std::size_t pc = 0; pc < 12; ++pc) {
-      chroma_sums_[pc] += chroma[pc] / chroma_total;
+      chroma_sums_[pc] += features.chroma[pc] / features.chroma_total;
     }
     ++chroma_frames_;
   }
+}
+
+void MusicalAnalysisAccumulator::stop_helpers() {
+  team_.reset();
+  spectrum_helpers_ = 0;
 }
 
 std::vector<double> MusicalAnalysisAccumulator::tail_samples() const {
@@ -387,6 +318,9 @@ std::vector<double> MusicalAnalysisAccumulator::tail_samples() const {
 }
 
 MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
+  analyse_complete_frames();
+  stop_helpers();
+
   const double frames_per_second =
       sample_rate_ == 0 ? 0.0 : static_cast<double>(sample_rate_) / static_cast<double>(hop_size_);
   const double duration =

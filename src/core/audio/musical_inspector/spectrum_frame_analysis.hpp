@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/audio/fft/real_fft.hpp"
+
+namespace quenbar::audio::musical_inspector {
+
+// What one FFT frame gives on its own, before the frames around it are known.
+struct SpectrumFrameFeatures {
+  double energy = 0.0;  // mean square of the samples
+  float peak = 0.0F;    // largest magnitude of the samples
+  // log(1 + magnitude) of each bin of the flux band, from its first bin.
+  std::vector<float> log_magnitudes;
+  // Sum of the chroma weights of each pitch class, and of them all.
+  std::array<double, 12> chroma{};
+  double chroma_total = 0.0;
+};
+
+// Reduces one frame of fft_size mono samples to its features: levels, Hann
+// window, FFT, magnitudes, the flux band's compressed magnitudes and the chroma
+// weights. The analyser only reads its own state, so threads may share it,
+// each with a Scratch of its own (an FFT plan keeps working space).
+class SpectrumFrameAnalysis {
+ public:
+  struct Scratch {
+    explicit Scratch(std::size_t fft_size);
+
+    fft::RealFft fft;
+    std::vector<float> windowed;
+    std::vector<std::complex<float>> bins;
+    std::vector<float> magnitudes;
+  };
+
+  SpectrumFrameAnalysis(std::uint32_t sample_rate, std::size_t fft_size);
+
+  [[nodiscard]] std::size_t fft_size() const noexcept { return fft_size_; }
+  [[nodiscard]] std::size_t flux_bins() const noexcept { return flux_end_ - flux_first_; }
+
+  // Features sized for this analysis.
+  [[nodiscard]] SpectrumFrameFeatures make_features() const;
+
+  // samples holds fft_size() values; features comes from make_features().
+  void analyse(const float* samples, Scratch& scratch, SpectrumFrameFeatures& features) const;
+
+ private:
+  std::size_t fft_size_;
+  std::vector<float> window_;
+  // Bins of the flux band (40 Hz to 8 kHz) and of the chroma band (55 Hz to
+  // 5 kHz), each a contiguous range [first, end); the pitch class of each bin.
+  std::size_t flux_first_ = 0;
+  std::size_t flux_end_ = 0;
+  std::size_t chroma_first_ = 0;
+  std::size_t chroma_end_ = 0;
+  std::vector<std::uint8_t> bin_pitch_class_;
+};
+
+}  // namespace quenbar::audio::musical_inspector
