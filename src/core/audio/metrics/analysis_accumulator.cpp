@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/audio/metrics/loudness.hpp"
@@ -38,9 +39,23 @@ inline std::size_t next_index(std::size_t index, std::size_t length) {
 }
 
 // Non-finite samples are measured, mapped and inspected as finite_sample says (as in
-// push_frame).
+// push_frame). Two samples at a time, without branches: the same values.
 inline void copy_finite(const double* samples, std::size_t count, double* out) {
-  for (std::size_t i = 0; i < count; ++i) {
+  const Pair largest = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  const Pair zero = {0.0, 0.0};
+  const Pair one = {1.0, 1.0};
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    Pair x;
+    std::memcpy(&x, samples + i, sizeof x);
+    const Pair magnitude = x < zero ? -x : x;
+    // Infinity as full scale of its sign, NaN as silence.
+    const Pair not_finite = x == x ? (x < zero ? -one : one) : zero;
+    // False for NaN and either infinity.
+    const Pair mapped = magnitude <= largest ? x : not_finite;
+    std::memcpy(out + i, &mapped, sizeof mapped);
+  }
+  for (; i < count; ++i) {
     out[i] = finite_sample(samples[i]);
   }
 }
