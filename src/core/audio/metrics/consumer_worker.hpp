@@ -57,9 +57,10 @@ class ConsumerWorker {
     std::uint64_t first_frame = 0;
   };
 
-  // A few blocks in flight: enough to ride out unevenness between the threads,
-  // few enough that memory stays small.
-  static constexpr std::size_t kBuffers = 8;
+  // Blocks in flight: enough for the engine to go on while the inspector
+  // works through a batch of spectra (about 28 blocks of samples at a time),
+  // few enough that memory stays small (2 MiB of stereo at 64).
+  static constexpr std::size_t kBuffers = 64;
   // Each side is woken only once the other has made this much headway, not at
   // every block, so the threads do not wake each other block by block.
   static constexpr std::size_t kWakeAfter = kBuffers / 2;
