@@ -64,6 +64,15 @@ class BlockQueue {
     }
   }
 
+  // Producer: waits until the consumer has popped every block pushed, or the
+  // queue is stopped.
+  void wait_until_drained() {
+    const std::uint64_t pushed = pushed_.load(std::memory_order_relaxed);
+    // The consumer may sleep on fewer than wake_after blocks; it is woken for them.
+    ring(consumer_bell_);
+    sleep_until(producer_bell_, [&] { return stopped_.load() || popped_.load() == pushed; });
+  }
+
   // Producer: no block follows the ones pushed.
   void close() {
     closed_.store(true);

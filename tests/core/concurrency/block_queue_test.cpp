@@ -99,6 +99,34 @@ TEST(BlockQueue, ProducerWaitsWhileEverySlotIsQueued) {
   EXPECT_EQ(queue.front(), nullptr);
 }
 
+// A producer waiting for the consumer to catch up wakes it even for fewer
+// blocks than it would otherwise wait for, and sees every block taken.
+TEST(BlockQueue, WaitingUntilDrainedWakesAConsumerThatWaitsForMore) {
+  for (std::size_t queued : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
+    SCOPED_TRACE("queued " + std::to_string(queued));
+    BlockQueue<Slot> queue(8, 4);
+    std::atomic<std::uint64_t> taken = 0;
+    std::thread consumer([&] {
+      while (Slot* slot = queue.front()) {
+        taken.fetch_add(slot->sequence);
+        queue.pop();
+      }
+    });
+    // Give the consumer time to go to sleep on the empty queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::uint64_t sum = 0;
+    for (std::size_t n = 1; n <= queued; ++n) {
+      queue.acquire()->sequence = n;
+      queue.push();
+      sum += n;
+    }
+    queue.wait_until_drained();
+    EXPECT_EQ(taken.load(), sum);
+    queue.close();
+    consumer.join();
+  }
+}
+
 TEST(BlockQueue, EndingEitherSideWakesTheOther) {
   {
     SCOPED_TRACE("close with nothing pushed");

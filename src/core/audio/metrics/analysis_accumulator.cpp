@@ -10,7 +10,6 @@
 #include "core/audio/metrics/loudness.hpp"
 #include "core/audio/metrics/rounding.hpp"
 #include "core/audio/metrics/true_peak_interpolator.hpp"
-#include "core/audio/metrics/true_peak_worker.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -22,20 +21,11 @@ constexpr std::size_t kBlockSamples = 4096;
 // Channel counts whose filter state the frame pass keeps in registers.
 constexpr std::size_t kMaxUnrolledChannels = 1;
 
-// Two lanes, one per channel of a stereo frame or one per energy window.
+// Two lanes, one per channel of a stereo frame.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-
-std::size_t frames_for_seconds(std::uint32_t sample_rate, double seconds) {
-  return std::max<std::size_t>(
-      static_cast<std::size_t>(std::round(static_cast<double>(sample_rate) * seconds)), 1);
-}
 
 inline double clamp_unit(double s) {
   return s < -1.0 ? -1.0 : (s > 1.0 ? 1.0 : s);
-}
-
-inline std::size_t next_index(std::size_t index, std::size_t length) {
-  return index + 1 == length ? 0 : index + 1;
 }
 
 // Non-finite samples are measured, mapped and inspected as finite_sample says (as in
@@ -71,26 +61,17 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
       consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
                                                   placement)),
       gathered_(consumers_->next_buffer()),
-      true_peak_(std::make_unique<TruePeakWorker>(channels, block_frames_, placement)),
+      levels_(std::make_unique<LevelWorker>(sample_rate, channels, block_frames_, placement)),
       filter_(KWeightingFilter::for_rate(sample_rate)),
       shelf_z1_(channels, 0.0),
       shelf_z2_(channels, 0.0),
       high_pass_z1_(channels, 0.0),
       high_pass_z2_(channels, 0.0),
-      channel_weights_(channels, 1.0),
-      energies_(block_frames_, 0.0),
-      momentary_window_frames_(frames_for_seconds(sample_rate, 0.4)),
-      momentary_hop_frames_(frames_for_seconds(sample_rate, 0.1)),
-      short_term_window_frames_(frames_for_seconds(sample_rate, 3.0)),
-      short_term_hop_frames_(std::max<std::size_t>(sample_rate, 1)) {
+      channel_weights_(channels, 1.0) {
   if (channels >= 5) {
     channel_weights_[3] = kSurroundWeight;
     channel_weights_[4] = kSurroundWeight;
   }
-  // Both windows are allocated whole now: nothing grows with the stream but the block lists.
-  // The ring grows with the frames pushed (grow_energy_ring): a header may declare any 32-bit
-  // rate, and a 3 s window at a huge rate must not be reserved for a file of a few frames.
-  momentary_leaving_ = short_term_window_frames_ - momentary_window_frames_;
 }
 
 void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
@@ -114,12 +95,14 @@ void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
 
 std::span<const double> AnalysisAccumulator::momentary_blocks() {
   measure_gathered();
-  return momentary_blocks_;
+  levels_->catch_up();
+  return levels_->windows().momentary_blocks();
 }
 
 std::span<const double> AnalysisAccumulator::short_term_blocks() {
   measure_gathered();
-  return short_term_blocks_;
+  levels_->catch_up();
+  return levels_->windows().short_term_blocks();
 }
 
 void AnalysisAccumulator::measure_gathered() {
@@ -134,30 +117,32 @@ void AnalysisAccumulator::measure_gathered() {
 void AnalysisAccumulator::measure_block(const double* samples, std::size_t frames) {
   // The consumers keep separate state, so each takes the whole block in turn:
   // the problem map and the musical inspector first (the worker thread only
-  // reads the block), then the engine's own measures, the true peak last.
+  // reads the block), then the engine's own measures, which hand the clamped
+  // samples and the frame energies on for the true peak and the loudness windows.
   consumers_->hand_over(frames, sample_frames_);
-  double* planar = true_peak_->next_buffer();
+  const LevelWorker::Buffers levels = levels_->next_buffers();
   switch (channels_) {
     case 1:
-      frame_pass<1>(samples, frames, planar);
+      frame_pass<1>(samples, frames, levels);
       break;
     case 2:
-      stereo_frame_pass(samples, frames, planar);
+      stereo_frame_pass(samples, frames, levels);
       break;
     default:
-      frame_pass<0>(samples, frames, planar);
+      frame_pass<0>(samples, frames, levels);
       break;
   }
-  true_peak_->hand_over(frames, sample_peak_);
-  window_pass(frames);
+  levels_->hand_over(frames, sample_peak_);
+  sample_frames_ += frames;
 }
 
 // The per-sample measures in stream order: peaks, sums and K-weighting,
 // giving each frame's energy. Also lays the clamped samples out per channel
-// (channel c at planar + c * block_frames_) for the true peak. kChannels is the channel count when
-// fixed at compile time, 0 otherwise.
+// (channel c at c * block_frames_) and the energies for the level worker. kChannels is the channel
+// count when fixed at compile time, 0 otherwise.
 template <std::size_t kChannels>
-void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames, double* planar) {
+void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames,
+                                     const LevelWorker::Buffers& levels) {
   static_assert(kChannels <= kMaxUnrolledChannels);
   const std::size_t channels = kChannels == 0 ? std::size_t{channels_} : kChannels;
   const BiquadCoefficients shelf = filter_.shelf;
@@ -182,8 +167,9 @@ void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames, 
     high_pass_z2 = local_high_pass_z2.data();
   }
   const double* weights = channel_weights_.data();
+  double* planar = levels.samples;
   const std::size_t stride = block_frames_;
-  double* energies = energies_.data();
+  double* energies = levels.energies;
 
   double sample_peak = sample_peak_;
   double sum_of_squares = sum_of_squares_;
@@ -230,7 +216,7 @@ void AnalysisAccumulator::frame_pass(const double* samples, std::size_t frames, 
 // The same measures for two channels side by side: each lane does exactly
 // what the scalar code does for its channel, so the results are the same bits.
 void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t frames,
-                                            double* planar) {
+                                            const LevelWorker::Buffers& levels) {
   const BiquadCoefficients& shelf = filter_.shelf;
   const BiquadCoefficients& high_pass = filter_.high_pass;
   Pair shelf_z1 = {shelf_z1_[0], shelf_z1_[1]};
@@ -241,9 +227,9 @@ void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t f
   const Pair lowest = {-1.0, -1.0};
   const Pair highest = {1.0, 1.0};
   const Pair zero = {0.0, 0.0};
-  double* left = planar;
-  double* right = planar + block_frames_;
-  double* energies = energies_.data();
+  double* left = levels.samples;
+  double* right = levels.samples + block_frames_;
+  double* energies = levels.energies;
 
   Pair peak = {sample_peak_, sample_peak_};
   Pair channel_squares = {left_sum_of_squares_, right_sum_of_squares_};
@@ -286,75 +272,9 @@ void AnalysisAccumulator::stereo_frame_pass(const double* samples, std::size_t f
   sample_count_ += static_cast<std::uint64_t>(frames) * 2;
 }
 
-// Until the first 3 s have passed, slots are written in order from 0, so the ring only needs
-// to hold the frames seen so far; it doubles as they arrive, up to the full window.
-void AnalysisAccumulator::grow_energy_ring(std::size_t frames) {
-  const std::uint64_t needed =
-      std::min<std::uint64_t>(short_term_window_frames_, sample_frames_ + frames);
-  if (needed <= energy_ring_.size()) {
-    return;
-  }
-  const std::uint64_t doubled = std::max<std::uint64_t>(2 * energy_ring_.size(), 4096);
-  const std::uint64_t size =
-      std::min<std::uint64_t>(short_term_window_frames_, std::max(needed, doubled));
-  energy_ring_.resize(static_cast<std::size_t>(size), 0.0);
-}
-
-// The two energy windows, frame by frame, and the blocks they give.
-void AnalysisAccumulator::window_pass(std::size_t frames) {
-  const double* energies = energies_.data();
-  if (energy_ring_.size() < short_term_window_frames_) {
-    grow_energy_ring(frames);
-  }
-  double* ring = energy_ring_.data();
-  // Positions run over the whole 3 s window. While the ring is still growing, a slot beyond
-  // what was allocated was never written and reads as 0, as it would in a full ring.
-  const std::size_t ring_length = short_term_window_frames_;
-  const std::size_t allocated = energy_ring_.size();
-  std::size_t ring_position = ring_position_;
-  std::size_t momentary_leaving = momentary_leaving_;
-  // Lane 0 is the 400 ms window, lane 1 the 3 s window.
-  Pair sums = {momentary_sum_, short_term_sum_};
-  std::uint64_t frames_so_far = sample_frames_;
-
-  for (std::size_t f = 0; f < frames; ++f) {
-    // Both windows end at this frame; the sums are running totals. Until a
-    // window is full the value leaving it is a ring slot not yet written,
-    // which is 0, and subtracting 0 changes nothing.
-    const double energy = energies[f];
-    const Pair leaving = {momentary_leaving < allocated ? ring[momentary_leaving] : 0.0,
-                          ring[ring_position]};
-    ring[ring_position] = energy;
-    sums += energy;
-    sums -= leaving;
-    ring_position = next_index(ring_position, ring_length);
-    momentary_leaving = next_index(momentary_leaving, ring_length);
-    ++frames_so_far;
-
-    // A block is taken every hop once its window is full, the first one a
-    // hop less one frame after the window first fills.
-    if (frames_so_far >= momentary_window_frames_ &&
-        ++momentary_hop_counter_ == momentary_hop_frames_) {
-      momentary_blocks_.push_back(sums[0] / static_cast<double>(momentary_window_frames_));
-      momentary_hop_counter_ = 0;
-    }
-    if (frames_so_far >= short_term_window_frames_ &&
-        ++short_term_hop_counter_ == short_term_hop_frames_) {
-      short_term_blocks_.push_back(sums[1] / static_cast<double>(short_term_window_frames_));
-      short_term_hop_counter_ = 0;
-    }
-  }
-
-  ring_position_ = ring_position;
-  momentary_leaving_ = momentary_leaving;
-  momentary_sum_ = sums[0];
-  short_term_sum_ = sums[1];
-  sample_frames_ = frames_so_far;
-}
-
 AudioAnalysisResult AnalysisAccumulator::finish() && {
   measure_gathered();
-  const double true_peak = true_peak_->finish();
+  const double true_peak = levels_->finish();
 
   AudioAnalysisResult result;
   result.sample_rate = sample_rate_;
@@ -377,8 +297,8 @@ AudioAnalysisResult AnalysisAccumulator::finish() && {
   result.rms_dbfs = amplitude_to_db(rms);
   result.true_peak = true_peak;
   result.true_peak_dbtp = amplitude_to_db(true_peak);
-  result.integrated_lufs = integrated_loudness(momentary_blocks_);
-  result.loudness_range_lu = loudness_range(short_term_blocks_);
+  result.integrated_lufs = integrated_loudness(levels_->windows().momentary_blocks());
+  result.loudness_range_lu = loudness_range(levels_->windows().short_term_blocks());
   result.true_peak_oversampling_factor = static_cast<std::uint16_t>(kTruePeakOversampling);
   // Last, so the worker thread has had the longest to catch up.
   ConsumerResults consumed = consumers_->finish(sample_frames_);

@@ -11,7 +11,7 @@
 #include "core/audio/metrics/consumer_worker.hpp"
 #include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
-#include "core/audio/metrics/true_peak_worker.hpp"
+#include "core/audio/metrics/level_worker.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -29,8 +29,9 @@ namespace quenbar::audio::metrics {
 // Frames are gathered into short blocks and measured a block at a time; the
 // result is exactly that of measuring each frame as it arrives. The musical
 // inspector and the problem map take the same blocks partly on a worker
-// thread of the accumulator's own (see ConsumerWorker), and the true peak on
-// another (see TruePeakWorker), with the same result to the bit as inline.
+// thread of the accumulator's own (see ConsumerWorker), and the true peak and
+// loudness windows on another (see LevelWorker), with the same result to the
+// bit as inline.
 // Dropping the accumulator without finish stops those threads.
 class AnalysisAccumulator {
  public:
@@ -70,10 +71,9 @@ class AnalysisAccumulator {
   void measure_gathered();
   void measure_block(const double* samples, std::size_t frames);
   template <std::size_t kChannels>
-  void frame_pass(const double* samples, std::size_t frames, double* planar);
-  void stereo_frame_pass(const double* samples, std::size_t frames, double* planar);
-  void grow_energy_ring(std::size_t frames);
-  void window_pass(std::size_t frames);
+  void frame_pass(const double* samples, std::size_t frames, const LevelWorker::Buffers& levels);
+  void stereo_frame_pass(const double* samples, std::size_t frames,
+                         const LevelWorker::Buffers& levels);
 
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
@@ -86,8 +86,9 @@ class AnalysisAccumulator {
   // in a buffer of the consumers'.
   double* gathered_;
   std::size_t gathered_frames_ = 0;
-  // The true peak, measured from the clamped samples laid out per channel.
-  std::unique_ptr<TruePeakWorker> true_peak_;
+  // The true peak and the loudness windows, measured from the clamped samples
+  // and the frame energies the frame pass lays out.
+  std::unique_ptr<LevelWorker> levels_;
 
   KWeightingFilter filter_;
   // Per-channel state, one array per quantity.
@@ -96,8 +97,6 @@ class AnalysisAccumulator {
   std::vector<double> high_pass_z1_;
   std::vector<double> high_pass_z2_;
   std::vector<double> channel_weights_;
-  // The frame energies of the block being measured.
-  std::vector<double> energies_;
 
   std::uint64_t sample_frames_ = 0;
   std::uint64_t sample_count_ = 0;
@@ -106,21 +105,6 @@ class AnalysisAccumulator {
   double left_sum_of_squares_ = 0.0;
   double right_sum_of_squares_ = 0.0;
   double cross_sum_ = 0.0;
-
-  // Frame energies of the 3 s window; the 400 ms window is its newest part.
-  std::vector<double> energy_ring_;
-  std::size_t ring_position_ = 0;      // where the next energy goes
-  std::size_t momentary_leaving_ = 0;  // the energy that leaves the 400 ms window next
-  std::size_t momentary_window_frames_;
-  std::size_t momentary_hop_frames_;
-  std::size_t momentary_hop_counter_ = 0;
-  double momentary_sum_ = 0.0;
-  std::size_t short_term_window_frames_;
-  std::size_t short_term_hop_frames_;
-  std::size_t short_term_hop_counter_ = 0;
-  double short_term_sum_ = 0.0;
-  std::vector<double> momentary_blocks_;
-  std::vector<double> short_term_blocks_;
 };
 
 }  // namespace quenbar::audio::metrics
