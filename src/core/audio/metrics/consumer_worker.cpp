@@ -59,6 +59,9 @@ ConsumerResults ConsumerWorker::finish(std::uint64_t total_frames) {
   if (failure_) {
     std::rethrow_exception(failure_);
   }
+  if (mapping_failure_) {
+    std::rethrow_exception(mapping_failure_);
+  }
   ConsumerResults results;
   results.problem_map = std::move(problem_map_).finish(total_frames);
   results.musical_analysis = inspector_.finish();
@@ -71,13 +74,23 @@ void ConsumerWorker::consume(const double* samples, std::size_t frames, std::uin
 }
 
 void ConsumerWorker::start_thread() {
+  // Without a thread of its own the problem map runs on the inspector's; without
+  // that one everything runs inline. The result is the same either way.
+  try {
+    mapping_thread_ = std::thread([this] { run_mapping(); });
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
-    // No thread to be had: everything runs inline, with the same result.
     use_thread_ = false;
   } catch (const std::bad_alloc&) {
     use_thread_ = false;
+  }
+  if (!use_thread_ && mapping_thread_.joinable()) {
+    mapping_queue_.close();
+    mapping_thread_.join();
   }
 }
 
@@ -86,24 +99,58 @@ void ConsumerWorker::stop_thread(bool drain) {
     return;
   }
   if (drain) {
+    // The inspector's thread closes the problem map's queue once it is through.
     queue_.close();
   } else {
     queue_.stop();
+    mapping_queue_.stop();
   }
   thread_.join();
+  if (mapping_thread_.joinable()) {
+    mapping_thread_.join();
+  }
 }
 
 void ConsumerWorker::run() {
-  while (const Block* block = queue_.front()) {
+  const bool hand_on = mapping_thread_.joinable();
+  while (Block* block = queue_.front()) {
     if (!failure_) {
       try {
-        consume(block->samples.data(), block->frames, block->first_frame);
+        inspector_.push_frames(
+            std::span<const double>(block->samples.data(), block->frames * channels_));
+        if (!hand_on) {
+          problem_map_.push_frames(block->samples.data(), block->frames, block->first_frame);
+        }
       } catch (...) {
         // Reported by finish; later blocks pass unmeasured so the engine never stalls.
         failure_ = std::current_exception();
       }
     }
+    if (hand_on) {
+      if (Block* mapping = mapping_queue_.acquire()) {
+        std::swap(mapping->samples, block->samples);
+        mapping->frames = block->frames;
+        mapping->first_frame = block->first_frame;
+        mapping_queue_.push();
+      }
+    }
     queue_.pop();
+  }
+  if (hand_on) {
+    mapping_queue_.close();
+  }
+}
+
+void ConsumerWorker::run_mapping() {
+  while (const Block* block = mapping_queue_.front()) {
+    if (!mapping_failure_) {
+      try {
+        problem_map_.push_frames(block->samples.data(), block->frames, block->first_frame);
+      } catch (...) {
+        mapping_failure_ = std::current_exception();
+      }
+    }
+    mapping_queue_.pop();
   }
 }
 

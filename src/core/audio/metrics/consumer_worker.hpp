@@ -19,9 +19,11 @@ struct ConsumerResults {
 };
 
 // Feeds every block the engine gathers to the musical inspector and the
-// problem map, on a worker thread of the engine's own where the placement
-// allows, beside the engine's other measures. Each consumer takes every block
-// in stream order, so the results are the same bits as running both inline.
+// problem map, each on a worker thread of the engine's own where the placement
+// allows, beside the engine's other measures: the inspector's thread passes
+// each block on to the problem map's once it is done with it. Each consumer
+// takes every block in stream order, so the results are the same bits as
+// running both inline.
 //
 // The engine gathers each block straight into one of a few buffers and hands
 // it over; memory stays at those buffers however far the engine gets ahead,
@@ -65,8 +67,12 @@ class ConsumerWorker {
   // every block, so the threads do not wake each other block by block.
   static constexpr std::size_t kWakeAfter = kBuffers / 2;
 
+  // The problem map's blocks, handed on by the inspector's thread.
+  static constexpr std::size_t kMappingBuffers = 8;
+
   void start_thread();
   void run();
+  void run_mapping();
   void stop_thread(bool drain);
   void consume(const double* samples, std::size_t frames, std::uint64_t first_frame);
 
@@ -80,8 +86,14 @@ class ConsumerWorker {
   // slot and consumed there without being queued.
   concurrency::BlockQueue<Block> queue_{kBuffers, kWakeAfter};
   Block* gathering_ = nullptr;  // the slot of the last next_buffer()
-  // Set by the worker only, read by the engine after the join.
+  // The inspector's thread hands a block on by swapping its buffer with that of
+  // a free slot here, so no sample is copied; the engine's slot then gathers
+  // into the buffer the problem map is done with.
+  concurrency::BlockQueue<Block> mapping_queue_{kMappingBuffers, kMappingBuffers / 2};
+  // Set by the worker threads only, read by the engine after the joins.
   std::exception_ptr failure_;
+  std::exception_ptr mapping_failure_;
+  std::thread mapping_thread_;
   std::thread thread_;
 };
 
