@@ -147,9 +147,9 @@ MusicalAnalysisAccumulator::MusicalAnalysisAccumulator(std::uint32_t sample_rate
 }
 
 std::size_t MusicalAnalysisAccumulator::spectrum_helpers_for_this_machine() {
-  // The reader, the measuring engine and its workers keep about four cores busy.
+  // The reader, the measuring engine and its three workers keep about five cores busy.
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 4 ? std::min<std::size_t>(3, cores - 4) : 0;
+  return cores > 5 ? std::min<std::size_t>(3, cores - 5) : 0;
 }
 
 void MusicalAnalysisAccumulator::push_frame(std::span<const double> frame) {
