@@ -1,22 +1,20 @@
 #include "core/concurrency/thread_team.hpp"
 
-#include <new>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
+
+#include "core/concurrency/optional_thread.hpp"
 
 namespace quenbar::concurrency {
 
 ThreadTeam::ThreadTeam(std::size_t helpers, Task task) : task_(std::move(task)) {
   threads_.reserve(helpers);
   for (std::size_t member = 1; member <= helpers; ++member) {
-    try {
-      threads_.emplace_back([this, member] { serve(member); });
-    } catch (const std::system_error&) {
+    std::thread helper = start_thread_if_possible([this, member] { serve(member); });
+    if (!helper.joinable()) {
       break;  // the team works with the helpers it has
-    } catch (const std::bad_alloc&) {
-      break;
     }
+    threads_.push_back(std::move(helper));
   }
 }
 

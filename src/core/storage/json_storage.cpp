@@ -4,10 +4,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "core/concurrency/optional_thread.hpp"
 #include "core/json/error.hpp"
 #include "core/storage/atomic_write.hpp"
 #include "core/storage/document_cache.hpp"
@@ -157,10 +157,8 @@ void JsonStorage::save(const AppStorageData& data) const {
       backup_error = std::current_exception();
     }
   };
-  std::thread backup_writer;
-  try {
-    backup_writer = std::thread(prepare_backup);
-  } catch (const std::system_error&) {
+  std::thread backup_writer = concurrency::start_thread_if_possible(prepare_backup);
+  if (!backup_writer.joinable()) {
     prepare_backup();  // no thread to be had: one step after the other
   }
   bool exact = false;

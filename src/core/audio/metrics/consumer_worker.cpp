@@ -1,11 +1,11 @@
 #include "core/audio/metrics/consumer_worker.hpp"
 
 #include <algorithm>
-#include <new>
 #include <span>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
+
+#include "core/concurrency/optional_thread.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -76,18 +76,9 @@ void ConsumerWorker::consume(const double* samples, std::size_t frames, std::uin
 void ConsumerWorker::start_thread() {
   // Without a thread of its own the problem map runs on the inspector's; without
   // that one everything runs inline. The result is the same either way.
-  try {
-    mapping_thread_ = std::thread([this] { run_mapping(); });
-  } catch (const std::system_error&) {
-  } catch (const std::bad_alloc&) {
-  }
-  try {
-    thread_ = std::thread([this] { run(); });
-  } catch (const std::system_error&) {
-    use_thread_ = false;
-  } catch (const std::bad_alloc&) {
-    use_thread_ = false;
-  }
+  mapping_thread_ = concurrency::start_thread_if_possible([this] { run_mapping(); });
+  thread_ = concurrency::start_thread_if_possible([this] { run(); });
+  use_thread_ = thread_.joinable();
   if (!use_thread_ && mapping_thread_.joinable()) {
     mapping_queue_.close();
     mapping_thread_.join();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <stdexcept>
-#include <system_error>
 
 #include "core/audio/metrics/true_peak_scan.hpp"
+#include "core/concurrency/optional_thread.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -98,14 +97,8 @@ void LevelWorker::scan(std::size_t outputs) {
 }
 
 void LevelWorker::start_thread() {
-  try {
-    thread_ = std::thread([this] { run(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: everything is measured inline, with the same result.
-    use_thread_ = false;
-  } catch (const std::bad_alloc&) {
-    use_thread_ = false;
-  }
+  thread_ = concurrency::start_thread_if_possible([this] { run(); });
+  use_thread_ = thread_.joinable();
 }
 
 void LevelWorker::stop_thread(bool drain) {
