@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/concurrency/doorbell.hpp"
+
 namespace quenbar::concurrency {
 
 // A bounded queue of blocks between exactly one producing thread and one
@@ -25,8 +27,8 @@ namespace quenbar::concurrency {
 // front() answers null. stop() ends both sides at once: every wait answers
 // null from then on. Either side may stop; only the producer closes.
 //
-// No lock is taken: a side that must wait sleeps on an atomic, and waking it
-// costs a system call only when it sleeps. Each side is woken only once the
+// No lock is taken to hand a block over: a side that must wait sleeps on a
+// doorbell, and waking it costs a system call only when it sleeps. Each side is woken only once the
 // other has made wake_after blocks of headway, so the threads need not wake
 // each other block by block.
 template <class Slot>
@@ -47,8 +49,8 @@ class BlockQueue {
   // Producer: the slot for the next block, once it is free; null once stopped.
   Slot* acquire() {
     const std::uint64_t pushed = pushed_.load(std::memory_order_relaxed);
-    sleep_until(producer_bell_,
-                [&] { return stopped_.load() || pushed - popped_.load() < slots_.size(); });
+    producer_bell_.sleep_until(
+        [&] { return stopped_.load() || pushed - popped_.load() < slots_.size(); });
     if (stopped_.load()) {
       return nullptr;
     }
@@ -60,7 +62,7 @@ class BlockQueue {
     const std::uint64_t pushed = pushed_.load(std::memory_order_relaxed) + 1;
     pushed_.store(pushed);
     if (pushed - popped_.load() >= wake_after_) {
-      ring(consumer_bell_);
+      consumer_bell_.ring_one();
     }
   }
 
@@ -69,22 +71,22 @@ class BlockQueue {
   void wait_until_drained() {
     const std::uint64_t pushed = pushed_.load(std::memory_order_relaxed);
     // The consumer may sleep on fewer than wake_after blocks; it is woken for them.
-    ring(consumer_bell_);
-    sleep_until(producer_bell_, [&] { return stopped_.load() || popped_.load() == pushed; });
+    consumer_bell_.ring_one();
+    producer_bell_.sleep_until([&] { return stopped_.load() || popped_.load() == pushed; });
   }
 
   // Producer: no block follows the ones pushed.
   void close() {
     closed_.store(true);
-    ring(consumer_bell_);
+    consumer_bell_.ring_one();
   }
 
   // Consumer: the oldest block not yet popped, once there is one; null once
   // the queue is closed and drained, or stopped.
   Slot* front() {
     const std::uint64_t popped = popped_.load(std::memory_order_relaxed);
-    sleep_until(consumer_bell_,
-                [&] { return stopped_.load() || pushed_.load() != popped || closed_.load(); });
+    consumer_bell_.sleep_until(
+        [&] { return stopped_.load() || pushed_.load() != popped || closed_.load(); });
     if (stopped_.load() || pushed_.load() == popped) {
       return nullptr;
     }
@@ -96,49 +98,20 @@ class BlockQueue {
     const std::uint64_t popped = popped_.load(std::memory_order_relaxed) + 1;
     popped_.store(popped);
     if (pushed_.load() - popped <= slots_.size() - wake_after_) {
-      ring(producer_bell_);
+      producer_bell_.ring_one();
     }
   }
 
   // Either side: ends both sides' waits for good.
   void stop() {
     stopped_.store(true);
-    ring(producer_bell_);
-    ring(consumer_bell_);
+    producer_bell_.ring_one();
+    consumer_bell_.ring_one();
   }
 
   bool stopped() const { return stopped_.load(); }
 
  private:
-  // Where one side sleeps until the other rings.
-  struct Doorbell {
-    std::atomic<std::uint32_t> rings = 0;
-    std::atomic<bool> sleeping = false;
-  };
-
-  // A sleeper says it sleeps before its last look at the condition, and a
-  // ringer makes its progress before looking whether anyone sleeps (all
-  // sequentially consistent), so one of the two always sees the other: no
-  // wake-up is lost.
-  template <class Ready>
-  static void sleep_until(Doorbell& bell, Ready ready) {
-    while (!ready()) {
-      const std::uint32_t rings = bell.rings.load();
-      bell.sleeping.store(true);
-      if (!ready()) {
-        bell.rings.wait(rings);
-      }
-      bell.sleeping.store(false);
-    }
-  }
-
-  static void ring(Doorbell& bell) {
-    if (bell.sleeping.load()) {
-      bell.rings.fetch_add(1);
-      bell.rings.notify_one();
-    }
-  }
-
   std::vector<Slot> slots_;
   std::size_t wake_after_;
   std::atomic<bool> closed_ = false;
@@ -146,7 +119,7 @@ class BlockQueue {
 
   // pushed_ is written only by the producer, popped_ only by the consumer;
   // block n sits in slot n % capacity. Each counter and the bell its writer
-  // rings sit on a cache line of their own, so the two do not bounce between
+  // rings sit on cache lines of their own, so the two do not bounce between
   // the threads' cores at every block.
   static constexpr std::size_t kCacheLine = 64;
   alignas(kCacheLine) std::atomic<std::uint64_t> pushed_ = 0;

@@ -39,12 +39,9 @@ void ThreadTeam::run(std::size_t count) {
   std::uint64_t ticket =
       ((previous >> run_shift) + 1) << run_shift | static_cast<std::uint64_t>(count) << count_shift;
   ticket_.store(ticket, std::memory_order_release);
-  ticket_.notify_all();
+  ticket_bell_.ring_all();
   take_items(0, ticket);
-  for (std::size_t done = done_.load(std::memory_order_acquire); done != count;
-       done = done_.load(std::memory_order_acquire)) {
-    done_.wait(done, std::memory_order_acquire);
-  }
+  done_bell_.sleep_until([&] { return done_.load(std::memory_order_acquire) == count; });
 }
 
 void ThreadTeam::stop() {
@@ -55,7 +52,7 @@ void ThreadTeam::stop() {
   // A new run number wakes every helper, and none has items to take.
   ticket_.store(((ticket_.load(std::memory_order_relaxed) >> run_shift) + 1) << run_shift,
                 std::memory_order_release);
-  ticket_.notify_all();
+  ticket_bell_.ring_all();
   for (std::thread& thread : threads_) {
     thread.join();
   }
@@ -71,7 +68,7 @@ void ThreadTeam::take_items(std::size_t member, std::uint64_t& ticket) {
     const std::size_t count = item_count(ticket);
     task_(member, next_item(ticket));
     if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
-      done_.notify_one();
+      done_bell_.ring_one();
     }
     ticket = ticket_.load(std::memory_order_acquire);
   }
@@ -87,7 +84,7 @@ void ThreadTeam::serve(std::size_t member) {
       return;
     }
     // Nothing left in this run: sleep until the ticket changes.
-    ticket_.wait(ticket, std::memory_order_acquire);
+    ticket_bell_.sleep_until([&] { return ticket_.load(std::memory_order_acquire) != ticket; });
     ticket = ticket_.load(std::memory_order_acquire);
   }
 }

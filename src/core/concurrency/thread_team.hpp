@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/concurrency/doorbell.hpp"
+
 namespace quenbar::concurrency {
 
 // The calling thread and a few persistent helper threads sharing out the
@@ -66,7 +68,9 @@ class ThreadTeam {
 
   Task task_;
   std::atomic<std::uint64_t> ticket_ = 0;
+  Doorbell ticket_bell_;               // helpers sleep here between runs
   std::atomic<std::size_t> done_ = 0;  // items of the current run done
+  Doorbell done_bell_;                 // the caller sleeps here until they are
   std::atomic<bool> stopping_ = false;
   std::vector<std::thread> threads_;
 };

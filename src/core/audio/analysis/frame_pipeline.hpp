@@ -60,7 +60,9 @@ class FrameWriter {
 class FramePipeline {
  public:
   static constexpr std::size_t kBlockFrames = 8192;
-  static constexpr std::size_t kBlocks = 4;
+  static constexpr std::size_t kBlocks = 8;
+  // The threads wake each other once per few blocks, not at every block.
+  static constexpr std::size_t kWakeAfter = kBlocks / 2;
 
   FramePipeline(const CancelFlag& cancel, const ProgressCallback& progress);
 
@@ -77,7 +79,7 @@ class FramePipeline {
   const CancelFlag& cancel_;
   const ProgressCallback& progress_;
 
-  concurrency::BlockQueue<FrameBlock> queue_{kBlocks};
+  concurrency::BlockQueue<FrameBlock> queue_{kBlocks, kWakeAfter};
   // Written by the reader before it pushes its first block or closes the
   // queue, read by the measuring side only after that.
   bool shaped_ = false;

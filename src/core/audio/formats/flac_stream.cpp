@@ -13,6 +13,8 @@
 namespace quenbar::audio::formats {
 namespace {
 
+constexpr std::size_t kReadBufferBytes = 64 * 1024;
+
 const char* error_status_text(FLAC__StreamDecoderErrorStatus status) {
   switch (status) {
     case FLAC__STREAM_DECODER_ERROR_STATUS_LOST_SYNC:
@@ -47,6 +49,8 @@ const char* state_text(FLAC__StreamDecoderState state) {
 }  // namespace
 
 struct FlacStream::State {
+  // The file's buffer; the decoder closes the file before this is freed.
+  std::vector<char> read_buffer = std::vector<char>(kReadBufferBytes);
   FLAC__StreamDecoder* decoder = nullptr;
   bool have_info = false;
   std::uint32_t sample_rate = 0;
@@ -138,6 +142,11 @@ FlacStream::FlacStream(const std::string& path) : state_(std::make_unique<State>
     file = ::fdopen(fd, "rb");
     if (file == nullptr) {
       ::close(fd);
+    } else {
+      // Larger reads than the default page, and a known position, so libFLAC's
+      // look at the position after every frame costs no system call.
+      std::setvbuf(file, s.read_buffer.data(), _IOFBF, s.read_buffer.size());
+      std::fseek(file, 0, SEEK_SET);
     }
   } catch (const ReadFault& fault) {
     if (fault.kind() == ReadFault::Kind::NotAFile) {

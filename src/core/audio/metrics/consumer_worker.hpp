@@ -67,8 +67,9 @@ class ConsumerWorker {
   // every block, so the threads do not wake each other block by block.
   static constexpr std::size_t kWakeAfter = kBuffers / 2;
 
-  // The problem map's blocks, handed on by the inspector's thread.
-  static constexpr std::size_t kMappingBuffers = 8;
+  // The problem map's blocks, handed on by the inspector's thread: enough that
+  // the two threads wake each other once per 16 blocks.
+  static constexpr std::size_t kMappingBuffers = 32;
 
   void start_thread();
   void run();
