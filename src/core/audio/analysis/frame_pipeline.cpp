@@ -21,18 +21,23 @@ void FrameWriter::start(std::uint32_t sample_rate, std::uint16_t channels) {
   pipeline_.set_shape(sample_rate, channels);
 }
 
+std::size_t FrameWriter::block_frames() const {
+  return pipeline_.block_frames_;
+}
+
 std::size_t FrameWriter::room() {
-  if (block_ != nullptr && block_->frames == FramePipeline::kBlockFrames) {
+  const std::size_t block_frames = pipeline_.block_frames_;
+  if (block_ != nullptr && block_->frames == block_frames) {
     pipeline_.queue_.push();
     block_ = nullptr;
   }
   if (block_ == nullptr) {
     block_ = pipeline_.acquire();
     block_->frames = 0;
-    block_->marks.clear();
-    block_->samples.resize(FramePipeline::kBlockFrames * channels_);
+    block_->progress_marks.clear();
+    block_->samples.resize(block_frames * channels_);
   }
-  return FramePipeline::kBlockFrames - block_->frames;
+  return block_frames - block_->frames;
 }
 
 double* FrameWriter::tail() {
@@ -47,7 +52,7 @@ void FrameWriter::mark(double progress) {
   if (block_ == nullptr) {
     room();
   }
-  block_->marks.push_back({block_->frames, progress});
+  block_->progress_marks.push_back(progress);
 }
 
 void FrameWriter::flush() {
@@ -68,6 +73,7 @@ void FramePipeline::set_shape(std::uint32_t sample_rate, std::uint16_t channels)
   shaped_ = true;
   sample_rate_ = sample_rate;
   channels_ = channels;
+  block_frames_ = metrics::AnalysisAccumulator::block_frames_for(channels);
 }
 
 FrameBlock* FramePipeline::acquire() {
@@ -121,28 +127,22 @@ metrics::AudioAnalysisResult FramePipeline::run(const std::function<void(FrameWr
     if (!engine) {
       throw std::logic_error("frames arrived before the stream's shape");
     }
-    const std::size_t channels = channels_;
-    const double* samples = block->samples.data();
-    std::size_t frame = 0;
-    // Hands the frames up to `end` over in one piece; the engine measures a piece
-    // exactly as it would the same frames one by one.
-    const auto measure_until = [&](std::size_t end) {
-      if (frame < end) {
-        if (cancel_.load(std::memory_order_relaxed)) {
-          formats::fail_cancelled();
-        }
-        engine->push_frames(
-            std::span<const double>(samples + frame * channels, (end - frame) * channels));
-        frame = end;
-      }
-    };
-    for (const FrameBlock::Mark& mark : block->marks) {
-      measure_until(mark.after_frames);
-      if (progress_) {
-        progress_(mark.progress);
+    if (cancel_.load(std::memory_order_relaxed)) {
+      formats::fail_cancelled();
+    }
+    // The engine measures a block exactly as it would the same frames one by one.
+    if (block->frames == block_frames_) {
+      // A full block: the engine takes its buffer and leaves a free one in its place.
+      engine->push_block(block->samples);
+    } else {
+      engine->push_frames(
+          std::span<const double>(block->samples.data(), block->frames * channels_));
+    }
+    if (progress_) {
+      for (const double progress : block->progress_marks) {
+        progress_(progress);
       }
     }
-    measure_until(block->frames);
     queue_.pop();
   }
   if (!engine) {

@@ -14,26 +14,25 @@ namespace quenbar::audio::analysis {
 
 // Frames handed from the reading thread to the measuring thread.
 struct FrameBlock {
-  struct Mark {
-    std::size_t after_frames;  // report once this many frames of the block are measured
-    double progress;
-  };
-  std::vector<double> samples;  // interleaved
+  std::vector<double> samples;  // interleaved, every one a finite number
   std::size_t frames = 0;
-  std::vector<Mark> marks;
+  // Progress reached within the block, reported once the block is measured.
+  std::vector<double> progress_marks;
 };
 
 class FramePipeline;
 
 // The reading side: writes frames into blocks and hands full blocks over. A block holds a
 // fixed number of frames and only a few blocks exist, so memory stays bounded whatever the
-// file's length.
+// file's length. Every sample written must be a finite number (metrics::finite_sample).
 class FrameWriter {
  public:
   explicit FrameWriter(FramePipeline& pipeline) : pipeline_(pipeline) {}
 
   // The stream's shape; call once, before the first frame.
   void start(std::uint32_t sample_rate, std::uint16_t channels);
+  // Frames in a full block; known once started.
+  [[nodiscard]] std::size_t block_frames() const;
 
   // Frames that fit in the current block (at least one), and where the next one goes.
   std::size_t room();
@@ -54,14 +53,16 @@ class FrameWriter {
 };
 
 // Runs a reader on a second thread and measures the frames it writes on the calling
-// thread a piece at a time (the frames between two progress marks of a block), testing
-// the cancel flag before every piece. The reader may throw; its exception
+// thread a block at a time, testing the cancel flag before every block and reporting
+// the block's progress marks once it is measured. The reader may throw; its exception
 // ends the analysis. A cancellation stops the reader at its next block.
+//
+// A block holds as many frames as the engine measures at a time, so a full block
+// is handed to the engine whole, without copying.
 class FramePipeline {
  public:
-  static constexpr std::size_t kBlockFrames = 8192;
-  static constexpr std::size_t kBlocks = 8;
-  // The threads wake each other once per few blocks, not at every block.
+  static constexpr std::size_t kBlocks = 32;
+  // The threads wake each other once per several blocks, not at every block.
   static constexpr std::size_t kWakeAfter = kBlocks / 2;
 
   FramePipeline(const CancelFlag& cancel, const ProgressCallback& progress);
@@ -85,6 +86,7 @@ class FramePipeline {
   bool shaped_ = false;
   std::uint32_t sample_rate_ = 0;
   std::uint16_t channels_ = 0;
+  std::size_t block_frames_ = 0;
   std::exception_ptr error_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/audio/analysis/analysis_faults.hpp"
 #include "core/audio/analysis/analyze_audio_file.hpp"
 #include "core/audio/analysis/frame_pipeline.hpp"
+#include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/mp3/decode_mp3_file.hpp"
 
 namespace quenbar::audio::analysis {
@@ -31,7 +32,10 @@ metrics::AudioAnalysisResult analyze_mp3(const std::string& path, const CancelFl
         const float* in = samples.data();
         while (frames > 0) {
           const std::size_t n = std::min(frames, out.room());
-          std::copy(in, in + n * channels, out.tail());
+          // The engine is never handed a value that is not a number.
+          std::transform(in, in + n * channels, out.tail(), [](float sample) {
+            return metrics::finite_sample(static_cast<double>(sample));
+          });
           out.advance(n);
           in += n * channels;
           frames -= n;

@@ -8,6 +8,11 @@
 #include "core/audio/metrics/finite_sample.hpp"
 
 namespace quenbar::audio::analysis {
+namespace {
+
+constexpr std::size_t kReadFrames = 8192;
+
+}  // namespace
 
 void stream_pcm_frames(formats::FileReader& file, FrameWriter& out, std::uint64_t frames,
                        std::uint16_t channels, formats::SampleEncoding encoding,
@@ -16,17 +21,25 @@ void stream_pcm_frames(formats::FileReader& file, FrameWriter& out, std::uint64_
   const std::size_t frame_bytes = channels * formats::sample_width(encoding);
   const bool is_float = encoding == formats::SampleEncoding::Float32Le ||
                         encoding == formats::SampleEncoding::Float64Le;
-  std::vector<std::uint8_t> bytes(FramePipeline::kBlockFrames * frame_bytes);
+  // Read several blocks at a time: fewer, larger reads.
+  std::vector<std::uint8_t> bytes(kReadFrames * frame_bytes);
+  std::size_t read_frames = 0;  // frames in bytes
+  std::size_t used_frames = 0;  // of them, decoded
   std::uint64_t index = 0;
   while (index < frames) {
     if (out.cancelled()) {
       formats::fail_cancelled();
     }
-    const std::size_t n =
-        static_cast<std::size_t>(std::min<std::uint64_t>(frames - index, out.room()));
-    file.read_exact({bytes.data(), n * frame_bytes});
+    if (used_frames == read_frames) {
+      read_frames = static_cast<std::size_t>(std::min<std::uint64_t>(frames - index, kReadFrames));
+      used_frames = 0;
+      file.read_exact({bytes.data(), read_frames * frame_bytes});
+    }
+    const std::size_t n = std::min(read_frames - used_frames, out.room());
     double* samples = out.tail();
-    formats::decode_samples(bytes.data(), n * channels, encoding, samples);
+    formats::decode_samples(bytes.data() + used_frames * frame_bytes, n * channels, encoding,
+                            samples);
+    used_frames += n;
     if (is_float) {
       // The engine is never handed a value that is not a number.
       std::transform(samples, samples + n * channels, samples, metrics::finite_sample);

@@ -56,8 +56,7 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
                                          ConsumerPlacement placement)
     : sample_rate_(sample_rate),
       channels_(channels),
-      block_frames_(channels == 0 ? kBlockSamples
-                                  : std::max<std::size_t>(kBlockSamples / channels, 1)),
+      block_frames_(block_frames_for(channels)),
       consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
                                                   placement)),
       gathered_(consumers_->next_buffer()),
@@ -72,6 +71,21 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
     channel_weights_[3] = kSurroundWeight;
     channel_weights_[4] = kSurroundWeight;
   }
+}
+
+std::size_t AnalysisAccumulator::block_frames_for(std::uint16_t channels) {
+  return channels == 0 ? kBlockSamples : std::max<std::size_t>(kBlockSamples / channels, 1);
+}
+
+void AnalysisAccumulator::push_block(std::vector<double>& samples) {
+  if (channels_ == 0 || gathered_frames_ != 0 || samples.size() != block_frames_ * channels_) {
+    push_frames(samples);
+    return;
+  }
+  // Finite samples are what copy_finite would have made of them.
+  gathered_ = consumers_->exchange_buffer(samples);
+  gathered_frames_ = block_frames_;
+  measure_gathered();
 }
 
 void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {

@@ -60,6 +60,16 @@ class AnalysisAccumulator {
   // by one. A trailing partial frame is ignored, as is everything with 0 channels.
   void push_frames(std::span<const double> interleaved);
 
+  // Frames per block: the engine measures a block at a time.
+  static std::size_t block_frames_for(std::uint16_t channels);
+
+  // One block of interleaved frames whose samples are all finite, with the same
+  // result as push_frames. When no frames are waiting and samples holds exactly
+  // one block, the block is taken without copying: samples then holds a free
+  // buffer of the engine's instead (possibly empty). Otherwise it is pushed as
+  // push_frames would.
+  void push_block(std::vector<double>& samples);
+
   AudioAnalysisResult finish() &&;
 
   // Mean frame energies of the 400 ms gating blocks and the 3 s loudness-range

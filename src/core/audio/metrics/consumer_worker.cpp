@@ -38,6 +38,11 @@ double* ConsumerWorker::next_buffer() {
   return gathering_->samples.data();
 }
 
+double* ConsumerWorker::exchange_buffer(std::vector<double>& samples) {
+  gathering_->samples.swap(samples);
+  return gathering_->samples.data();
+}
+
 void ConsumerWorker::hand_over(std::size_t frames, std::uint64_t first_frame) {
   // A stream shorter than one block never starts the thread.
   if (use_thread_ && !thread_.joinable() && frames * channels_ == block_samples_) {

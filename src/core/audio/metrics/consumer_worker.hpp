@@ -43,6 +43,11 @@ class ConsumerWorker {
   // every buffer is still queued for the worker.
   double* next_buffer();
 
+  // Takes a full block of samples without copying them: samples, block_samples
+  // long, trades places with the buffer of the last next_buffer() and then holds
+  // a free buffer (empty if it was never used). Gives the block's new place.
+  double* exchange_buffer(std::vector<double>& samples);
+
   // Hands over the block gathered into the buffer of the last next_buffer();
   // first_frame is the index of its first frame. The caller may go on reading
   // that buffer until its next call to next_buffer().

@@ -264,6 +264,42 @@ TEST(AnalysisAccumulator, BlocksGiveTheSameResultAsSingleFrames) {
   }
 }
 
+TEST(AnalysisAccumulator, WholeBlocksTakenWithoutCopyingGiveTheSameResult) {
+  for (const std::uint16_t channels : std::vector<std::uint16_t>{1, 2, 3, 6}) {
+    SCOPED_TRACE(channels);
+    Noise noise(channels);
+    const std::vector<double> samples =
+        interleaved(100000, channels, [&](std::size_t f, std::size_t) {
+          return 1.2 * static_cast<double>(f) / 100000.0 * noise.next();
+        });
+    const AudioAnalysisResult expected = analyse(44100, channels, samples);
+
+    AnalysisAccumulator engine(44100, channels);
+    const std::size_t block_frames = AnalysisAccumulator::block_frames_for(channels);
+    std::size_t offset = 0;
+    std::size_t taken = 0;
+    for (std::size_t piece = 0; offset < samples.size(); ++piece) {
+      // Whole blocks, but the 6th piece is 7 frames and the 10th the rest of a
+      // block, so the blocks between are off the engine's boundaries and copied.
+      std::size_t frames = block_frames;
+      if (piece == 5) {
+        frames = 7;
+      } else if (piece == 9) {
+        frames = block_frames - 7;
+      }
+      const std::size_t n = std::min(frames * channels, samples.size() - offset);
+      std::vector<double> buffer(samples.begin() + static_cast<std::ptrdiff_t>(offset),
+                                 samples.begin() + static_cast<std::ptrdiff_t>(offset + n));
+      const double* before = buffer.data();
+      engine.push_block(buffer);
+      taken += buffer.data() != before ? 1 : 0;
+      offset += n;
+    }
+    EXPECT_GT(taken, 10U);
+    EXPECT_EQ(std::move(engine).finish(), expected);
+  }
+}
+
 TEST(AnalysisAccumulator, BlockWithTrailingPartialFrameIgnoresIt) {
   const std::vector<double> samples = {0.1, 0.2, 0.3, 0.4, 0.5};
   AnalysisAccumulator accumulator(k48k, 2);
