@@ -59,7 +59,6 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
       block_frames_(block_frames_for(channels)),
       consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
                                                   placement)),
-      gathered_(consumers_->next_buffer()),
       levels_(std::make_unique<LevelWorker>(sample_rate, channels, block_frames_, placement)),
       filter_(KWeightingFilter::for_rate(sample_rate)),
       shelf_z1_(channels, 0.0),
@@ -71,6 +70,7 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
     channel_weights_[3] = kSurroundWeight;
     channel_weights_[4] = kSurroundWeight;
   }
+  consumers_->next_slot();
 }
 
 std::size_t AnalysisAccumulator::block_frames_for(std::uint16_t channels) {
@@ -96,6 +96,9 @@ void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
   std::size_t frames = interleaved.size() / channels;
   const double* samples = interleaved.data();
   while (frames > 0) {
+    if (gathered_ == nullptr) {
+      gathered_ = consumers_->gathering_buffer();
+    }
     const std::size_t n = std::min(frames, block_frames_ - gathered_frames_);
     copy_finite(samples, n * channels, gathered_ + gathered_frames_ * channels);
     gathered_frames_ += n;
@@ -125,7 +128,8 @@ void AnalysisAccumulator::measure_gathered() {
   }
   measure_block(gathered_, gathered_frames_);
   gathered_frames_ = 0;
-  gathered_ = consumers_->next_buffer();
+  consumers_->next_slot();
+  gathered_ = nullptr;
 }
 
 void AnalysisAccumulator::measure_block(const double* samples, std::size_t frames) {

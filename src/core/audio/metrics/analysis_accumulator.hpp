@@ -47,6 +47,9 @@ class AnalysisAccumulator {
     if (frame.size() != channels_) {
       return;
     }
+    if (gathered_ == nullptr) {
+      gathered_ = consumers_->gathering_buffer();
+    }
     double* out = gathered_ + gathered_frames_ * channels_;
     for (std::size_t c = 0; c < frame.size(); ++c) {
       out[c] = finite_sample(frame[c]);
@@ -93,8 +96,8 @@ class AnalysisAccumulator {
   std::size_t block_frames_;
   std::unique_ptr<ConsumerWorker> consumers_;
   // Frames waiting to be measured, interleaved, non-finite samples already mapped,
-  // in a buffer of the consumers'.
-  double* gathered_;
+  // in a buffer of the consumers'; null until the current slot's buffer is needed.
+  double* gathered_ = nullptr;
   std::size_t gathered_frames_ = 0;
   // The true peak and the loudness windows, measured from the clamped samples
   // and the frame energies the frame pass lays out.

@@ -25,12 +25,15 @@ ConsumerWorker::~ConsumerWorker() {
   stop_thread(false);
 }
 
-double* ConsumerWorker::next_buffer() {
+void ConsumerWorker::next_slot() {
   // Block n goes where block n - kBuffers was, which must be done.
   gathering_ = queue_.acquire();
   if (gathering_ == nullptr) {
     throw std::logic_error("blocks gathered after the consumers stopped");
   }
+}
+
+double* ConsumerWorker::gathering_buffer() {
   if (gathering_->samples.empty()) {
     // Never empty, so a buffer has an address even with no channels.
     gathering_->samples.assign(std::max<std::size_t>(block_samples_, 1), 0.0);

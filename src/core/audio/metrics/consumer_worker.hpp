@@ -39,18 +39,22 @@ class ConsumerWorker {
   ConsumerWorker(const ConsumerWorker&) = delete;
   ConsumerWorker& operator=(const ConsumerWorker&) = delete;
 
-  // The buffer to gather the next block into, block_samples long. Waits while
-  // every buffer is still queued for the worker.
-  double* next_buffer();
+  // Takes the slot for the next block. Waits while every slot is still queued
+  // for the worker.
+  void next_slot();
+
+  // The slot's buffer to gather the block into, block_samples long. Made on
+  // first use, so a slot that only ever takes whole blocks costs no memory here.
+  double* gathering_buffer();
 
   // Takes a full block of samples without copying them: samples, block_samples
-  // long, trades places with the buffer of the last next_buffer() and then holds
-  // a free buffer (empty if it was never used). Gives the block's new place.
+  // long, trades places with the slot's buffer and then holds a free buffer
+  // (empty if it was never made). Gives the block's new place.
   double* exchange_buffer(std::vector<double>& samples);
 
-  // Hands over the block gathered into the buffer of the last next_buffer();
-  // first_frame is the index of its first frame. The caller may go on reading
-  // that buffer until its next call to next_buffer().
+  // Hands over the block in the slot of the last next_slot(); first_frame is
+  // the index of its first frame. The caller may go on reading the block until
+  // its next call to next_slot().
   void hand_over(std::size_t frames, std::uint64_t first_frame);
 
   // Waits for the blocks handed over, ends the thread and takes both results;
@@ -91,7 +95,7 @@ class ConsumerWorker {
   // Until the thread starts, every block is gathered into the queue's first
   // slot and consumed there without being queued.
   concurrency::BlockQueue<Block> queue_{kBuffers, kWakeAfter};
-  Block* gathering_ = nullptr;  // the slot of the last next_buffer()
+  Block* gathering_ = nullptr;  // the slot of the last next_slot()
   // The inspector's thread hands a block on by swapping its buffer with that of
   // a free slot here, so no sample is copied; the engine's slot then gathers
   // into the buffer the problem map is done with.
