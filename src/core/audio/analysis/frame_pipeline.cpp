@@ -21,10 +21,6 @@ void FrameWriter::start(std::uint32_t sample_rate, std::uint16_t channels) {
   pipeline_.set_shape(sample_rate, channels);
 }
 
-std::size_t FrameWriter::block_frames() const {
-  return pipeline_.block_frames_;
-}
-
 std::size_t FrameWriter::room() {
   const std::size_t block_frames = pipeline_.block_frames_;
   if (block_ != nullptr && block_->frames == block_frames) {

@@ -31,8 +31,6 @@ class FrameWriter {
 
   // The stream's shape; call once, before the first frame.
   void start(std::uint32_t sample_rate, std::uint16_t channels);
-  // Frames in a full block; known once started.
-  [[nodiscard]] std::size_t block_frames() const;
 
   // Frames that fit in the current block (at least one), and where the next one goes.
   std::size_t room();

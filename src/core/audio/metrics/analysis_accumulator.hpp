@@ -91,9 +91,9 @@ class AnalysisAccumulator {
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
 
+  std::size_t block_frames_;
   // The problem map and the musical inspector, on the heap, so the accumulator
   // moves freely while the worker thread runs.
-  std::size_t block_frames_;
   std::unique_ptr<ConsumerWorker> consumers_;
   // Frames waiting to be measured, interleaved, non-finite samples already mapped,
   // in a buffer of the consumers'; null until the current slot's buffer is needed.

@@ -26,6 +26,14 @@ using testing::sine;
 
 constexpr std::uint32_t k48k = 48000;
 
+// 100000 frames of noise in a crescendo, so the true peak keeps rising through the stream.
+std::vector<double> crescendo_noise(std::uint16_t channels) {
+  Noise noise(channels);
+  return interleaved(100000, channels, [&](std::size_t f, std::size_t) {
+    return 1.2 * static_cast<double>(f) / 100000.0 * noise.next();
+  });
+}
+
 struct SineCase {
   std::string name;
   std::uint16_t channels;
@@ -245,12 +253,7 @@ TEST(AnalysisAccumulator, NanCountsAsZeroAndInfinityAsFullScaleEverywhere) {
 TEST(AnalysisAccumulator, BlocksGiveTheSameResultAsSingleFrames) {
   for (const std::uint16_t channels : std::vector<std::uint16_t>{1, 2, 3, 6}) {
     SCOPED_TRACE(channels);
-    Noise noise(channels);
-    // A crescendo, so the true peak keeps rising through the stream.
-    const std::vector<double> samples =
-        interleaved(100000, channels, [&](std::size_t f, std::size_t) {
-          return 1.2 * static_cast<double>(f) / 100000.0 * noise.next();
-        });
+    const std::vector<double> samples = crescendo_noise(channels);
     const AudioAnalysisResult expected = analyse(44100, channels, samples);
 
     AnalysisAccumulator blocks(44100, channels);
@@ -267,11 +270,7 @@ TEST(AnalysisAccumulator, BlocksGiveTheSameResultAsSingleFrames) {
 TEST(AnalysisAccumulator, WholeBlocksTakenWithoutCopyingGiveTheSameResult) {
   for (const std::uint16_t channels : std::vector<std::uint16_t>{1, 2, 3, 6}) {
     SCOPED_TRACE(channels);
-    Noise noise(channels);
-    const std::vector<double> samples =
-        interleaved(100000, channels, [&](std::size_t f, std::size_t) {
-          return 1.2 * static_cast<double>(f) / 100000.0 * noise.next();
-        });
+    const std::vector<double> samples = crescendo_noise(channels);
     const AudioAnalysisResult expected = analyse(44100, channels, samples);
 
     AnalysisAccumulator engine(44100, channels);
