@@ -33,12 +33,18 @@ def find_window(app, timeout=30):
     raise AssertionError("no window named Quenbar appeared")
 
 
-def window_icon(window):
+def window_icon(window, timeout=10):
     """(width, height, [ARGB cardinals]) of the first icon in the window's _NET_WM_ICON."""
-    out = subprocess.run(["xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
-                          "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
-    if "=" not in out:
-        raise AssertionError(f"the window has no _NET_WM_ICON: {out.strip()}")
+    # GTK names the X window a moment before it sets the icon on it, so wait for the property.
+    deadline = time.monotonic() + timeout
+    while True:
+        out = subprocess.run(["xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
+                              "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+        if "=" in out:
+            break
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"the window has no _NET_WM_ICON: {out.strip()}")
+        time.sleep(0.2)
     values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
     width, height = values[0], values[1]
     return width, height, values[2:2 + width * height]
