@@ -4,6 +4,7 @@ import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB }
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { projectTargetLabel } from "./projectFormat";
+import { TextWidths, wrapText } from "./pdfTextWrap";
 import { projectChange, reportDateTime, reportLocale } from "./projectReportContent";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
 
@@ -20,51 +21,13 @@ const MUTED = rgb(0.35, 0.4, 0.37);
 const ACCENT = rgb(0.18, 0.45, 0.34);
 const RULE = rgb(0.79, 0.83, 0.8);
 
-/** Splits at line feeds and white space; a word wider than the line is cut character by character. */
-export function wrapText(text: string, measure: (text: string) => number, maxWidth: number): string[] {
-  const lines: string[] = [];
-  for (const rawLine of text.replace(/\r\n/g, "\n").split("\n")) {
-    const words = rawLine.trim().split(/\s+/).filter((word) => word !== "");
-    if (words.length === 0) {
-      lines.push("");
-      continue;
-    }
-    let current = "";
-    for (const word of words) {
-      const candidate = current === "" ? word : `${current} ${word}`;
-      if (measure(candidate) <= maxWidth) {
-        current = candidate;
-        continue;
-      }
-      if (current !== "") {
-        lines.push(current);
-        current = "";
-      }
-      if (measure(word) <= maxWidth) {
-        current = word;
-        continue;
-      }
-      let piece = "";
-      for (const character of Array.from(word)) {
-        if (piece !== "" && measure(piece + character) > maxWidth) {
-          lines.push(piece);
-          piece = "";
-        }
-        piece += character;
-      }
-      current = piece;
-    }
-    if (current !== "") {
-      lines.push(current);
-    }
-  }
-  return lines;
-}
-
 class PageWriter {
   private page: PDFPage | null = null;
   private y = TOP_LINE;
   private readonly characters: ReadonlySet<number>;
+  // In font units (the width at size 1000): whole numbers, so sums of them are exact.
+  private readonly widths: TextWidths;
+  private pagesAtLastPause = 0;
 
   constructor(
     private readonly doc: PDFDocument,
@@ -73,6 +36,7 @@ class PageWriter {
     private readonly locale: string,
   ) {
     this.characters = new Set(font.getCharacterSet());
+    this.widths = new TextWidths((text) => font.widthOfTextAtSize(text, 1000));
   }
 
   newPage(): void {
@@ -104,10 +68,10 @@ class PageWriter {
   }
 
   paragraph(text: string, size: number, color: RGB, lineHeight: number, width = CONTENT_WIDTH): void {
-    const lines = wrapText(this.normalize(text), (line) => this.font.widthOfTextAtSize(line, size), width);
+    const lines = wrapText(this.normalize(text), this.widths, width, size / 1000);
     for (const line of lines) {
       const page = this.makeRoom(lineHeight);
-      page.drawText(line === "" ? " " : line, { x: MARGIN, y: this.y, size, font: this.font, color, maxWidth: width });
+      page.drawText(line === "" ? " " : line, { x: MARGIN, y: this.y, size, font: this.font, color });
       this.y -= lineHeight;
     }
   }
@@ -132,6 +96,15 @@ class PageWriter {
     this.y -= 18;
     this.rule();
     this.y -= 4;
+  }
+
+  /** Lets the window repaint and take input once a page has been filled since the last pause. */
+  async pause(): Promise<void> {
+    const pages = this.doc.getPageCount();
+    if (pages !== this.pagesAtLastPause) {
+      this.pagesAtLastPause = pages;
+      await new Promise<void>((resolve) => setTimeout(resolve, 0));
+    }
   }
 
   footers(pageWord: string): void {
@@ -203,6 +176,7 @@ export async function buildProjectPdf(
   }
   for (const version of project.versions) {
     versionBlock(w, version, language, t);
+    await w.pause();
   }
   const change = projectChange(project);
   if (change && change.rows.length > 0) {

@@ -5,7 +5,7 @@ import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { historyEntry, projectVersion, trackProject } from "../../testing/projectFixtures";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
-import { buildProjectPdf, wrapText } from "./projectPdfReport";
+import { buildProjectPdf } from "./projectPdfReport";
 import { projectReportFileStem } from "./projectReportContent";
 
 describe("report file stem", () => {
@@ -56,14 +56,6 @@ describe("HTML project report", () => {
 const fontBytes = new Uint8Array(readFileSync(path.resolve(__dirname, "../../assets/pdf-font/NotoSans-Regular.ttf")));
 
 describe("PDF project report", () => {
-  const width = (text: string) => text.length * 10;
-
-  it("wraps at spaces, cuts words wider than the line, keeps empty lines", () => {
-    expect(wrapText("one two three", width, 70)).toEqual(["one two", "three"]);
-    expect(wrapText("abcdefghijkl xy", width, 50)).toEqual(["abcde", "fghij", "kl xy"]);
-    expect(wrapText("a\r\n\n  b  ", width, 50)).toEqual(["a", "", "b"]);
-  });
-
   it("puts many versions and a long note on several pages, each with its footer", async () => {
     const longNote = "Snare too bright in the second chorus, check the bus compressor. ".repeat(60);
     const versions = Array.from({ length: 30 }, (_, index) =>
@@ -85,5 +77,23 @@ describe("PDF project report", () => {
     const doc = await PDFDocument.load(bytes, { updateMetadata: false });
     expect(doc.getPageCount()).toBe(1);
     expect(doc.getTitle()).toBe("Café 音楽 - Quenbar");
+  });
+
+  it("lets the window's timers run while it builds, once a page at least", async () => {
+    let turns = 0;
+    let building = true;
+    const beat = () => {
+      turns += 1;
+      if (building) {
+        setTimeout(beat, 0);
+      }
+    };
+    setTimeout(beat, 0);
+    const versions = Array.from({ length: 40 }, (_, index) => projectVersion(40 - index, { notes: "Ночная правка" }));
+    const bytes = await buildProjectPdf(trackProject({ versions }), "en", fontBytes);
+    building = false;
+    const pages = (await PDFDocument.load(bytes, { updateMetadata: false })).getPageCount();
+    expect(pages).toBeGreaterThan(4);
+    expect(turns).toBeGreaterThanOrEqual(pages - 1);
   });
 });
