@@ -93,9 +93,10 @@ class PageWriter {
       color: INK,
       maxWidth: RIGHT - 270,
     });
-    this.y -= 18;
+    // The rule sits close under its own row and clear of the next row's capitals.
+    this.y -= 8;
     this.rule();
-    this.y -= 4;
+    this.y -= 14;
   }
 
   /** Lets the window repaint and take input once a page has been filled since the last pause. */

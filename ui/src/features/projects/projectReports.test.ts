@@ -1,7 +1,7 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { PDFDocument } from "pdf-lib";
-import { describe, expect, it } from "vitest";
+import { PDFDocument, PDFPage } from "pdf-lib";
+import { describe, expect, it, vi } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { historyEntry, projectVersion, trackProject } from "../../testing/projectFixtures";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
@@ -77,6 +77,27 @@ describe("PDF project report", () => {
     const doc = await PDFDocument.load(bytes, { updateMetadata: false });
     expect(doc.getPageCount()).toBe(1);
     expect(doc.getTitle()).toBe("Café 音楽 - Quenbar");
+  });
+
+  it("keeps the first-to-latest rules clear of the values above and below them", async () => {
+    const texts = vi.spyOn(PDFPage.prototype, "drawText");
+    const lines = vi.spyOn(PDFPage.prototype, "drawLine");
+    const newest = projectVersion(2, {
+      historyEntry: historyEntry({ id: "e2", score: 9.1, analysis: analysisResult({ integratedLufs: -9 }) }),
+    });
+    await buildProjectPdf(trackProject({ versions: [newest, projectVersion(1)] }), "ru", fontBytes);
+    const values = texts.mock.calls.filter(([, options]) => options?.x === 270).map(([, options]) => options?.y ?? 0);
+    const rules = lines.mock.calls.map(([options]) => options.start.y);
+    const font = texts.mock.calls[0]?.[1]?.font;
+    const ascent = font?.heightAtSize(10, { descender: false }) ?? 0;
+    const descent = (font?.heightAtSize(10) ?? 0) - ascent;
+    expect(values).toHaveLength(5);
+    for (const baseline of values) {
+      const above = Math.min(...rules.filter((y) => y > baseline));
+      const below = Math.max(...rules.filter((y) => y < baseline));
+      expect(above - baseline).toBeGreaterThan(ascent);
+      expect(baseline - below).toBeGreaterThan(descent + 2);
+    }
   });
 
   it("lets the window's timers run while it builds, once a page at least", async () => {
