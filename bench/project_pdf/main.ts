@@ -2,11 +2,14 @@
 // fixture, beside its anchor: plain pdf-lib drawing the very same text, lines and pages (recorded
 // from the builder's own run) with the same font subset. Also reports the longest stretch the
 // builder holds the thread without yielding, which is what freezes the window.
+// Rounds alternate between the contenders, so a busy machine slows them alike.
 // Run through run.sh; arguments: font path, output PDF path, language, rounds.
 import "./jscShims";
 import { PDFDocument, PDFPage, type PDFFont } from "pdf-lib";
 import fontkit from "@pdf-lib/fontkit";
 import { buildProjectPdf } from "@ui/features/projects/projectPdfReport";
+// The same builder from another checkout when run.sh is given one, to time both in one process.
+import { buildProjectPdf as buildBaseline } from "@baseline/features/projects/projectPdfReport";
 import { sixtyVersionProject } from "./fixture";
 
 declare const print: (...values: unknown[]) => void;
@@ -105,22 +108,36 @@ async function main(): Promise<void> {
   const texts = recorder.calls.filter((call) => call.kind === "text").length;
   print(`fixture: ${project.versions.length} versions, language ${language}, ${pages} pages, ${texts} text draws, ${first.length} bytes`);
 
-  const builder: { seconds: number; longestBlock: number }[] = [];
-  const anchor: { seconds: number; longestBlock: number }[] = [];
-  for (let round = 0; round < rounds; round += 1) {
-    builder.push(await timed(() => buildProjectPdf(project, language, fontBytes)));
-    anchor.push(await timed(() => replay(recorder.calls)));
+  type Runs = { seconds: number; longestBlock: number }[];
+  const contenders: { name: string; build: () => Promise<Uint8Array>; runs: Runs }[] = [
+    { name: "builder", build: () => buildProjectPdf(project, language, fontBytes), runs: [] },
+    { name: "anchor (plain pdf-lib, same drawing)", build: () => replay(recorder.calls), runs: [] },
+  ];
+  if (buildBaseline) {
+    const baseline = buildBaseline;
+    contenders.push({ name: "baseline builder", build: () => baseline(project, language, fontBytes), runs: [] });
   }
-  const report = (name: string, runs: { seconds: number; longestBlock: number }[]) => {
+  for (let round = -1; round < rounds; round += 1) {
+    for (const contender of contenders) {
+      const run = await timed(contender.build);
+      if (round >= 0) {
+        contender.runs.push(run);
+      }
+    }
+  }
+  const seconds = (runs: Runs) => median(runs.map((run) => run.seconds));
+  for (const { name, runs } of contenders) {
     const times = runs.map((run) => run.seconds);
     print(
-      `${name}: median ${ms(median(times))} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))}), ` +
+      `${name}: median ${ms(seconds(runs))} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))}), ` +
         `longest block ${ms(median(runs.map((run) => run.longestBlock)))} (median of ${runs.length})`,
     );
-  };
-  report("builder", builder);
-  report("anchor (plain pdf-lib, same drawing)", anchor);
-  print(`builder / anchor: ${(median(builder.map((r) => r.seconds)) / median(anchor.map((r) => r.seconds))).toFixed(2)}x`);
+  }
+  const [builder, anchor, baseline] = contenders;
+  print(`builder / anchor: ${(seconds(builder.runs) / seconds(anchor.runs)).toFixed(2)}x`);
+  if (baseline) {
+    print(`baseline / builder: ${(seconds(baseline.runs) / seconds(builder.runs)).toFixed(2)}x`);
+  }
 }
 
 main().catch((error: unknown) => {
