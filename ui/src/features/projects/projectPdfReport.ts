@@ -20,6 +20,8 @@ const INK = rgb(0.09, 0.11, 0.1);
 const MUTED = rgb(0.35, 0.4, 0.37);
 const ACCENT = rgb(0.18, 0.45, 0.34);
 const RULE = rgb(0.79, 0.83, 0.8);
+// The most work between two pauses on a slow or busy machine, where a page takes longer.
+const LONGEST_SLICE_MS = 50;
 
 class PageWriter {
   private page: PDFPage | null = null;
@@ -28,6 +30,7 @@ class PageWriter {
   // In font units (the width at size 1000): whole numbers, so sums of them are exact.
   private readonly widths: TextWidths;
   private pagesAtLastPause = 0;
+  private lastPauseMs = performance.now();
 
   constructor(
     private readonly doc: PDFDocument,
@@ -99,12 +102,16 @@ class PageWriter {
     this.y -= 14;
   }
 
-  /** Lets the window repaint and take input once a page has been filled since the last pause. */
+  /**
+   * Lets the window repaint and take input once a page has been filled since the last pause, or
+   * sooner when the work since then has taken long.
+   */
   async pause(): Promise<void> {
     const pages = this.doc.getPageCount();
-    if (pages !== this.pagesAtLastPause) {
-      this.pagesAtLastPause = pages;
+    if (pages !== this.pagesAtLastPause || performance.now() - this.lastPauseMs > LONGEST_SLICE_MS) {
       await new Promise<void>((resolve) => setTimeout(resolve, 0));
+      this.pagesAtLastPause = pages;
+      this.lastPauseMs = performance.now();
     }
   }
 
@@ -175,6 +182,7 @@ export async function buildProjectPdf(
   if (project.versions.length === 0) {
     w.paragraph(t("projects.noVersions"), 10, MUTED, 15);
   }
+  await w.pause();
   for (const version of project.versions) {
     versionBlock(w, version, language, t);
     await w.pause();
