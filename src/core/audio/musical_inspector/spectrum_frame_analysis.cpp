@@ -152,12 +152,20 @@ SpectrumFrameAnalysis::SpectrumFrameAnalysis(std::uint32_t sample_rate, std::siz
       chroma_end_ = k + 1;
     }
   }
-  for (std::size_t k = flux_first_; k < flux_end_; ++k) {
+  // Bands follow each other, so each is a run of bins; a band too narrow to
+  // hold a bin is empty.
+  pulse_band_first_.fill(flux_end_);
+  for (std::size_t k = flux_end_; k-- > flux_first_;) {
     const double octaves = std::log2(static_cast<double>(k) * bin_width_ / 40.0);
-    const auto band = static_cast<std::size_t>(
-        std::fmax(octaves * static_cast<double>(pulse_bands) / std::log2(200.0), 0.0));
-    bin_pulse_band_.push_back(static_cast<std::uint8_t>(std::min(band, pulse_bands - 1)));
+    const auto band =
+        std::min(static_cast<std::size_t>(
+                     std::fmax(octaves * static_cast<double>(pulse_bands) / std::log2(200.0), 0.0)),
+                 pulse_bands - 1);
+    for (std::size_t b = 0; b <= band; ++b) {
+      pulse_band_first_[b] = std::min(pulse_band_first_[b], k);
+    }
   }
+  pulse_band_first_[pulse_bands] = flux_end_;
 }
 
 SpectrumFrameFeatures SpectrumFrameAnalysis::make_features() const {
@@ -201,12 +209,12 @@ void SpectrumFrameAnalysis::analyse(const float* samples, Scratch& scratch,
   }
 
   // The pulse bands' levels, each compressed on its own.
-  std::array<float, pulse_bands> band_sums{};
-  for (std::size_t k = flux_first_; k < flux_end_; ++k) {
-    band_sums[bin_pulse_band_[k - flux_first_]] += magnitudes[k];
-  }
   for (std::size_t band = 0; band < pulse_bands; ++band) {
-    features.pulse_levels[band] = std::log(1.0F + pulse_gain * band_sums[band]);
+    float sum = 0.0F;
+    for (std::size_t k = pulse_band_first_[band]; k < pulse_band_first_[band + 1]; ++k) {
+      sum += magnitudes[k];
+    }
+    features.pulse_levels[band] = std::log(1.0F + pulse_gain * sum);
   }
 
   features.chroma_total = chroma_total_weight(magnitudes);
@@ -267,9 +275,11 @@ std::array<double, 12> SpectrumFrameAnalysis::peak_chroma(
       ++low;
     }
     const float m = magnitudes[k];
-    const double envelope = window_sum / static_cast<double>(high - low + 1);
-    if (!(m > magnitudes[k - 1] && m >= magnitudes[k + 1] && m > floor &&
-          static_cast<double>(m) > peak_ratio * envelope)) {
+    if (!(m > magnitudes[k - 1] && m >= magnitudes[k + 1] && m > floor)) {
+      continue;
+    }
+    // m above peak_ratio times the window's mean, without dividing.
+    if (!(static_cast<double>(m) * static_cast<double>(high - low + 1) > peak_ratio * window_sum)) {
       continue;
     }
     const double left = std::log(std::fmax(magnitudes[k - 1], 1e-30F));

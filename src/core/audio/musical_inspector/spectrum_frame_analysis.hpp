@@ -74,8 +74,8 @@ class SpectrumFrameAnalysis {
   std::size_t chroma_first_ = 0;
   std::size_t chroma_end_ = 0;
   double bin_width_ = 0.0;  // Hz
-  // The pulse band of each bin of the flux band, from its first bin.
-  std::vector<std::uint8_t> bin_pulse_band_;
+  // The first bin of each pulse band; the last entry ends the last band.
+  std::array<std::size_t, pulse_bands + 1> pulse_band_first_{};
 };
 
 }  // namespace quenbar::audio::musical_inspector
