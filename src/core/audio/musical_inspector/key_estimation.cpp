@@ -9,6 +9,12 @@
 
 namespace quenbar::audio::musical_inspector {
 
+namespace {
+
+constexpr double min_note_share = 0.05;
+
+}  // namespace
+
 PitchClass pitch_class_from_index(unsigned index) {
   return static_cast<PitchClass>(index % 12);
 }
@@ -89,6 +95,11 @@ std::optional<KeyEstimate> estimate_key(const std::array<double, 12>& chroma_sum
     return std::nullopt;
   }
   if (peak / std::fmax(sum / 12.0, 1e-12) < 1.25) {
+    return std::nullopt;
+  }
+  // Each frame adds the share of its sound that is notes: drums alone, whose
+  // pitched thuds and rings make a few peaks in much noise, stay far below.
+  if (sum / static_cast<double>(chroma_frames) < min_note_share) {
     return std::nullopt;
   }
 

@@ -291,6 +291,15 @@ void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, dou
     spectral_flux_.push_back(flux);
     onset_strength_.push_back(flux * std::fmax(energy_rise, crest_score));
   }
+  if (has_previous_spectrum_) {
+    double pulse_rise = 0.0;
+    for (std::size_t band = 0; band < pulse_bands; ++band) {
+      pulse_rise += static_cast<double>(
+          std::fmax(features.pulse_levels[band] - previous_pulse_levels_[band], 0.0F));
+    }
+    pulse_flux_.push_back(pulse_rise / static_cast<double>(pulse_bands));
+  }
+  previous_pulse_levels_ = features.pulse_levels;
   std::swap(previous_log_magnitudes_, features.log_magnitudes);
   has_previous_spectrum_ = true;
 
@@ -329,7 +338,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   const double analyzed = std::fmin(duration, analysis_limit_seconds);
 
   MusicalAnalysisResult result;
-  result.bpm = estimate_bpm(spectral_flux_, frames_per_second);
+  result.bpm = estimate_bpm(pulse_flux_, frames_per_second);
   result.key = estimate_key(chroma_sums_, chroma_frames_);
   result.analyzed_seconds = round_to_hundredth(analyzed);
   result.energy_profile = build_energy_profile(frame_energies_, analyzed);
@@ -344,6 +353,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
 
   // The lists are not needed again; release them now rather than with the engine.
   std::vector<double>().swap(spectral_flux_);
+  std::vector<double>().swap(pulse_flux_);
   std::vector<double>().swap(onset_strength_);
   std::vector<double>().swap(frame_energies_);
   return result;

@@ -65,6 +65,9 @@ class MusicalAnalysisAccumulator {
   [[nodiscard]] std::uint64_t max_analysis_frames() const noexcept { return max_analysis_frames_; }
   [[nodiscard]] std::uint64_t frames_seen() const noexcept { return frames_seen_; }
   [[nodiscard]] const std::vector<double>& spectral_flux() const noexcept { return spectral_flux_; }
+  // The mean rise of the pulse band levels since the frame before, in step
+  // with spectral_flux; the tempo is read from it.
+  [[nodiscard]] const std::vector<double>& pulse_flux() const noexcept { return pulse_flux_; }
   [[nodiscard]] const std::vector<double>& onset_strength() const noexcept {
     return onset_strength_;
   }
@@ -106,7 +109,10 @@ class MusicalAnalysisAccumulator {
   std::vector<float> previous_log_magnitudes_;
   bool has_previous_spectrum_ = false;
 
+  std::array<float, pulse_bands> previous_pulse_levels_{};
+
   std::vector<double> spectral_flux_;
+  std::vector<double> pulse_flux_;
   std::vector<double> onset_strength_;
   std::vector<double> frame_energies_;
   std::vector<double> head_samples_;

@@ -14,6 +14,22 @@ namespace {
 
 constexpr std::size_t lanes = 8;
 
+// The spectrum's envelope around a bin is the mean magnitude of this many bins
+// on either side; a peak must stand this many times above it, and above this
+// share of the frame's loudest bin.
+constexpr std::size_t envelope_reach = 8;
+constexpr double peak_ratio = 2.0;
+constexpr float peak_floor = 1e-3F;
+// A partial lies within 35 cents of its place.
+const double partial_low = std::exp2(-35.0 / 1200.0);
+const double partial_high = std::exp2(35.0 / 1200.0);
+// Gain before the pulse bands' logarithm: full scale is about 0.25 a bin.
+constexpr float pulse_gain = 100.0F;
+
+double peak_weight(float magnitude) {
+  return std::sqrt(static_cast<double>(magnitude));
+}
+
 // magnitudes[k] = |bins[k]| / scale for k in [first, end): the hypotenuse in
 // double precision, rounded once to float, as hypotf gives it. Two bins at a
 // time where the processor has the lanes; the same operations either way.
@@ -113,28 +129,43 @@ SpectrumFrameAnalysis::Scratch::Scratch(std::size_t fft_size)
     : fft(fft_size),
       windowed(fft_size),
       bins(fft_size / 2 + 1),
-      magnitudes(fft_size / 2 + 1, 0.0F) {}
+      magnitudes(fft_size / 2 + 1, 0.0F) {
+  peaks.reserve(fft_size / 4);
+}
 
 SpectrumFrameAnalysis::SpectrumFrameAnalysis(std::uint32_t sample_rate, std::size_t fft_size)
-    : fft_size_(fft_size), window_(fft_size), bin_pitch_class_(fft_size / 2 + 1, 0) {
+    : fft_size_(fft_size), window_(fft_size) {
   const auto last = static_cast<float>(fft_size_ - 1);
   for (std::size_t i = 0; i < fft_size_; ++i) {
     window_[i] = 0.5F - 0.5F * std::cos(6.2831855F * static_cast<float>(i) / last);
   }
 
-  const double bin_width = static_cast<double>(sample_rate) / static_cast<double>(fft_size_);
+  bin_width_ = static_cast<double>(sample_rate) / static_cast<double>(fft_size_);
   for (std::size_t k = 1; k <= fft_size_ / 2; ++k) {
-    const double frequency = static_cast<double>(k) * bin_width;
+    const double frequency = static_cast<double>(k) * bin_width_;
     if (in_flux_band(frequency)) {
       flux_first_ = flux_end_ == 0 ? k : flux_first_;
       flux_end_ = k + 1;
     }
-    if (const auto pitch_class = chroma_pitch_class(frequency)) {
+    if (chroma_pitch_class(frequency)) {
       chroma_first_ = chroma_end_ == 0 ? k : chroma_first_;
       chroma_end_ = k + 1;
-      bin_pitch_class_[k] = static_cast<std::uint8_t>(*pitch_class);
     }
   }
+  // Bands follow each other, so each is a run of bins; a band too narrow to
+  // hold a bin is empty.
+  pulse_band_first_.fill(flux_end_);
+  for (std::size_t k = flux_end_; k-- > flux_first_;) {
+    const double octaves = std::log2(static_cast<double>(k) * bin_width_ / 40.0);
+    const auto band =
+        std::min(static_cast<std::size_t>(
+                     std::fmax(octaves * static_cast<double>(pulse_bands) / std::log2(200.0), 0.0)),
+                 pulse_bands - 1);
+    for (std::size_t b = 0; b <= band; ++b) {
+      pulse_band_first_[b] = std::min(pulse_band_first_[b], k);
+    }
+  }
+  pulse_band_first_[pulse_bands] = flux_end_;
 }
 
 SpectrumFrameFeatures SpectrumFrameAnalysis::make_features() const {
@@ -177,29 +208,116 @@ void SpectrumFrameAnalysis::analyse(const float* samples, Scratch& scratch,
     log_magnitudes[k - flux_first_] = std::log(1.0F + magnitudes[k]);
   }
 
-  // Neighbouring bins mostly share a pitch class, so each run of them is
-  // summed in a register; every class still adds its weights in bin order.
-  std::array<double, 12> chroma{};
-  double chroma_total = 0.0;
-  // The weights are worked out a stretch of bins at a time, on the stack.
-  const std::uint8_t* pitch_classes = bin_pitch_class_.data();
+  // The pulse bands' levels, each compressed on its own.
+  for (std::size_t band = 0; band < pulse_bands; ++band) {
+    float sum = 0.0F;
+    for (std::size_t k = pulse_band_first_[band]; k < pulse_band_first_[band + 1]; ++k) {
+      sum += magnitudes[k];
+    }
+    features.pulse_levels[band] = std::log(1.0F + pulse_gain * sum);
+  }
+
+  features.chroma_total = chroma_total_weight(magnitudes);
+  features.chroma = peak_chroma(magnitudes, scratch.peaks);
+}
+
+double SpectrumFrameAnalysis::chroma_total_weight(const float* magnitudes) const {
+  double total = 0.0;
   constexpr std::size_t stretch = 128;
   std::array<double, stretch> weights;
   for (std::size_t start = chroma_first_; start < chroma_end_; start += stretch) {
     const std::size_t end = std::min(start + stretch, chroma_end_);
     chroma_weights(magnitudes, start, end, weights.data());
-    for (std::size_t k = start; k < end;) {
-      const std::uint8_t pitch_class = pitch_classes[k];
-      double sum = chroma[pitch_class];
-      for (; k < end && pitch_classes[k] == pitch_class; ++k) {
-        sum += weights[k - start];
-        chroma_total += weights[k - start];
-      }
-      chroma[pitch_class] = sum;
+    for (std::size_t k = start; k < end; ++k) {
+      total += weights[k - start];
     }
   }
-  features.chroma = chroma;
-  features.chroma_total = chroma_total;
+  return total;
+}
+
+std::array<double, 12> SpectrumFrameAnalysis::peak_chroma(
+    const float* magnitudes, std::vector<std::pair<double, double>>& peaks) const {
+  std::array<double, 12> chroma{};
+  // Every peak needs a bin on either side.
+  const std::size_t last_bin = fft_size_ / 2;
+  const std::size_t first = std::max<std::size_t>(chroma_first_, 2);
+  const std::size_t end = std::min(chroma_end_, last_bin);
+  if (first >= end) {
+    return chroma;
+  }
+  float loudest = 0.0F;
+  for (std::size_t k = first; k < end; ++k) {
+    loudest = std::max(loudest, magnitudes[k]);
+  }
+  if (!(loudest > 0.0F)) {
+    return chroma;
+  }
+
+  // A peak is a note (or a partial) where it stands well above the spectrum
+  // around it; broadband sound rarely does. Its frequency is interpolated
+  // between the bins, which a 4096-point spectrum needs to name bass notes.
+  peaks.clear();
+  // The envelope's window [low, high] of bins, clamped to the spectrum.
+  std::size_t low = first > envelope_reach ? first - envelope_reach : 1;
+  std::size_t high = std::min(first + envelope_reach, last_bin);
+  double window_sum = 0.0;
+  for (std::size_t j = low; j <= high; ++j) {
+    window_sum += static_cast<double>(magnitudes[j]);
+  }
+  const float floor = loudest * peak_floor;
+  for (std::size_t k = first; k < end; ++k) {
+    if (k + envelope_reach <= last_bin && k + envelope_reach > high) {
+      high = k + envelope_reach;
+      window_sum += static_cast<double>(magnitudes[high]);
+    }
+    if (k > envelope_reach + low) {
+      window_sum -= static_cast<double>(magnitudes[low]);
+      ++low;
+    }
+    const float m = magnitudes[k];
+    if (!(m > magnitudes[k - 1] && m >= magnitudes[k + 1] && m > floor)) {
+      continue;
+    }
+    // m above peak_ratio times the window's mean, without dividing.
+    if (!(static_cast<double>(m) * static_cast<double>(high - low + 1) > peak_ratio * window_sum)) {
+      continue;
+    }
+    const double left = std::log(std::fmax(magnitudes[k - 1], 1e-30F));
+    const double centre = std::log(static_cast<double>(m));
+    const double right = std::log(std::fmax(magnitudes[k + 1], 1e-30F));
+    const double curvature = left - 2.0 * centre + right;
+    const double offset = curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0;
+    peaks.emplace_back((static_cast<double>(k) + offset) * bin_width_, peak_weight(m));
+  }
+
+  // The third, fifth and sixth partials of a note sound a fifth or a third
+  // away from it; a peak there counts only as far as it is louder than the
+  // note's own peak makes it.
+  // From the highest peak down, so each takes away its own weight before
+  // lower notes take from it.
+  const std::size_t count = peaks.size();
+  for (std::size_t i = count; i-- > 0;) {
+    const double fundamental = peaks[i].first;
+    const double weight = peaks[i].second;
+    std::size_t j = i + 1;
+    for (const double partial : {3.0, 5.0, 6.0, 7.0}) {
+      const double lowest = fundamental * partial * partial_low;
+      const double highest = fundamental * partial * partial_high;
+      while (j < count && peaks[j].first < lowest) {
+        ++j;
+      }
+      for (std::size_t h = j; h < count && peaks[h].first <= highest; ++h) {
+        peaks[h].second = std::fmax(peaks[h].second - weight, 0.0);
+      }
+    }
+  }
+
+  for (const auto& [frequency, weight] : peaks) {
+    if (const auto pitch_class = chroma_pitch_class(frequency)) {
+      chroma[*pitch_class] += weight;
+    }
+  }
+  return chroma;
 }
 
 }  // namespace quenbar::audio::musical_inspector

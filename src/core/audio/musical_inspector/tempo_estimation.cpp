@@ -5,6 +5,7 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "core/audio/musical_inspector/rounding.hpp"
@@ -20,6 +21,15 @@ struct Candidate {
 bool higher_correlation(const Candidate& a, const Candidate& b) {
   return std::strong_order(a.correlation, b.correlation) == std::strong_ordering::greater;
 }
+
+// Metrical levels are read up to the eighths of the fastest tempo.
+constexpr double max_pulse_bpm = 2.0 * max_tempo_bpm;
+// A level repeats "nearly as well" at this share of the strongest correlation.
+constexpr double strong_level = 0.75;
+// A subdivision is present this far above the typical correlation.
+constexpr double subdivision_level = 0.05;
+// Onsets on the beat this many times stronger than those between.
+constexpr double accent_level = 2.5;
 
 bool in_tempo_range(double bpm) {
   return bpm >= min_tempo_bpm && bpm <= max_tempo_bpm;
@@ -61,11 +71,51 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
   return std::clamp(sum_xy / den, 0.0, 1.0);
 }
 
-std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at) {
+double onset_accent(std::span<const double> curve, double frames_per_second, double bpm) {
+  const std::size_t n = curve.size();
+  const double period = (frames_per_second * 60.0) / bpm;
+  if (n < 2 || !std::isfinite(period) || !(period >= 1.0)) {
+    return 0.0;
+  }
+  const auto at = [&](double position) {
+    const auto j = static_cast<std::size_t>(position);
+    const double frac = position - static_cast<double>(j);
+    return (1.0 - frac) * curve[j] + frac * curve[std::min(j + 1, n - 1)];
+  };
+  double best_on = -1.0;
+  double best_off = 0.0;
+  const auto phases = static_cast<std::size_t>(period);
+  for (std::size_t phase = 0; phase < phases; ++phase) {
+    double on = 0.0;
+    double off = 0.0;
+    std::size_t beats = 0;
+    for (double position = static_cast<double>(phase);
+         position + period / 2.0 < static_cast<double>(n - 1); position += period) {
+      on += at(position);
+      off += at(position + period / 2.0);
+      ++beats;
+    }
+    if (beats > 0 && on > best_on) {
+      best_on = on;
+      best_off = off;
+    }
+  }
+  if (!(best_on > 0.0)) {
+    return 0.0;
+  }
+  return best_on / std::fmax(best_off, 1e-12 * best_on);
+}
+
+std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
+                                        const std::function<double(double)>& accent_at) {
   std::vector<Candidate> candidates;
   candidates.reserve(401);
   for (double bpm = min_tempo_bpm; bpm <= max_tempo_bpm; bpm += 0.5) {
     candidates.push_back({bpm, correlation_at(bpm)});
+  }
+  std::vector<double> correlations(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    correlations[i] = candidates[i].correlation;
   }
   std::stable_sort(candidates.begin(), candidates.end(), higher_correlation);
 
@@ -80,38 +130,60 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
       break;
     }
   }
-
-  const std::array<double, 7> octaves{best.bpm * 0.25, best.bpm / 3.0, best.bpm * 0.5, best.bpm,
-                                      best.bpm * 2.0,  best.bpm * 3.0, best.bpm * 4.0};
-  std::vector<Candidate> survivors;
-  survivors.reserve(octaves.size());
-  for (const double bpm : octaves) {
-    if (!in_tempo_range(bpm)) {
-      continue;
-    }
-    const double correlation = correlation_at(bpm);
-    // Drum patterns often correlate more strongly at two beats than at one, so
-    // an octave nearer 120 BPM wins at three quarters of the best correlation.
-    if (correlation >= 0.75 * best.correlation) {
-      survivors.push_back({bpm, correlation});
-    }
-  }
-  std::stable_sort(survivors.begin(), survivors.end(), [](const Candidate& a, const Candidate& b) {
-    const double distance_a = std::abs(a.bpm - 120.0);
-    const double distance_b = std::abs(b.bpm - 120.0);
-    if (distance_a != distance_b) {
-      return distance_a < distance_b;
-    }
-    return higher_correlation(a, b);
-  });
-  // The strongest tempo survives its own test; the fallback only guards a
-  // correlation function that is not deterministic.
-  const double chosen = survivors.empty() ? best.bpm : survivors.front().bpm;
-
   const double confidence = std::clamp(
       0.8 * best.correlation + 0.6 * std::fmax(best.correlation - runner_up, 0.0), 0.0, 1.0);
   if (!(confidence >= 0.25)) {
     return std::nullopt;
+  }
+
+  const auto middle = correlations.begin() + static_cast<std::ptrdiff_t>(correlations.size() / 2);
+  std::nth_element(correlations.begin(), middle, correlations.end());
+  const double typical = *middle;
+  // Levels past the eighths of 240 BPM are too short to read at 25 frames a second.
+  const auto relative = [&](double bpm) {
+    return bpm <= max_pulse_bpm ? correlation_at(bpm) / best.correlation : 0.0;
+  };
+
+  // The strongest period may span two beats, a bar or a dotted beat: its
+  // binary and ternary relatives up to the eighths of 240 BPM are the
+  // metrical levels worth reading. The pulse is the fastest of them that
+  // repeats nearly as well as the strongest.
+  double pulse = best.bpm;
+  for (const double factor : {0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 0.375, 0.75, 1.5, 3.0, 6.0}) {
+    const double bpm = best.bpm * factor;
+    if (bpm >= min_tempo_bpm && bpm > pulse && relative(bpm) >= strong_level) {
+      pulse = bpm;
+    }
+  }
+  // The levels are multiples of a tempo on a half-BPM grid; the pulse's own
+  // peak may lie a little off the multiple.
+  double pulse_correlation = correlation_at(pulse);
+  const double centre = pulse;
+  for (double step = -10.0; step <= 10.0; step += 1.0) {
+    const double bpm = centre * (1.0 + step / 1000.0);
+    if (step == 0.0 || bpm < min_tempo_bpm || bpm > max_pulse_bpm) {
+      continue;
+    }
+    const double correlation = correlation_at(bpm);
+    if (correlation > pulse_correlation) {
+      pulse = bpm;
+      pulse_correlation = correlation;
+    }
+  }
+
+  // A listener taps the beat, not the eighths and not the bar: a pulse that
+  // is itself split in two, and again in two, is a half-time feel whose beat
+  // lies between; a pulse whose every other onset is much stronger than the
+  // ones between is a subdivision of a beat twice as slow.
+  const double present = subdivision_level + typical / best.correlation;
+  double chosen = pulse;
+  if (relative(2.0 * pulse) >= present && relative(4.0 * pulse) >= present) {
+    chosen = 2.0 * pulse;
+  } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {
+    chosen = pulse / 2.0;
+  }
+  while (chosen > max_tempo_bpm) {
+    chosen /= 2.0;
   }
 
   BpmEstimate estimate;
@@ -156,7 +228,8 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
   }
 
   return choose_tempo(
-      [&](double bpm) { return onset_curve_correlation(curve, frames_per_second, bpm); });
+      [&](double bpm) { return onset_curve_correlation(curve, frames_per_second, bpm); },
+      [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); });
 }
 
 }  // namespace quenbar::audio::musical_inspector

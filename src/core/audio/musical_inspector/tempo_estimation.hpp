@@ -18,9 +18,15 @@ double round_to_1(double bpm);
 // `bpm` (linear interpolation between frames), in 0..1.
 double onset_curve_correlation(std::span<const double> curve, double frames_per_second, double bpm);
 
+// How much stronger the onset curve is on the beats of `bpm` than halfway
+// between them, at the phase where the beats are strongest; 0 without onsets.
+double onset_accent(std::span<const double> curve, double frames_per_second, double bpm);
+
 // The decision over the 401 candidate tempos, given the correlation at any
-// tempo: strongest candidate, octave nearest 120 BPM, confidence, alternatives.
-std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at);
+// tempo and, where known, the accent at any tempo: strongest candidate, the
+// metrical level a listener taps, confidence, alternatives.
+std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
+                                        const std::function<double(double)>& accent_at = {});
 
 // Tempo from the spectral flux of the FFT frames; nothing without a reliable pulse.
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,

@@ -46,28 +46,29 @@ TEST(MusicalMaterial, ClickTracksGiveTheirTempoWithHalfAndDouble) {
   }
 }
 
-TEST(MusicalMaterial, DrumPatternsGiveTheirTempoOrTheOctaveNearest120) {
+TEST(MusicalMaterial, DrumPatternsGiveTheBeatAListenerTaps) {
+  using test_signals::DrumFeel;
   struct Case {
     double bpm;
-    double expected;
+    DrumFeel feel;
   };
-  // A pattern with its kick and snare alternating repeats more strongly every two
-  // beats than every beat; the beat still wins. Above 160 BPM the half tempo lies
-  // nearer 120 and is reported, with the true tempo among the alternatives. At 25
-  // onset frames a second a beat that is no whole number of frames may land on the
-  // neighbouring candidate, half a BPM away.
+  // A straight pattern repeats more strongly every two beats than every beat,
+  // and a half-time feel every two beats than every beat or every eighth; the
+  // beat still wins, slow or fast.
   const Case cases[] = {
-      {90.0, 90.0}, {120.0, 120.0}, {128.0, 128.0}, {140.0, 140.0}, {174.0, 87.0}};
+      {70.0, DrumFeel::Straight},  {90.0, DrumFeel::Straight},  {120.0, DrumFeel::Straight},
+      {128.0, DrumFeel::Straight}, {140.0, DrumFeel::Straight}, {174.0, DrumFeel::Straight},
+      {90.0, DrumFeel::HalfTime},  {120.0, DrumFeel::HalfTime}, {140.0, DrumFeel::HalfTime},
+      {174.0, DrumFeel::HalfTime},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.bpm) + " BPM");
+    SCOPED_TRACE(std::to_string(c.bpm) + " BPM" +
+                 (c.feel == DrumFeel::HalfTime ? ", half-time" : ", straight"));
     const MusicalAnalysisResult result =
-        analyse(test_signals::drum_pattern(c.bpm, 20.0, 44100), 44100);
+        analyse(test_signals::drum_pattern(c.bpm, 20.0, 44100, c.feel), 44100);
     ASSERT_TRUE(result.bpm);
-    EXPECT_NEAR(result.bpm->value, c.expected, 0.5);
-    if (c.expected != c.bpm) {
-      EXPECT_TRUE(std::any_of(result.bpm->alternatives.begin(), result.bpm->alternatives.end(),
-                              [&](double tempo) { return std::abs(tempo - c.bpm) <= 0.5; }));
-    }
+    EXPECT_NEAR(result.bpm->value, c.bpm, 0.01 * c.bpm);
+    EXPECT_FALSE(result.key) << "drums alone have no key";
   }
 }
 
@@ -118,6 +119,35 @@ TEST(MusicalMaterial, HeldChordsAndScalesGiveTheirKeyAndMode) {
     EXPECT_EQ(result.key->tonic, c.tonic);
     EXPECT_EQ(result.key->mode, c.mode);
     EXPECT_GE(result.key->confidence, 0.3);
+  }
+}
+
+TEST(MusicalMaterial, BrightTonesGiveTheKeyOfTheirNotesNotOfTheirPartials) {
+  // The third partial of every note sounds a fifth above it, the fifth partial
+  // a third above: counted as notes, they pull the key towards the dominant.
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> chords;
+    PitchClass tonic;
+    MusicalMode mode;
+  };
+  const Case cases[] = {
+      {"i-iv-V-i in E minor with its bass",
+       {{40, 64, 67, 71}, {45, 64, 69, 72}, {47, 63, 66, 71}, {40, 64, 67, 71}},
+       PitchClass::E,
+       MusicalMode::Minor},
+      {"I-IV-V-I in B flat major with its bass",
+       {{46, 62, 65, 70}, {39, 63, 67, 70}, {41, 65, 69, 72}, {46, 62, 65, 70}},
+       PitchClass::ASharp,
+       MusicalMode::Major},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result =
+        analyse(test_signals::rich_chord_progression(c.chords, 2.0, 44100), 44100);
+    ASSERT_TRUE(result.key);
+    EXPECT_EQ(result.key->tonic, c.tonic);
+    EXPECT_EQ(result.key->mode, c.mode);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -32,7 +33,7 @@ struct TempoCase {
   std::optional<BpmEstimate> expected;
 };
 
-TEST(ChooseTempo, PrefersTheOctaveNearest120OnlyWhenItCorrelatesThreeQuartersAsWell) {
+TEST(ChooseTempo, ReportsTheFastestLevelThatRepeatsNearlyAsWellAsTheStrongest) {
   const TempoCase cases[] = {
       {"70 with 140 at 95 %: 140 wins",
        {{{70.0, 1.0}, {140.0, 0.95}}},
@@ -43,18 +44,30 @@ TEST(ChooseTempo, PrefersTheOctaveNearest120OnlyWhenItCorrelatesThreeQuartersAsW
       {"70 with 140 at 74 %: 70 stands",
        {{{70.0, 1.0}, {140.0, 0.74}}},
        BpmEstimate{70.0, 0.96, {140.0}}},
-      {"200 with 100 at 92 %: 100 wins over 50",
+      {"200 with 100 at 92 %: 200 stands, however far from 120",
        {{{200.0, 1.0}, {100.0, 0.92}, {50.0, 0.5}}},
-       BpmEstimate{100.0, 0.85, {50.0, 200.0}}},
+       BpmEstimate{200.0, 0.85, {100.0}}},
+      {"60 with 90 at 90 %: the dotted level is a candidate",
+       {{{60.0, 1.0}, {90.0, 0.9}}},
+       BpmEstimate{90.0, 0.86, {45.0, 180.0}}},
+      {"90 with 60 at 95 %: a slower level never replaces the strongest",
+       {{{90.0, 1.0}, {60.0, 0.95}}},
+       BpmEstimate{90.0, 0.83, {45.0, 180.0}}},
+      {"45 split into 90 and again into 180: the beat lies between",
+       {{{45.0, 1.0}, {90.0, 0.4}, {180.0, 0.35}}},
+       BpmEstimate{90.0, 1.0, {45.0, 180.0}}},
+      {"45 split once only: 45 stands",
+       {{{45.0, 1.0}, {90.0, 0.4}}},
+       BpmEstimate{45.0, 1.0, {90.0}}},
       {"equal correlation: the slower tempo is best",
        {{{97.0, 0.6}, {131.0, 0.6}}},
        BpmEstimate{97.0, 0.48, {48.5, 194.0}}},
-      {"120 keeps both alternatives",
+      {"120 keeps both alternatives, its levels no higher than the rest",
        {{{120.0, 0.7}}, 0.3},
        BpmEstimate{120.0, 0.8, {60.0, 240.0}}},
       {"150 has only its half", {{{150.0, 0.7}}, 0.3}, BpmEstimate{150.0, 0.8, {75.0}}},
       {"confidence 0.8 x 0.5 + 0.6 x 0.05",
-       {{{100.0, 0.5}, {150.0, 0.45}}},
+       {{{100.0, 0.5}, {130.0, 0.45}}},
        BpmEstimate{100.0, 0.43, {50.0, 200.0}}},
       {"neighbours within 4 BPM are no runner-up",
        {{{100.0, 1.0}, {102.0, 0.99}, {130.0, 0.5}}},
@@ -69,7 +82,15 @@ TEST(ChooseTempo, PrefersTheOctaveNearest120OnlyWhenItCorrelatesThreeQuartersAsW
   }
 }
 
-TEST(ChooseTempo, ScoresThe401CandidateTemposAndTheOctaves) {
+TEST(ChooseTempo, HalvesAPulseWhoseEveryOtherOnsetIsAccented) {
+  const Landscape landscape{{{70.0, 1.0}, {140.0, 0.9}}};
+  const auto accented = [](double bpm) { return bpm == 70.0 ? 4.0 : 1.0; };
+  EXPECT_EQ(choose_tempo(landscape, accented), (BpmEstimate{70.0, 0.86, {140.0}}));
+  const auto even = [](double) { return 1.0; };
+  EXPECT_EQ(choose_tempo(landscape, even), (BpmEstimate{140.0, 0.86, {70.0}}));
+}
+
+TEST(ChooseTempo, ScoresThe401CandidateTemposThenTheMetricalLevels) {
   std::vector<double> asked;
   choose_tempo([&](double bpm) {
     asked.push_back(bpm);
@@ -78,13 +99,14 @@ TEST(ChooseTempo, ScoresThe401CandidateTemposAndTheOctaves) {
   ASSERT_GE(asked.size(), 401U);
   EXPECT_EQ(asked.front(), 40.0);
   EXPECT_EQ(asked[400], 240.0);
-  // Octaves of 200 inside the range, in list order: 50, 66.67, 100, 200.
-  const std::vector<double> octaves(asked.begin() + 401, asked.end());
-  ASSERT_EQ(octaves.size(), 4U);
-  EXPECT_EQ(octaves[0], 50.0);
-  EXPECT_NEAR(octaves[1], 200.0 / 3.0, 1e-12);
-  EXPECT_EQ(octaves[2], 100.0);
-  EXPECT_EQ(octaves[3], 200.0);
+  const std::vector<double> levels(asked.begin() + 401, asked.end());
+  const auto was_asked = [&](double bpm) {
+    return std::any_of(levels.begin(), levels.end(),
+                       [&](double tempo) { return std::abs(tempo - bpm) < 1e-9; });
+  };
+  EXPECT_TRUE(was_asked(400.0)) << "twice the strongest";
+  EXPECT_TRUE(was_asked(300.0)) << "three halves of it";
+  EXPECT_FALSE(was_asked(800.0)) << "beyond the eighths of 240 BPM";
 }
 
 TEST(RoundTo1, RoundsHalvesAwayFromZero) {
@@ -116,9 +138,24 @@ std::vector<double> pulse_flux(std::size_t count, std::size_t period, double bas
   return flux;
 }
 
+TEST(OnsetAccent, ComparesTheBeatsWithTheOnsetsHalfwayBetween) {
+  // Onsets every 10 frames, every other one four times stronger: at 25 frames
+  // a second the beats of 75 BPM are accented four to one. Equal onsets are not.
+  std::vector<double> accented(400, 0.0);
+  std::vector<double> even(400, 0.0);
+  for (std::size_t i = 0; i < accented.size(); i += 10) {
+    accented[i] = i % 20 == 0 ? 1.0 : 0.25;
+    even[i] = 1.0;
+  }
+  EXPECT_NEAR(onset_accent(accented, 25.0, 75.0), 4.0, 1e-9);
+  EXPECT_NEAR(onset_accent(even, 25.0, 75.0), 1.0, 1e-9);
+  EXPECT_EQ(onset_accent(std::vector<double>(400, 0.0), 25.0, 75.0), 0.0);
+}
+
 TEST(EstimateBpm, FindsThePulseOfTheFlux) {
   // A pulse every 15 frames at 25 frames per second is 100 BPM; 50 BPM explains
-  // it as well and comes first, but 100 lies nearer 120.
+  // it as well and comes first, but 100 is the faster level and its pulses are
+  // all alike.
   const auto estimate = estimate_bpm(pulse_flux(750, 15), 25.0);
   ASSERT_TRUE(estimate);
   EXPECT_EQ(estimate->value, 100.0);

@@ -33,9 +33,15 @@ inline std::vector<double> click_track(double bpm, double seconds, std::uint32_t
   return samples;
 }
 
-// A four-four drum loop: kick on beats 1 and 3, snare on 2 and 4, closed hats
-// on every eighth. The noise is seeded, so the material is the same on every run.
-inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_t rate) {
+enum class DrumFeel {
+  Straight,  // kick on beats 1 and 3, snare on 2 and 4
+  HalfTime,  // kick on beat 1 and after beat 4, snare on 3
+};
+
+// A four-four drum loop with closed hats on every eighth. The noise is seeded,
+// so the material is the same on every run.
+inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_t rate,
+                                        DrumFeel feel = DrumFeel::Straight) {
   std::vector<double> samples(static_cast<std::size_t>(seconds * rate), 0.0);
   std::minstd_rand noise_source(12345);
   const auto noise = [&] {
@@ -75,13 +81,17 @@ inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_
       break;
     }
     add(at, 0.05, hat);
-    if (eighth % 2 == 0) {
-      const std::size_t beat_in_bar = (eighth / 2) % 4;
-      if (beat_in_bar % 2 == 0) {
+    const std::size_t eighth_in_bar = eighth % 8;
+    if (feel == DrumFeel::Straight) {
+      if (eighth_in_bar % 4 == 0) {
         add(at, 0.4, kick);
-      } else {
+      } else if (eighth_in_bar % 4 == 2) {
         add(at, 0.25, snare);
       }
+    } else if (eighth_in_bar == 0 || eighth_in_bar == 7) {
+      add(at, 0.4, kick);
+    } else if (eighth_in_bar == 4) {
+      add(at, 0.25, snare);
     }
   }
   return samples;
@@ -105,6 +115,29 @@ inline std::vector<double> chord_progression(const std::vector<std::vector<int>>
         value += std::sin(2.0 * std::numbers::pi * midi_frequency(note) * time);
       }
       samples.push_back(0.25 * value);
+    }
+  }
+  return samples;
+}
+
+// Chords held one after another, each note a bright tone of eight partials
+// falling as 1/n, like a sawtooth; the partials sound other pitch classes.
+inline std::vector<double> rich_chord_progression(const std::vector<std::vector<int>>& chords,
+                                                  double chord_seconds, std::uint32_t rate) {
+  const auto chord_length = static_cast<std::size_t>(chord_seconds * rate);
+  std::vector<double> samples;
+  samples.reserve(chord_length * chords.size());
+  for (const auto& chord : chords) {
+    for (std::size_t i = 0; i < chord_length; ++i) {
+      const double time = static_cast<double>(samples.size()) / rate;
+      double value = 0.0;
+      for (const int note : chord) {
+        for (int partial = 1; partial <= 8; ++partial) {
+          value +=
+              std::sin(2.0 * std::numbers::pi * partial * midi_frequency(note) * time) / partial;
+        }
+      }
+      samples.push_back(0.12 * value);
     }
   }
   return samples;
