@@ -1,6 +1,8 @@
 #include "core/audio/playback/playback_engine.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -58,7 +60,8 @@ bool renderable(SampleFormat format) {
 
 }  // namespace
 
-PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output)
+PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output,
+                               std::chrono::milliseconds idle_grace)
     : runtime_(std::make_shared<SharedRuntime>()),
       output_(std::move(output)),
       errors_([runtime = runtime_](const std::string& error) {
@@ -68,9 +71,18 @@ PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output)
           r.active().last_error = text;
           r.status = PlaybackStatus::Paused;
         });
-      }) {}
+      }),
+      idle_grace_(idle_grace),
+      idle_watch_([this] { watch_idle_stream(); }) {}
 
-PlaybackEngine::~PlaybackEngine() = default;
+PlaybackEngine::~PlaybackEngine() {
+  {
+    std::lock_guard lock(stream_mutex_);
+    closing_ = true;
+  }
+  stream_changed_.notify_all();
+  idle_watch_.join();
+}
 
 PlaybackState PlaybackEngine::state() {
   return runtime_->with([](PlaybackRuntime& r) { return r.snapshot(); });
@@ -261,6 +273,8 @@ void PlaybackEngine::ensure_stream() {
   if (stream_poisoned_) {
     throw PlaybackError(kStreamLockPoisoned);
   }
+  // Set before the transport plays, so the idle watch never closes the stream in between.
+  last_heard_ = std::chrono::steady_clock::now();
   if (stream_) {
     return;
   }
@@ -271,6 +285,36 @@ void PlaybackEngine::ensure_stream() {
   } catch (...) {
     stream_poisoned_ = true;
     throw;
+  }
+  stream_changed_.notify_all();
+}
+
+void PlaybackEngine::watch_idle_stream() {
+  const auto look_every = std::max(idle_grace_ / 5, std::chrono::milliseconds(1));
+  std::unique_lock lock(stream_mutex_);
+  while (!closing_) {
+    if (!stream_) {
+      stream_changed_.wait(lock, [this] { return closing_ || stream_ != nullptr; });
+      continue;
+    }
+    stream_changed_.wait_for(lock, look_every, [this] { return closing_; });
+    if (closing_ || !stream_) {
+      continue;
+    }
+    bool playing = false;
+    try {
+      playing =
+          runtime_->with([](PlaybackRuntime& r) { return r.status == PlaybackStatus::Playing; });
+    } catch (const PlaybackError&) {
+      // Poisoned: the output is silent for good, nothing keeps the stream.
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (playing) {
+      last_heard_ = now;
+    } else if (now - last_heard_ >= idle_grace_) {
+      // Closing waits for a running callback, which never takes the stream lock.
+      stream_.reset();
+    }
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "core/audio/playback/fake_output.hpp"
 #include "core/audio/playback/playback_test_support.hpp"
@@ -302,7 +305,7 @@ TEST(PlaybackEngine, PlayWithBothSlotsEmptyStillOpensTheStream) {
   EXPECT_EQ(stored_status(player.engine), PlaybackStatus::Stopped);
   EXPECT_EQ(player.output->streams_started(), 1);
   player.engine.play();
-  EXPECT_EQ(player.output->streams_started(), 1) << "one stream for the life of the player";
+  EXPECT_EQ(player.output->streams_started(), 1) << "a second play keeps the open stream";
 
   // Play on a slot whose load failed shows the failure.
   player.engine.load_slot_error(A, "x.mp3",
@@ -398,7 +401,48 @@ TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayResumes) {
   EXPECT_EQ(state.status, PlaybackStatus::Playing);
   EXPECT_EQ(state.last_error, std::nullopt);
   EXPECT_EQ(state.slots.a.last_error, std::nullopt);
-  EXPECT_EQ(player.output->streams_started(), 1) << "the stream is not rebuilt";
+  EXPECT_EQ(player.output->streams_started(), 1) << "within the grace the stream is kept";
+}
+
+TEST(PlaybackEngine, ClosesTheStreamWhenNothingHasPlayedForTheGraceAndReopensOnPlay) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::function<void(PlaybackEngine&, FakeOutput&)> silence;
+  };
+  const Case cases[] = {
+      {"stop", [](PlaybackEngine& e, FakeOutput&) { e.stop(); }},
+      {"pause", [](PlaybackEngine& e, FakeOutput&) { e.pause(); }},
+      {"the end of the file", [](PlaybackEngine&, FakeOutput& o) { o.pump<float>(2 * 48001); }},
+      {"selecting an empty slot", [](PlaybackEngine& e, FakeOutput&) { e.select_slot(B); }},
+      {"a stream error", [](PlaybackEngine&, FakeOutput& o) { o.report_error("gone"); }},
+  };
+  for (const Case& c : cases) {
+    auto output = std::make_shared<FakeOutput>();
+    PlaybackEngine engine(output, 100ms);
+    engine.load_slot(A, second("/a.wav"));
+    engine.play();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(output->streaming()) << c.name << ": kept while playing";
+
+    c.silence(engine, *output);
+    EXPECT_TRUE(testing::eventually([&] { return !output->streaming(); })) << c.name;
+
+    engine.select_slot(A);
+    EXPECT_EQ(engine.play().status, PlaybackStatus::Playing) << c.name;
+    EXPECT_EQ(output->streams_started(), 2) << c.name;
+    EXPECT_NE(output->pump<float>(4), std::vector<float>(4, 0.0f)) << c.name << ": sounds again";
+  }
+
+  // Within the grace a replay keeps the open stream.
+  Player player;
+  player.engine.load_slot(A, second("/a.wav"));
+  player.engine.play();
+  player.engine.pause();
+  player.engine.play();
+  player.engine.stop();
+  player.engine.play();
+  EXPECT_EQ(player.output->streams_started(), 1);
 }
 
 TEST(PlaybackEngine, APoisonedLockRefusesEveryOperationAndSilencesTheOutput) {
