@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/audio/playback/load_source.hpp"
 #include "core/audio/playback/measure_source.hpp"
 #include "core/audio/playback/render_output.hpp"
 
@@ -196,7 +197,8 @@ PlaybackEngine::LoadTicket PlaybackEngine::begin_load(PlaybackSlotId id) {
   });
 }
 
-PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio audio) {
+template <class Measure>
+PlaybackState PlaybackEngine::load_measured(const LoadTicket& ticket, Measure&& measure) {
   const bool current = runtime_->with([&](PlaybackRuntime& r) {
     if (r.slot(ticket.slot).load_generation != ticket.generation) {
       return false;
@@ -223,14 +225,17 @@ PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio 
     }
   } mark{runtime_.get()};
 
-  std::shared_ptr<const PlaybackSource> source =
-      std::make_shared<const PlaybackSource>(measure_source(std::move(audio)));
+  std::optional<PlaybackSource> measured = measure();
+  std::shared_ptr<const PlaybackSource> source;
+  if (measured) {
+    source = std::make_shared<const PlaybackSource>(std::move(*measured));
+  }
   std::shared_ptr<const PlaybackSource> replaced;  // both released after the lock
   return runtime_->with([&](PlaybackRuntime& r) {
     --r.loads_measuring;
     mark.shared = nullptr;
     PlaybackSlot& slot = r.slot(ticket.slot);
-    if (slot.load_generation != ticket.generation) {
+    if (!source || slot.load_generation != ticket.generation) {
       return r.snapshot();
     }
     replaced = std::move(slot.source);
@@ -245,6 +250,27 @@ PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio 
     }
     return r.snapshot();
   });
+}
+
+PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio audio) {
+  return load_measured(
+      ticket, [&] { return std::optional<PlaybackSource>(measure_source(std::move(audio))); });
+}
+
+PlaybackState PlaybackEngine::load_file(const LoadTicket& ticket, const std::string& path) {
+  std::optional<pcm::PcmDecodeError> failure;
+  PlaybackState state = load_measured(ticket, [&]() -> std::optional<PlaybackSource> {
+    try {
+      return load_source(path);
+    } catch (pcm::PcmDecodeError& error) {
+      failure = std::move(error);
+      return std::nullopt;
+    }
+  });
+  if (failure) {
+    return load_slot_error(ticket, path, *failure);
+  }
+  return state;
 }
 
 PlaybackState PlaybackEngine::load_slot_error(const LoadTicket& ticket, const std::string& path,

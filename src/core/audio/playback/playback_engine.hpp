@@ -57,6 +57,10 @@ class PlaybackEngine {
     std::uint64_t generation = 0;
   };
   LoadTicket begin_load(PlaybackSlotId slot);
+  // Decodes and measures the file at path (as received: it is trimmed here) for the ticket's
+  // slot, then loads it as load_slot does; a file that cannot be decoded is recorded as
+  // load_slot_error does, with the path as received. Blocking: decodes on the calling thread.
+  PlaybackState load_file(const LoadTicket& ticket, const std::string& path);
   PlaybackState load_slot(const LoadTicket& ticket, pcm::PcmAudio audio);
   // A file that could not be decoded: reported through the slot, never as a failure.
   PlaybackState load_slot_error(const LoadTicket& ticket, const std::string& path,
