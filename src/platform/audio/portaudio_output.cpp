@@ -149,6 +149,13 @@ class PortAudioDevice final : public playback::OutputDevice {
     return config;
   }
 
+  bool accepts(const playback::OutputConfig& config) override {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(index_);
+    return info != nullptr &&
+           supports(info, config,
+                    config.format == playback::SampleFormat::I16 ? paInt16 : paFloat32);
+  }
+
   std::unique_ptr<playback::OutputStream> build_stream(const playback::OutputConfig& config,
                                                        playback::RenderCallback render,
                                                        playback::ErrorCallback on_error) override {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/audio/playback/load_source.hpp"
 #include "core/audio/playback/measure_source.hpp"
@@ -91,9 +92,11 @@ PlaybackState PlaybackEngine::state() {
 
 PlaybackState PlaybackEngine::clear_slot(PlaybackSlotId id) {
   std::shared_ptr<const PlaybackSource> dropped;  // released after the lock
+  std::unique_ptr<Resampler> dropped_resampler;
   return runtime_->with([&](PlaybackRuntime& r) {
     PlaybackSlot& slot = r.slot(id);
     dropped = std::move(slot.source);
+    dropped_resampler = std::move(slot.resampler);
     slot.loaded_path.reset();
     slot.last_error.reset();
     slot.position_frames = 0.0;
@@ -199,11 +202,13 @@ PlaybackEngine::LoadTicket PlaybackEngine::begin_load(PlaybackSlotId id) {
 
 template <class Measure>
 PlaybackState PlaybackEngine::load_measured(const LoadTicket& ticket, Measure&& measure) {
+  std::uint32_t output_rate = 0;
   const bool current = runtime_->with([&](PlaybackRuntime& r) {
     if (r.slot(ticket.slot).load_generation != ticket.generation) {
       return false;
     }
     ++r.loads_measuring;
+    output_rate = r.output_sample_rate;
     return true;
   });
   if (!current) {
@@ -227,10 +232,13 @@ PlaybackState PlaybackEngine::load_measured(const LoadTicket& ticket, Measure&& 
 
   std::optional<PlaybackSource> measured = measure();
   std::shared_ptr<const PlaybackSource> source;
+  std::unique_ptr<Resampler> resampler;
   if (measured) {
     source = std::make_shared<const PlaybackSource>(std::move(*measured));
+    resampler = resampler_for(*source, output_rate);
   }
-  std::shared_ptr<const PlaybackSource> replaced;  // both released after the lock
+  std::shared_ptr<const PlaybackSource> replaced;  // all released after the lock
+  std::vector<std::unique_ptr<Resampler>> dropped;
   return runtime_->with([&](PlaybackRuntime& r) {
     --r.loads_measuring;
     mark.shared = nullptr;
@@ -239,8 +247,11 @@ PlaybackState PlaybackEngine::load_measured(const LoadTicket& ticket, Measure&& 
       return r.snapshot();
     }
     replaced = std::move(slot.source);
+    dropped.push_back(std::move(slot.resampler));
     slot.loaded_path = source->decoded_path;
     slot.source = std::move(source);
+    slot.resampler = std::move(resampler);
+    r.prepare_resamplers(dropped);  // the output's rate changed while measuring
     slot.status = PlaybackSlotStatus::Ready;
     slot.position_frames = 0.0;
     slot.last_error.reset();
@@ -276,12 +287,14 @@ PlaybackState PlaybackEngine::load_file(const LoadTicket& ticket, const std::str
 PlaybackState PlaybackEngine::load_slot_error(const LoadTicket& ticket, const std::string& path,
                                               const pcm::PcmDecodeError& error) {
   std::shared_ptr<const PlaybackSource> replaced;
+  std::unique_ptr<Resampler> dropped;
   return runtime_->with([&](PlaybackRuntime& r) {
     PlaybackSlot& slot = r.slot(ticket.slot);
     if (slot.load_generation != ticket.generation) {
       return r.snapshot();
     }
     replaced = std::move(slot.source);
+    dropped = std::move(slot.resampler);
     slot.status = status_for(error.kind());
     slot.loaded_path = path;
     slot.last_error = error.what();
@@ -355,10 +368,26 @@ std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
   } catch (const OutputFailure& failure) {
     throw PlaybackError(std::string("Could not read default output config: ") + failure.what());
   }
+  // Files that share a rate the device also takes play at that rate, with nothing to convert.
+  const std::optional<std::uint32_t> own_rate =
+      runtime_->with([](PlaybackRuntime& r) { return r.shared_source_rate(); });
+  if (own_rate && *own_rate != config.sample_rate && renderable(config.format)) {
+    OutputConfig own = config;
+    own.sample_rate = *own_rate;
+    try {
+      if (device->accepts(own)) {
+        config = own;
+      }
+    } catch (const OutputFailure&) {
+      // Asking failed: the default rate it is.
+    }
+  }
+  std::vector<std::unique_ptr<Resampler>> dropped;
   runtime_->with([&](PlaybackRuntime& r) {
     r.output_sample_rate = config.sample_rate;
     r.output_channels = config.channels;
     r.last_error.reset();
+    r.prepare_resamplers(dropped);
   });
   if (!renderable(config.format)) {
     throw PlaybackError("Unsupported output sample format: " +

@@ -386,6 +386,39 @@ TEST(PlaybackEngine, TakesTheDeviceShapeForRendering) {
   EXPECT_EQ(player.engine.state().slots.a.position_seconds, 10.0 / 44100.0);
 }
 
+TEST(PlaybackEngine, OpensTheStreamAtTheFilesOwnRateWhenTheDeviceTakesIt) {
+  struct Case {
+    const char* name;
+    std::uint32_t rate_a;
+    std::uint32_t rate_b;  // 0: slot b empty
+    std::vector<std::uint32_t> other_rates;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"both 44.1 kHz", 44100, 44100, {44100}, 44100},
+      {"only a, 44.1 kHz", 44100, 0, {44100, 96000}, 44100},
+      {"the device does not take it", 44100, 44100, {96000}, 48000},
+      {"the slots differ", 44100, 96000, {44100, 96000}, 48000},
+  };
+  for (const Case& c : cases) {
+    Player player;
+    FakeDeviceScript script;
+    script.other_rates = c.other_rates;
+    player.output->set_script(script);
+    player.engine.load_slot(A, sine("/a.wav", c.rate_a, 2, 4410));
+    if (c.rate_b != 0) {
+      player.engine.load_slot(B, sine("/b.wav", c.rate_b, 2, 4410));
+    }
+    player.engine.play();
+    EXPECT_EQ(player.output->stream_rate(), c.expected) << c.name;
+    player.engine.runtime().with([&](PlaybackRuntime& r) {
+      EXPECT_EQ(r.output_sample_rate, c.expected) << c.name;
+      EXPECT_EQ(static_cast<bool>(r.slot_a.resampler), c.rate_a != c.expected) << c.name;
+    });
+    EXPECT_NE(player.output->pump<float>(8), std::vector<float>(8, 0.0f)) << c.name;
+  }
+}
+
 TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayResumes) {
   Player player;
   player.engine.load_slot(A, second("/a.wav"));
