@@ -92,7 +92,7 @@ void BM_LoadTenMinutesWhilePolling(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTenMinutesWhilePolling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One 512-frame stereo buffer of a 44.1 kHz file on a 48 kHz device.
+// One 512-frame stereo buffer of a 44.1 kHz file on a 48 kHz device, through its resampler.
 void BM_RenderBuffer(benchmark::State& state) {
   playback::SharedRuntime shared;
   shared.with([](playback::PlaybackRuntime& r) {
@@ -105,6 +105,8 @@ void BM_RenderBuffer(benchmark::State& state) {
     r.slot_b.source = source;
     r.loudness_match_enabled = true;
     r.status = playback::PlaybackStatus::Playing;
+    std::vector<std::unique_ptr<playback::Resampler>> dropped;
+    r.prepare_resamplers(dropped);
   });
   std::vector<float> buffer(512 * 2);
   for (auto _ : state) {

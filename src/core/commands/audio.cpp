@@ -78,15 +78,6 @@ json::Value analyze_audio_file(dispatch::AppHandle& app, const std::string& job_
   return json::write(result);
 }
 
-std::variant<::quenbar::audio::pcm::PcmAudio, ::quenbar::audio::pcm::PcmDecodeError>
-decode_playback_file(std::string_view path) {
-  try {
-    return ::quenbar::audio::pcm::load_pcm_audio(path);
-  } catch (::quenbar::audio::pcm::PcmDecodeError& error) {
-    return std::move(error);
-  }
-}
-
 bool cancel_audio_analysis(::quenbar::audio::jobs::AnalysisJobRegistry& jobs,
                            const std::string& job_id) {
   return jobs.cancel(job_id);

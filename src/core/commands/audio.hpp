@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "core/audio/jobs/analysis_job_registry.hpp"
-#include "core/audio/pcm/pcm_audio.hpp"
 #include "core/json/record.hpp"
 
 namespace quenbar::dispatch {
@@ -84,26 +82,14 @@ bool cancel_audio_analysis(::quenbar::audio::jobs::AnalysisJobRegistry& jobs,
 // Throws dispatch::CommandError with the scan's texts.
 BatchFolderScan scan_audio_folder_path(const std::string& path);
 
-// The decoding half of the playback loading path: the whole file, or the failure the
-// player shows in its slot. Blocking; run it from an asynchronous command.
-std::variant<::quenbar::audio::pcm::PcmAudio, ::quenbar::audio::pcm::PcmDecodeError>
-decode_playback_file(std::string_view path);
-
-// The playback loading path shared by load_playback_slot and load_playback_file: decodes
-// the file, then hands the samples (or the decoding failure, with the path exactly as
-// received) to the engine, whose answer is the command's answer. A file that cannot be
-// decoded is reported through the engine's state, not as a command error.
-// The slot is claimed before decoding, so of two loads into one slot the newer one wins.
+// The playback loading path shared by load_playback_slot and load_playback_file: the engine
+// decodes and measures the file and answers its state, which is the command's answer. A
+// file that cannot be decoded is reported through the engine's state (with the path exactly
+// as received), not as a command error. The slot is claimed before decoding, so of two loads
+// into one slot the newer one wins.
 template <class Engine, class Slot>
 auto load_playback_path(Engine& engine, Slot slot, const std::string& path) {
-  const std::string received = path;
-  const auto ticket = engine.begin_load(slot);
-  auto decoded = decode_playback_file(path);
-  if (auto* audio = std::get_if<::quenbar::audio::pcm::PcmAudio>(&decoded)) {
-    return engine.load_slot(ticket, std::move(*audio));
-  }
-  return engine.load_slot_error(
-      ticket, received, std::get<::quenbar::audio::pcm::PcmDecodeError>(std::move(decoded)));
+  return engine.load_file(engine.begin_load(slot), path);
 }
 
 }  // namespace quenbar::commands::audio

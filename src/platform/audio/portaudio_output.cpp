@@ -23,16 +23,25 @@ std::string pa_text(PaError error) {
   return Pa_GetErrorText(error);
 }
 
-// PortAudio started once; kept alive by every device and stream made from it.
+// Starting and ending PortAudio must not overlap, whichever threads the last owners are on.
+std::mutex& session_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// PortAudio started while any device or stream made from it lives: with the last one gone it
+// ends, so no sound server client or device stays open while nothing plays.
 class PortAudioSession {
  public:
   PortAudioSession() {
+    std::lock_guard lock(session_mutex());
     snd_lib_error_set_handler(&quiet_alsa);
     jack_set_error_function(&quiet_jack);
     jack_set_info_function(&quiet_jack);
     error_ = Pa_Initialize();
   }
   ~PortAudioSession() {
+    std::lock_guard lock(session_mutex());
     if (error_ == paNoError) {
       Pa_Terminate();
     }
@@ -140,6 +149,13 @@ class PortAudioDevice final : public playback::OutputDevice {
     return config;
   }
 
+  bool accepts(const playback::OutputConfig& config) override {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(index_);
+    return info != nullptr &&
+           supports(info, config,
+                    config.format == playback::SampleFormat::I16 ? paInt16 : paFloat32);
+  }
+
   std::unique_ptr<playback::OutputStream> build_stream(const playback::OutputConfig& config,
                                                        playback::RenderCallback render,
                                                        playback::ErrorCallback on_error) override {
@@ -169,23 +185,24 @@ class PortAudioOutput final : public playback::AudioOutput {
  public:
   std::unique_ptr<playback::OutputDevice> default_output_device() override {
     std::lock_guard lock(mutex_);
-    if (!session_) {
-      session_ = std::make_shared<PortAudioSession>();
+    std::shared_ptr<PortAudioSession> session = session_.lock();
+    if (!session) {
+      session = std::make_shared<PortAudioSession>();
     }
-    if (!session_->ready()) {
-      session_.reset();  // the next request tries again
-      return nullptr;
+    if (!session->ready()) {
+      return nullptr;  // the next request tries again
     }
     const PaDeviceIndex index = Pa_GetDefaultOutputDevice();
     if (index == paNoDevice) {
       return nullptr;  // no sound card: PortAudio gives no error text for this
     }
-    return std::make_unique<PortAudioDevice>(session_, index);
+    session_ = session;
+    return std::make_unique<PortAudioDevice>(std::move(session), index);
   }
 
  private:
   std::mutex mutex_;
-  std::shared_ptr<PortAudioSession> session_;
+  std::weak_ptr<PortAudioSession> session_;
 };
 
 }  // namespace

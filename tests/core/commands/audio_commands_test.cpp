@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/audio/formats/audio_fixtures.hpp"
+#include "core/audio/playback/playback_engine.hpp"
 #include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/dispatch/dispatcher.hpp"
@@ -259,40 +260,23 @@ TEST(AudioCommandsInvoke, RunsThroughQuenbarInvoke) {
 namespace quenbar::commands::audio {
 namespace {
 
-// Stands in for the player: records what the loading path hands it.
-struct FakePlayer {
-  std::string loaded;
-  std::string failed_path;
-  std::string failure;
-  std::size_t frames = 0;
-
-  char begin_load(char slot) { return slot; }
-  std::string load_slot(char slot, ::quenbar::audio::pcm::PcmAudio audio) {
-    loaded = audio.path;
-    frames = audio.frame_count();
-    return std::string(1, slot) + " ready";
-  }
-  std::string load_slot_error(char slot, const std::string& path,
-                              ::quenbar::audio::pcm::PcmDecodeError error) {
-    failed_path = path;
-    failure = error.what();
-    return std::string(1, slot) + " failed";
-  }
-};
-
-TEST(PlaybackLoadingPath, HandsTheSamplesOrTheFailureToThePlayer) {
+TEST(PlaybackLoadingPath, LoadsTheFileOrRecordsTheFailureInTheSlot) {
+  using ::quenbar::audio::playback::PlaybackSlotId;
+  using ::quenbar::audio::playback::PlaybackSlotStatus;
   testing::TempDir dir;
   const std::string path =
       dir.write("a.wav", testing::wav16(1, 8000, std::vector<std::int16_t>(80, 3)));
-  FakePlayer player;
-  EXPECT_EQ(load_playback_path(player, 'a', " " + path + "  "), "a ready");
-  EXPECT_EQ(player.loaded, path) << "a loaded slot holds the trimmed path";
-  EXPECT_EQ(player.frames, 80u);
+  ::quenbar::audio::playback::PlaybackEngine player;
+  auto state = load_playback_path(player, PlaybackSlotId::A, " " + path + "  ");
+  EXPECT_EQ(state.slots.a.status, PlaybackSlotStatus::Ready);
+  EXPECT_EQ(state.slots.a.loaded_path, path) << "a loaded slot holds the trimmed path";
+  EXPECT_EQ(state.slots.a.duration_seconds, 80.0 / 8000.0);
 
   const std::string missing = (dir.path() / "gone.flac").string();
-  EXPECT_EQ(load_playback_path(player, 'b', missing + " "), "b failed");
-  EXPECT_EQ(player.failed_path, missing + " ") << "a failed slot keeps the path as received";
-  EXPECT_EQ(player.failure, "Audio file is unavailable or was moved: " + missing);
+  state = load_playback_path(player, PlaybackSlotId::B, missing + " ");
+  EXPECT_EQ(state.slots.b.status, PlaybackSlotStatus::Unavailable);
+  EXPECT_EQ(state.slots.b.loaded_path, missing + " ") << "a failed slot keeps the path as received";
+  EXPECT_EQ(state.slots.b.last_error, "Audio file is unavailable or was moved: " + missing);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/audio/portaudio_output.hpp"
 
 #include <gtest/gtest.h>
+#include <portaudio.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -40,14 +41,30 @@ class NullSoundCard : public ::testing::Environment {
 
 const auto* const kNullSoundCard = ::testing::AddGlobalTestEnvironment(new NullSoundCard);
 
-TEST(PortAudioOutput, PlaysThroughTheDefaultDeviceToTheEnd) {
-  playback::PlaybackEngine engine(make_portaudio_output());
+::quenbar::audio::pcm::PcmAudio one_second() {
   ::quenbar::audio::pcm::PcmAudio audio;
   audio.path = "/tone.wav";
   audio.sample_rate = 48000;
   audio.channels = 2;
   audio.samples.assign(48000 * 2, 0.25f);
-  engine.load_slot(playback::PlaybackSlotId::A, std::move(audio));
+  return audio;
+}
+
+// Waits until the player leaves playing (the null device is unpaced); false on time out.
+bool plays_to_the_end(playback::PlaybackEngine& engine) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (engine.state().status == playback::PlaybackStatus::Playing) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(PortAudioOutput, PlaysThroughTheDefaultDeviceToTheEnd) {
+  playback::PlaybackEngine engine(make_portaudio_output());
+  engine.load_slot(playback::PlaybackSlotId::A, one_second());
 
   const playback::PlaybackState started = engine.play();
   EXPECT_EQ(started.status, playback::PlaybackStatus::Playing);
@@ -57,15 +74,27 @@ TEST(PortAudioOutput, PlaysThroughTheDefaultDeviceToTheEnd) {
     EXPECT_LE(r.output_channels, 2u);
   });
   // The null device takes buffers as fast as they come: one second of audio ends quickly.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (engine.state().status == playback::PlaybackStatus::Playing &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  EXPECT_TRUE(plays_to_the_end(engine));
   const playback::PlaybackState ended = engine.state();
   EXPECT_EQ(ended.status, playback::PlaybackStatus::Stopped);
   EXPECT_EQ(ended.slots.a.position_seconds, ended.slots.a.duration_seconds);
   EXPECT_EQ(ended.last_error, std::nullopt);
+}
+
+TEST(PortAudioOutput, EndsThePortAudioSessionWhenIdleAndStartsItAgainOnPlay) {
+  using namespace std::chrono_literals;
+  playback::PlaybackEngine engine(make_portaudio_output(), 200ms);
+  engine.load_slot(playback::PlaybackSlotId::A, one_second());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(engine.play().status, playback::PlaybackStatus::Playing) << round;
+    EXPECT_GE(Pa_GetDeviceCount(), 1) << "PortAudio runs while the stream is open";
+    ASSERT_TRUE(plays_to_the_end(engine)) << round;
+    // Closed stream, ended session: PortAudio no longer answers. (Asked only once the grace
+    // is long over: PortAudio may not be asked while it ends.)
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Pa_GetDeviceCount(), paNotInitialized) << round;
+    EXPECT_EQ(engine.state().last_error, std::nullopt) << round;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <variant>
 
 #include "core/audio/formats/audio_path.hpp"
@@ -30,6 +33,19 @@ void stream_checked(const formats::CheckedAudioPath& target, const PcmShapeSink&
   }
 }
 
+// A whole file's samples are written once, page by page, right after they are reserved: in
+// huge pages that is a few hundred page faults instead of tens of thousands.
+void prefer_huge_pages(const std::vector<float>& samples) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(samples.data());
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (start + samples.capacity() * sizeof(float)) & ~(kHugePage - 1);
+  if (last > first) {
+    // Only advice: without huge pages the samples fill as before.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+}
+
 }  // namespace
 
 std::string normalize_path(std::string_view path) {
@@ -46,11 +62,18 @@ void stream_pcm_audio(std::string_view path, const PcmShapeSink& start,
 }
 
 PcmAudio load_pcm_audio(std::string_view raw_path, const PcmCancelTest& cancelled) {
+  PcmAudio audio;
+  fill_pcm_audio(raw_path, audio, {}, cancelled);
+  return audio;
+}
+
+void fill_pcm_audio(std::string_view raw_path, PcmAudio& audio, const PcmFillWatch& filled,
+                    const PcmCancelTest& cancelled) {
   const formats::CheckedAudioPath target = checked_path(raw_path);
   if (target.format == formats::AudioFormat::Mp3) {
-    return load_mp3_pcm(target.path, cancelled);
+    audio = load_mp3_pcm(target.path, cancelled);
+    return;
   }
-  PcmAudio audio;
   audio.path = target.path;
   stream_checked(
       target,
@@ -60,13 +83,19 @@ PcmAudio load_pcm_audio(std::string_view raw_path, const PcmCancelTest& cancelle
         // Sized once when the length is known; a length past the cap fails before it fills.
         if (shape.frames && *shape.frames * shape.channels <= kMaxDecodedSamples) {
           audio.samples.reserve(static_cast<std::size_t>(*shape.frames * shape.channels));
+          prefer_huge_pages(audio.samples);
+        }
+        if (filled) {
+          filled(audio, 0);
         }
       },
       [&](std::span<const float> samples) {
+        if (filled) {
+          filled(audio, samples.size());
+        }
         audio.samples.insert(audio.samples.end(), samples.begin(), samples.end());
       },
       cancelled);
-  return audio;
 }
 
 }  // namespace quenbar::audio::pcm

@@ -67,4 +67,14 @@ void stream_pcm_audio(std::string_view path, const PcmShapeSink& start,
 // cancelled() answers true.
 PcmAudio load_pcm_audio(std::string_view path, const PcmCancelTest& cancelled = {});
 
+// Sees a whole-file decode fill its result: once its samples are sized for the whole file
+// (reserved when the format tells its length; `incoming` 0), then before each decoded piece
+// goes in, with the samples so far and the piece's length. The samples move only when a piece
+// does not fit their capacity. May throw to stop the decode.
+using PcmFillWatch = std::function<void(const PcmAudio& audio, std::size_t incoming)>;
+// load_pcm_audio into a result the caller holds (so it outlives whatever watches it, also
+// when the decode fails), watched while it fills. `audio` starts empty.
+void fill_pcm_audio(std::string_view path, PcmAudio& audio, const PcmFillWatch& filled,
+                    const PcmCancelTest& cancelled = {});
+
 }  // namespace quenbar::audio::pcm

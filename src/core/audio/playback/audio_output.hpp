@@ -54,6 +54,8 @@ class OutputDevice {
   virtual ~OutputDevice() = default;
   // Throws OutputFailure.
   virtual OutputConfig default_config() = 0;
+  // Whether a stream of this configuration (the default one at another rate) can be opened.
+  virtual bool accepts(const OutputConfig& config) = 0;
   // The stream renders buffers of config.format through render. Throws OutputFailure.
   virtual std::unique_ptr<OutputStream> build_stream(const OutputConfig& config,
                                                      RenderCallback render,

@@ -14,13 +14,16 @@ constexpr std::size_t kBlockFrames = 4096;
 
 }  // namespace
 
+bool measurable(std::uint32_t rate, std::uint16_t channels, std::size_t samples) {
+  return rate > 0 && channels > 0 && samples >= channels && samples % channels == 0;
+}
+
 PlaybackSource measure_source(pcm::PcmAudio audio) {
-  PlaybackSource source;
-  const std::uint32_t rate = audio.sample_rate;
+  std::optional<metrics::AudioAnalysisResult> measured;
   const std::uint16_t channels = audio.channels;
   const std::size_t count = audio.samples.size();
-  if (rate > 0 && channels > 0 && count >= channels && count % channels == 0) {
-    metrics::AnalysisAccumulator accumulator(rate, channels);
+  if (measurable(audio.sample_rate, channels, count)) {
+    metrics::AnalysisAccumulator accumulator(audio.sample_rate, channels);
     // Widened a block of frames at a time into one reusable buffer; the accumulator measures
     // them exactly as if they were pushed one by one.
     std::vector<double> block(kBlockFrames * channels);
@@ -31,13 +34,24 @@ PlaybackSource measure_source(pcm::PcmAudio audio) {
       }
       accumulator.push_frames(std::span<const double>(block.data(), length));
     }
-    const metrics::AudioAnalysisResult result = std::move(accumulator).finish();
-    source.integrated_lufs = result.integrated_lufs;
-    source.loudness_range_lu = result.loudness_range_lu;
-    source.stereo_correlation = result.stereo_correlation;
-    source.sample_peak = result.sample_peak;
-    source.rms_dbfs = result.rms_dbfs;
-    source.true_peak_dbtp = result.true_peak_dbtp;
+    measured = std::move(accumulator).finish();
+  }
+  return finish_source(std::move(audio), measured);
+}
+
+PlaybackSource finish_source(pcm::PcmAudio audio,
+                             const std::optional<metrics::AudioAnalysisResult>& measured) {
+  PlaybackSource source;
+  const std::uint32_t rate = audio.sample_rate;
+  const std::uint16_t channels = audio.channels;
+  const std::size_t count = audio.samples.size();
+  if (measured) {
+    source.integrated_lufs = measured->integrated_lufs;
+    source.loudness_range_lu = measured->loudness_range_lu;
+    source.stereo_correlation = measured->stereo_correlation;
+    source.sample_peak = measured->sample_peak;
+    source.rms_dbfs = measured->rms_dbfs;
+    source.true_peak_dbtp = measured->true_peak_dbtp;
   }
   if (rate > 0 && channels > 0) {
     source.duration_seconds = static_cast<double>(count / channels) / static_cast<double>(rate);

@@ -1,10 +1,14 @@
 #include "core/audio/playback/playback_engine.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include "core/audio/playback/load_source.hpp"
 #include "core/audio/playback/measure_source.hpp"
 #include "core/audio/playback/render_output.hpp"
 
@@ -58,7 +62,8 @@ bool renderable(SampleFormat format) {
 
 }  // namespace
 
-PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output)
+PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output,
+                               std::chrono::milliseconds idle_grace)
     : runtime_(std::make_shared<SharedRuntime>()),
       output_(std::move(output)),
       errors_([runtime = runtime_](const std::string& error) {
@@ -68,9 +73,18 @@ PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output)
           r.active().last_error = text;
           r.status = PlaybackStatus::Paused;
         });
-      }) {}
+      }),
+      idle_grace_(idle_grace),
+      idle_watch_([this] { watch_idle_stream(); }) {}
 
-PlaybackEngine::~PlaybackEngine() = default;
+PlaybackEngine::~PlaybackEngine() {
+  {
+    std::lock_guard lock(stream_mutex_);
+    closing_ = true;
+  }
+  stream_changed_.notify_all();
+  idle_watch_.join();
+}
 
 PlaybackState PlaybackEngine::state() {
   return runtime_->with([](PlaybackRuntime& r) { return r.snapshot(); });
@@ -78,9 +92,11 @@ PlaybackState PlaybackEngine::state() {
 
 PlaybackState PlaybackEngine::clear_slot(PlaybackSlotId id) {
   std::shared_ptr<const PlaybackSource> dropped;  // released after the lock
+  std::unique_ptr<Resampler> dropped_resampler;
   return runtime_->with([&](PlaybackRuntime& r) {
     PlaybackSlot& slot = r.slot(id);
     dropped = std::move(slot.source);
+    dropped_resampler = std::move(slot.resampler);
     slot.loaded_path.reset();
     slot.last_error.reset();
     slot.position_frames = 0.0;
@@ -184,12 +200,15 @@ PlaybackEngine::LoadTicket PlaybackEngine::begin_load(PlaybackSlotId id) {
   });
 }
 
-PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio audio) {
+template <class Measure>
+PlaybackState PlaybackEngine::load_measured(const LoadTicket& ticket, Measure&& measure) {
+  std::uint32_t output_rate = 0;
   const bool current = runtime_->with([&](PlaybackRuntime& r) {
     if (r.slot(ticket.slot).load_generation != ticket.generation) {
       return false;
     }
     ++r.loads_measuring;
+    output_rate = r.output_sample_rate;
     return true;
   });
   if (!current) {
@@ -211,19 +230,28 @@ PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio 
     }
   } mark{runtime_.get()};
 
-  std::shared_ptr<const PlaybackSource> source =
-      std::make_shared<const PlaybackSource>(measure_source(std::move(audio)));
-  std::shared_ptr<const PlaybackSource> replaced;  // both released after the lock
+  std::optional<PlaybackSource> measured = measure();
+  std::shared_ptr<const PlaybackSource> source;
+  std::unique_ptr<Resampler> resampler;
+  if (measured) {
+    source = std::make_shared<const PlaybackSource>(std::move(*measured));
+    resampler = resampler_for(*source, output_rate);
+  }
+  std::shared_ptr<const PlaybackSource> replaced;  // all released after the lock
+  std::vector<std::unique_ptr<Resampler>> dropped;
   return runtime_->with([&](PlaybackRuntime& r) {
     --r.loads_measuring;
     mark.shared = nullptr;
     PlaybackSlot& slot = r.slot(ticket.slot);
-    if (slot.load_generation != ticket.generation) {
+    if (!source || slot.load_generation != ticket.generation) {
       return r.snapshot();
     }
     replaced = std::move(slot.source);
+    dropped.push_back(std::move(slot.resampler));
     slot.loaded_path = source->decoded_path;
     slot.source = std::move(source);
+    slot.resampler = std::move(resampler);
+    r.prepare_resamplers(dropped);  // the output's rate changed while measuring
     slot.status = PlaybackSlotStatus::Ready;
     slot.position_frames = 0.0;
     slot.last_error.reset();
@@ -235,15 +263,38 @@ PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio 
   });
 }
 
+PlaybackState PlaybackEngine::load_slot(const LoadTicket& ticket, pcm::PcmAudio audio) {
+  return load_measured(
+      ticket, [&] { return std::optional<PlaybackSource>(measure_source(std::move(audio))); });
+}
+
+PlaybackState PlaybackEngine::load_file(const LoadTicket& ticket, const std::string& path) {
+  std::optional<pcm::PcmDecodeError> failure;
+  PlaybackState state = load_measured(ticket, [&]() -> std::optional<PlaybackSource> {
+    try {
+      return load_source(path);
+    } catch (pcm::PcmDecodeError& error) {
+      failure = std::move(error);
+      return std::nullopt;
+    }
+  });
+  if (failure) {
+    return load_slot_error(ticket, path, *failure);
+  }
+  return state;
+}
+
 PlaybackState PlaybackEngine::load_slot_error(const LoadTicket& ticket, const std::string& path,
                                               const pcm::PcmDecodeError& error) {
   std::shared_ptr<const PlaybackSource> replaced;
+  std::unique_ptr<Resampler> dropped;
   return runtime_->with([&](PlaybackRuntime& r) {
     PlaybackSlot& slot = r.slot(ticket.slot);
     if (slot.load_generation != ticket.generation) {
       return r.snapshot();
     }
     replaced = std::move(slot.source);
+    dropped = std::move(slot.resampler);
     slot.status = status_for(error.kind());
     slot.loaded_path = path;
     slot.last_error = error.what();
@@ -261,6 +312,8 @@ void PlaybackEngine::ensure_stream() {
   if (stream_poisoned_) {
     throw PlaybackError(kStreamLockPoisoned);
   }
+  // Set before the transport plays, so the idle watch never closes the stream in between.
+  last_heard_ = std::chrono::steady_clock::now();
   if (stream_) {
     return;
   }
@@ -271,6 +324,36 @@ void PlaybackEngine::ensure_stream() {
   } catch (...) {
     stream_poisoned_ = true;
     throw;
+  }
+  stream_changed_.notify_all();
+}
+
+void PlaybackEngine::watch_idle_stream() {
+  const auto look_every = std::max(idle_grace_ / 5, std::chrono::milliseconds(1));
+  std::unique_lock lock(stream_mutex_);
+  while (!closing_) {
+    if (!stream_) {
+      stream_changed_.wait(lock, [this] { return closing_ || stream_ != nullptr; });
+      continue;
+    }
+    stream_changed_.wait_for(lock, look_every, [this] { return closing_; });
+    if (closing_ || !stream_) {
+      continue;
+    }
+    bool playing = false;
+    try {
+      playing =
+          runtime_->with([](PlaybackRuntime& r) { return r.status == PlaybackStatus::Playing; });
+    } catch (const PlaybackError&) {
+      // Poisoned: the output is silent for good, nothing keeps the stream.
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (playing) {
+      last_heard_ = now;
+    } else if (now - last_heard_ >= idle_grace_) {
+      // Closing waits for a running callback, which never takes the stream lock.
+      stream_.reset();
+    }
   }
 }
 
@@ -285,10 +368,26 @@ std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
   } catch (const OutputFailure& failure) {
     throw PlaybackError(std::string("Could not read default output config: ") + failure.what());
   }
+  // Files that share a rate the device also takes play at that rate, with nothing to convert.
+  const std::optional<std::uint32_t> own_rate =
+      runtime_->with([](PlaybackRuntime& r) { return r.shared_source_rate(); });
+  if (own_rate && *own_rate != config.sample_rate && renderable(config.format)) {
+    OutputConfig own = config;
+    own.sample_rate = *own_rate;
+    try {
+      if (device->accepts(own)) {
+        config = own;
+      }
+    } catch (const OutputFailure&) {
+      // Asking failed: the default rate it is.
+    }
+  }
+  std::vector<std::unique_ptr<Resampler>> dropped;
   runtime_->with([&](PlaybackRuntime& r) {
     r.output_sample_rate = config.sample_rate;
     r.output_channels = config.channels;
     r.last_error.reset();
+    r.prepare_resamplers(dropped);
   });
   if (!renderable(config.format)) {
     throw PlaybackError("Unsupported output sample format: " +

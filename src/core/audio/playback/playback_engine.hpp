@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/playback/audio_output.hpp"
@@ -18,13 +21,16 @@ namespace quenbar::audio::playback {
 // turns the louder slot down to the quieter one's integrated loudness.
 //
 // It plays through one output stream on the default device of the AudioOutput it was made
-// with, opened at the first successful play and kept for the life of the player. Every
-// operation answers the whole state; failures are PlaybackError with the texts the page
-// shows. Operations may be called from any thread.
+// with, opened by play. Once nothing has played for the idle grace the stream is closed, so
+// the sound device and the process go idle; the next play opens it again. The grace keeps
+// A/B switching, pausing and quick replays on the open stream. Every operation answers the
+// whole state; failures are PlaybackError with the texts the page shows. Operations may be
+// called from any thread.
 class PlaybackEngine {
  public:
   // output: the platform's sound system; without one, play answers that there is no device.
-  explicit PlaybackEngine(std::shared_ptr<AudioOutput> output = nullptr);
+  explicit PlaybackEngine(std::shared_ptr<AudioOutput> output = nullptr,
+                          std::chrono::milliseconds idle_grace = kStreamIdleGrace);
   ~PlaybackEngine();
   PlaybackEngine(const PlaybackEngine&) = delete;
   PlaybackEngine& operator=(const PlaybackEngine&) = delete;
@@ -51,6 +57,10 @@ class PlaybackEngine {
     std::uint64_t generation = 0;
   };
   LoadTicket begin_load(PlaybackSlotId slot);
+  // Decodes and measures the file at path (as received: it is trimmed here) for the ticket's
+  // slot, then loads it as load_slot does; a file that cannot be decoded is recorded as
+  // load_slot_error does, with the path as received. Blocking: decodes on the calling thread.
+  PlaybackState load_file(const LoadTicket& ticket, const std::string& path);
   PlaybackState load_slot(const LoadTicket& ticket, pcm::PcmAudio audio);
   // A file that could not be decoded: reported through the slot, never as a failure.
   PlaybackState load_slot_error(const LoadTicket& ticket, const std::string& path,
@@ -66,9 +76,18 @@ class PlaybackEngine {
   // The state the renderer reads; for tests that render without a device.
   SharedRuntime& runtime() { return *runtime_; }
 
+  static constexpr std::chrono::milliseconds kStreamIdleGrace{5000};
+
  private:
+  // Runs measure() (which gives the measured source, or nothing) with the output silent,
+  // unless the ticket is stale, and installs what it gives in the ticket's slot.
+  template <class Measure>
+  PlaybackState load_measured(const LoadTicket& ticket, Measure&& measure);
   void ensure_stream();
   std::unique_ptr<OutputStream> open_stream();
+  // The idle watch's thread: while a stream is open, looks at the transport a few times per
+  // grace and closes the stream once nothing has played for the whole grace.
+  void watch_idle_stream();
 
   std::shared_ptr<SharedRuntime> runtime_;
   std::shared_ptr<AudioOutput> output_;
@@ -76,7 +95,13 @@ class PlaybackEngine {
   // Lock order: stream lock, then the runtime lock; never the other way round.
   std::mutex stream_mutex_;
   bool stream_poisoned_ = false;
-  std::unique_ptr<OutputStream> stream_;  // declared last: stopped before the relay goes
+  std::chrono::milliseconds idle_grace_;
+  // Under the stream lock: when the transport was last seen playing (or play was asked).
+  std::chrono::steady_clock::time_point last_heard_;
+  std::condition_variable stream_changed_;
+  bool closing_ = false;
+  std::unique_ptr<OutputStream> stream_;  // stopped before the relay goes
+  std::thread idle_watch_;                // declared last: joined before anything else goes
 };
 
 }  // namespace quenbar::audio::playback

@@ -45,6 +45,48 @@ double PlaybackRuntime::loudness_match_gain_db(PlaybackSlotId id) const {
   return std::clamp(std::min(a, b) - own, kMaxLoudnessMatchCutDb, 0.0);
 }
 
+std::unique_ptr<Resampler> resampler_for(const PlaybackSource& source,
+                                         std::uint32_t output_rate) noexcept {
+  if (source.sample_rate == 0 || source.channels == 0 || source.sample_rate == output_rate ||
+      output_rate == 0) {
+    return nullptr;
+  }
+  try {
+    return std::make_unique<Resampler>(source.sample_rate, output_rate, source.channels);
+  } catch (...) {
+    return nullptr;  // the renderer then steps through the source without a filter
+  }
+}
+
+std::optional<std::uint32_t> PlaybackRuntime::shared_source_rate() const {
+  std::optional<std::uint32_t> rate;
+  for (const PlaybackSlot* slot : {&slot_a, &slot_b}) {
+    if (!slot->source) {
+      continue;
+    }
+    if (rate && *rate != slot->source->sample_rate) {
+      return std::nullopt;
+    }
+    rate = slot->source->sample_rate;
+  }
+  return rate;
+}
+
+void PlaybackRuntime::prepare_resamplers(std::vector<std::unique_ptr<Resampler>>& dropped) {
+  for (PlaybackSlot* slot : {&slot_a, &slot_b}) {
+    if (!slot->source) {
+      continue;
+    }
+    const PlaybackSource& source = *slot->source;
+    if (slot->resampler &&
+        slot->resampler->converts(source.sample_rate, output_sample_rate, source.channels)) {
+      continue;
+    }
+    dropped.push_back(std::move(slot->resampler));
+    slot->resampler = resampler_for(source, output_sample_rate);
+  }
+}
+
 PlaybackState PlaybackRuntime::snapshot() const {
   PlaybackState out;
   out.status = active().source ? status : PlaybackStatus::Empty;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/audio/playback/playback_state.hpp"
+#include "core/audio/playback/resampler.hpp"
 
 namespace quenbar::audio::playback {
 
@@ -41,6 +42,8 @@ struct PlaybackSlot {
   PlaybackSlotStatus status = PlaybackSlotStatus::Empty;
   // Raised by every load request; a load that finishes with an older number is dropped.
   std::uint64_t load_generation = 0;
+  // Converts the source to the output rate when the two differ; made off the sound thread.
+  std::unique_ptr<Resampler> resampler;
 
   PlaybackSlotState snapshot(PlaybackSlotId id, double loudness_match_gain_db) const;
 };
@@ -62,6 +65,8 @@ struct PlaybackRuntime {
   PlaybackStatus status = PlaybackStatus::Stopped;  // never Empty: that is derived
   // Loads measuring their file right now; the renderer stays silent and holds the playhead.
   std::size_t loads_measuring = 0;
+  // The slot the renderer last played, so a switch restarts the other slot's resampler.
+  std::optional<PlaybackSlotId> last_rendered;
 
   PlaybackSlot& slot(PlaybackSlotId id) { return id == PlaybackSlotId::A ? slot_a : slot_b; }
   const PlaybackSlot& slot(PlaybackSlotId id) const {
@@ -77,6 +82,18 @@ struct PlaybackRuntime {
   double loudness_match_gain_db(PlaybackSlotId id) const;
 
   PlaybackState snapshot() const;
+
+  // The rate every loaded slot shares; none when no slot is loaded or their rates differ.
+  std::optional<std::uint32_t> shared_source_rate() const;
+
+  // Gives each loaded slot whose rate differs from the output's a resampler for that pair;
+  // drops the ones no longer needed into `dropped` (freed by the caller after the lock).
+  void prepare_resamplers(std::vector<std::unique_ptr<Resampler>>& dropped);
 };
+
+// A resampler for the source on an output of the given rate; none when none is needed or it
+// cannot be made (the renderer then interpolates between neighbouring frames).
+std::unique_ptr<Resampler> resampler_for(const PlaybackSource& source,
+                                         std::uint32_t output_rate) noexcept;
 
 }  // namespace quenbar::audio::playback

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/audio/playback/resampler.hpp"
+
 namespace quenbar::audio::playback {
 namespace {
 
@@ -87,6 +89,75 @@ void render_frame(PlaybackRuntime& runtime, std::span<Sample> chunk) {
                                         static_cast<double>(runtime.output_sample_rate);
 }
 
+// The active slot's resampler when its file needs converting to the device's rate.
+Resampler* converting(PlaybackRuntime& runtime) {
+  PlaybackSlot& slot = runtime.active();
+  if (runtime.status != PlaybackStatus::Playing || !slot.source || !slot.resampler) {
+    return nullptr;
+  }
+  const PlaybackSource& source = *slot.source;
+  if (source.sample_rate == runtime.output_sample_rate ||
+      !slot.resampler->converts(source.sample_rate, runtime.output_sample_rate, source.channels)) {
+    return nullptr;
+  }
+  return slot.resampler.get();
+}
+
+// The whole buffer through the slot's resampler. The playhead steps and stops exactly as
+// render_frame's does, frame by frame; only the samples come from the filter.
+template <class Sample>
+void render_converted(PlaybackRuntime& runtime, Resampler& resampler, std::span<Sample> out,
+                      std::size_t frame_size) {
+  PlaybackSlot& slot = runtime.active();
+  const PlaybackSource& source = *slot.source;
+  const std::uint64_t channels = source.channels;
+  const std::uint64_t frames = source.frames();
+  const float* samples = source.samples.data();
+  if (runtime.last_rendered != runtime.active_slot ||
+      slot.position_frames != resampler.continues_at) {
+    resampler.restart(samples, frames,
+                      static_cast<std::uint64_t>(std::floor(slot.position_frames)));
+  }
+  runtime.last_rendered = runtime.active_slot;
+  const double match_gain =
+      std::pow(10.0, runtime.loudness_match_gain_db(runtime.active_slot) / 20.0);
+  const float gain = slot.volume * static_cast<float>(match_gain);
+  const double step =
+      static_cast<double>(source.sample_rate) / static_cast<double>(runtime.output_sample_rate);
+
+  // Output frames that play before the end.
+  const std::size_t chunks = (out.size() + frame_size - 1) / frame_size;
+  double position = slot.position_frames;
+  std::size_t playing = 0;
+  while (playing < chunks && position < static_cast<double>(frames)) {
+    position += step;
+    ++playing;
+  }
+
+  std::size_t done = 0;
+  while (done < playing) {
+    const std::size_t n = std::min(playing - done, Resampler::kMaxFrames);
+    const std::span<const float> converted = resampler.next(samples, frames, n);
+    for (std::size_t f = 0; f < n; ++f) {
+      const std::size_t start = (done + f) * frame_size;
+      const std::span<Sample> chunk = out.subspan(start, std::min(frame_size, out.size() - start));
+      const float* frame = converted.data() + f * channels;
+      for (std::size_t k = 0; k < chunk.size(); ++k) {
+        const std::uint64_t c = std::min<std::uint64_t>(k, channels - 1);
+        chunk[k] = convert<Sample>(std::clamp(gain * frame[c], -1.0f, 1.0f));
+      }
+    }
+    done += n;
+  }
+  slot.position_frames = position;
+  if (playing < chunks) {
+    slot.position_frames = static_cast<double>(frames);
+    runtime.status = PlaybackStatus::Stopped;
+    fill_silence(out.subspan(playing * frame_size));
+  }
+  resampler.continues_at = slot.position_frames;
+}
+
 template <class Sample>
 void render(SharedRuntime& shared, std::span<Sample> out) {
   const SharedRuntime::TryGuard guard(shared);
@@ -96,6 +167,13 @@ void render(SharedRuntime& shared, std::span<Sample> out) {
     return;
   }
   const std::size_t frame_size = std::max<std::size_t>(1, runtime->output_channels);
+  if (Resampler* resampler = converting(*runtime)) {
+    render_converted(*runtime, *resampler, out, frame_size);
+    return;
+  }
+  if (runtime->status == PlaybackStatus::Playing) {
+    runtime->last_rendered = runtime->active_slot;
+  }
   for (std::size_t start = 0; start < out.size(); start += frame_size) {
     render_frame(*runtime, out.subspan(start, std::min(frame_size, out.size() - start)));
   }

@@ -2,6 +2,7 @@
 // stream that renders only when the test pumps it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,8 @@ namespace quenbar::audio::playback::testing {
 struct FakeDeviceScript {
   bool has_device = true;
   OutputConfig config{48000, 2, SampleFormat::F32};
+  // Rates other than the default's that the device takes.
+  std::vector<std::uint32_t> other_rates;
   std::optional<std::string> config_failure;
   std::optional<std::string> build_failure;
   std::optional<std::string> start_failure;
@@ -76,6 +79,11 @@ class FakeOutput final : public AudioOutput {
     std::lock_guard lock(state_->mutex);
     return state_->device_requests;
   }
+  // The rate of the last stream built.
+  std::uint32_t stream_rate() {
+    std::lock_guard lock(state_->mutex);
+    return state_->built_rate;
+  }
 
  private:
   struct State {
@@ -85,6 +93,7 @@ class FakeOutput final : public AudioOutput {
     ErrorCallback on_error;
     int streams_started = 0;
     int device_requests = 0;
+    std::uint32_t built_rate = 0;
   };
 
   class Stream final : public OutputStream {
@@ -126,13 +135,23 @@ class FakeOutput final : public AudioOutput {
       }
       return state_->script.config;
     }
-    std::unique_ptr<OutputStream> build_stream(const OutputConfig&, RenderCallback render,
+    bool accepts(const OutputConfig& config) override {
+      std::lock_guard lock(state_->mutex);
+      const FakeDeviceScript& script = state_->script;
+      return config.channels == script.config.channels && config.format == script.config.format &&
+             (config.sample_rate == script.config.sample_rate ||
+              std::find(script.other_rates.begin(), script.other_rates.end(), config.sample_rate) !=
+                  script.other_rates.end());
+    }
+
+    std::unique_ptr<OutputStream> build_stream(const OutputConfig& config, RenderCallback render,
                                                ErrorCallback on_error) override {
       {
         std::lock_guard lock(state_->mutex);
         if (state_->script.build_failure) {
           throw OutputFailure(*state_->script.build_failure);
         }
+        state_->built_rate = config.sample_rate;
       }
       return std::make_unique<Stream>(state_, std::move(render), std::move(on_error));
     }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "core/audio/playback/fake_output.hpp"
 #include "core/audio/playback/playback_test_support.hpp"
@@ -302,7 +305,7 @@ TEST(PlaybackEngine, PlayWithBothSlotsEmptyStillOpensTheStream) {
   EXPECT_EQ(stored_status(player.engine), PlaybackStatus::Stopped);
   EXPECT_EQ(player.output->streams_started(), 1);
   player.engine.play();
-  EXPECT_EQ(player.output->streams_started(), 1) << "one stream for the life of the player";
+  EXPECT_EQ(player.output->streams_started(), 1) << "a second play keeps the open stream";
 
   // Play on a slot whose load failed shows the failure.
   player.engine.load_slot_error(A, "x.mp3",
@@ -383,6 +386,39 @@ TEST(PlaybackEngine, TakesTheDeviceShapeForRendering) {
   EXPECT_EQ(player.engine.state().slots.a.position_seconds, 10.0 / 44100.0);
 }
 
+TEST(PlaybackEngine, OpensTheStreamAtTheFilesOwnRateWhenTheDeviceTakesIt) {
+  struct Case {
+    const char* name;
+    std::uint32_t rate_a;
+    std::uint32_t rate_b;  // 0: slot b empty
+    std::vector<std::uint32_t> other_rates;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"both 44.1 kHz", 44100, 44100, {44100}, 44100},
+      {"only a, 44.1 kHz", 44100, 0, {44100, 96000}, 44100},
+      {"the device does not take it", 44100, 44100, {96000}, 48000},
+      {"the slots differ", 44100, 96000, {44100, 96000}, 48000},
+  };
+  for (const Case& c : cases) {
+    Player player;
+    FakeDeviceScript script;
+    script.other_rates = c.other_rates;
+    player.output->set_script(script);
+    player.engine.load_slot(A, sine("/a.wav", c.rate_a, 2, 4410));
+    if (c.rate_b != 0) {
+      player.engine.load_slot(B, sine("/b.wav", c.rate_b, 2, 4410));
+    }
+    player.engine.play();
+    EXPECT_EQ(player.output->stream_rate(), c.expected) << c.name;
+    player.engine.runtime().with([&](PlaybackRuntime& r) {
+      EXPECT_EQ(r.output_sample_rate, c.expected) << c.name;
+      EXPECT_EQ(static_cast<bool>(r.slot_a.resampler), c.rate_a != c.expected) << c.name;
+    });
+    EXPECT_NE(player.output->pump<float>(8), std::vector<float>(8, 0.0f)) << c.name;
+  }
+}
+
 TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayResumes) {
   Player player;
   player.engine.load_slot(A, second("/a.wav"));
@@ -398,7 +434,48 @@ TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayResumes) {
   EXPECT_EQ(state.status, PlaybackStatus::Playing);
   EXPECT_EQ(state.last_error, std::nullopt);
   EXPECT_EQ(state.slots.a.last_error, std::nullopt);
-  EXPECT_EQ(player.output->streams_started(), 1) << "the stream is not rebuilt";
+  EXPECT_EQ(player.output->streams_started(), 1) << "within the grace the stream is kept";
+}
+
+TEST(PlaybackEngine, ClosesTheStreamWhenNothingHasPlayedForTheGraceAndReopensOnPlay) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::function<void(PlaybackEngine&, FakeOutput&)> silence;
+  };
+  const Case cases[] = {
+      {"stop", [](PlaybackEngine& e, FakeOutput&) { e.stop(); }},
+      {"pause", [](PlaybackEngine& e, FakeOutput&) { e.pause(); }},
+      {"the end of the file", [](PlaybackEngine&, FakeOutput& o) { o.pump<float>(2 * 48001); }},
+      {"selecting an empty slot", [](PlaybackEngine& e, FakeOutput&) { e.select_slot(B); }},
+      {"a stream error", [](PlaybackEngine&, FakeOutput& o) { o.report_error("gone"); }},
+  };
+  for (const Case& c : cases) {
+    auto output = std::make_shared<FakeOutput>();
+    PlaybackEngine engine(output, 100ms);
+    engine.load_slot(A, second("/a.wav"));
+    engine.play();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(output->streaming()) << c.name << ": kept while playing";
+
+    c.silence(engine, *output);
+    EXPECT_TRUE(testing::eventually([&] { return !output->streaming(); })) << c.name;
+
+    engine.select_slot(A);
+    EXPECT_EQ(engine.play().status, PlaybackStatus::Playing) << c.name;
+    EXPECT_EQ(output->streams_started(), 2) << c.name;
+    EXPECT_NE(output->pump<float>(4), std::vector<float>(4, 0.0f)) << c.name << ": sounds again";
+  }
+
+  // Within the grace a replay keeps the open stream.
+  Player player;
+  player.engine.load_slot(A, second("/a.wav"));
+  player.engine.play();
+  player.engine.pause();
+  player.engine.play();
+  player.engine.stop();
+  player.engine.play();
+  EXPECT_EQ(player.output->streams_started(), 1);
 }
 
 TEST(PlaybackEngine, APoisonedLockRefusesEveryOperationAndSilencesTheOutput) {

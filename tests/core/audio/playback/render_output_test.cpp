@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -198,6 +200,143 @@ TEST(RenderOutput, IsSilentWhileTheLockIsBusyOrALoadMeasures) {
   EXPECT_EQ(while_busy, std::vector<float>(4, 0.0f));
   EXPECT_EQ(position(shared), 0.0);
   EXPECT_EQ(render_f32(shared, 1), std::vector<float>{0.5f}) << "and plays once the lock is free";
+}
+
+}  // namespace
+}  // namespace quenbar::audio::playback
+
+namespace quenbar::audio::playback {
+namespace {
+
+// A sine file of the given rate, `channels` alike.
+std::shared_ptr<const PlaybackSource> sine_source(std::uint32_t rate, std::uint16_t channels,
+                                                  std::size_t frames, double hz,
+                                                  double amplitude = 0.5) {
+  std::vector<float> samples;
+  samples.reserve(frames * channels);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    samples.insert(samples.end(), channels,
+                   static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * t)));
+  }
+  return source(rate, channels, std::move(samples));
+}
+
+// Slot a (and b, when given) loaded with their resamplers, playing on a device of this rate.
+void play_converted(SharedRuntime& shared, std::shared_ptr<const PlaybackSource> a,
+                    std::uint32_t device_rate, std::size_t device_channels = 2,
+                    std::shared_ptr<const PlaybackSource> b = nullptr) {
+  play_on_device(shared, std::move(a), device_channels, device_rate);
+  shared.with([&](PlaybackRuntime& r) {
+    r.slot_b.source = std::move(b);
+    std::vector<std::unique_ptr<Resampler>> dropped;
+    r.prepare_resamplers(dropped);
+    ASSERT_TRUE(r.slot_a.resampler);
+  });
+}
+
+// Fits a sine of the known frequency to the samples (least squares) and gives its level
+// change against `amplitude` and the power of everything else against it, both in dB.
+struct Fit {
+  double level_db;
+  double rest_dbc;
+};
+Fit fit_sine(const std::vector<double>& x, double hz, double rate, double amplitude) {
+  double ss = 0, sc = 0, cc = 0, xs = 0, xc = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double phase = 2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate;
+    const double s = std::sin(phase);
+    const double c = std::cos(phase);
+    ss += s * s;
+    sc += s * c;
+    cc += c * c;
+    xs += x[i] * s;
+    xc += x[i] * c;
+  }
+  const double det = ss * cc - sc * sc;
+  const double a = (xs * cc - xc * sc) / det;
+  const double b = (xc * ss - xs * sc) / det;
+  double rest = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double phase = 2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate;
+    const double e = x[i] - (a * std::sin(phase) + b * std::cos(phase));
+    rest += e * e;
+  }
+  const double level = std::hypot(a, b);
+  const double tone_power = level * level / 2.0 * static_cast<double>(x.size());
+  return {20.0 * std::log10(level / amplitude), 10.0 * std::log10(rest / tone_power)};
+}
+
+TEST(RenderOutput, ConvertsRatesWithoutLosingTrebleOrAddingAliases) {
+  struct Case {
+    std::uint32_t from;
+    std::uint32_t to;
+  };
+  for (const Case c : {Case{44100, 48000}, Case{48000, 44100}}) {
+    SharedRuntime shared;
+    play_converted(shared, sine_source(c.from, 2, c.from, 15000.0), c.to);
+    std::vector<double> left;
+    for (int buffer = 0; buffer < 40; ++buffer) {
+      const std::vector<float> out = render_f32(shared, 2 * 1024);
+      for (std::size_t f = 0; f < 1024; ++f) {
+        EXPECT_EQ(out[2 * f], out[2 * f + 1]);
+        left.push_back(out[2 * f]);
+      }
+    }
+    // The first and last moments hold the filter's run-in; the middle is the steady tone.
+    const std::vector<double> middle(left.begin() + 4096, left.begin() + 36864);
+    const Fit fit = fit_sine(middle, 15000.0, c.to, 0.5);
+    EXPECT_LT(std::abs(fit.level_db), 0.1) << c.from << " -> " << c.to;
+    EXPECT_LT(fit.rest_dbc, -90.0) << c.from << " -> " << c.to;
+    EXPECT_NEAR(position(shared), 40.0 * 1024 * c.from / c.to, 1e-6);
+  }
+}
+
+TEST(RenderOutput, AConvertedSlotStartsCleanWhereItWasSentAfterASeekOrASwitch) {
+  struct Case {
+    const char* how;
+    PlaybackSlotId slot;
+    double amplitude;  // of the slot that plays after the move
+  };
+  // The slots hold the tone at different levels, so samples of the wrong one would show.
+  for (const Case c :
+       {Case{"seek", PlaybackSlotId::A, 0.25}, Case{"switch", PlaybackSlotId::B, 0.5}}) {
+    SharedRuntime shared;
+    play_converted(shared, sine_source(44100, 1, 44100, 1000.0, 0.25), 48000, 1,
+                   sine_source(44100, 1, 44100, 1000.0, 0.5));
+    render_f32(shared, 4096);  // slot a plays for a while
+    const double target = 22050.0;
+    shared.with([&](PlaybackRuntime& r) {
+      r.active_slot = c.slot;
+      r.active().position_frames = target;
+    });
+    const std::vector<float> out = render_f32(shared, 256);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double frame = target + static_cast<double>(i) * 44100.0 / 48000.0;
+      const double ideal =
+          c.amplitude * std::sin(2.0 * std::numbers::pi * 1000.0 * frame / 44100.0);
+      ASSERT_NEAR(out[i], ideal, 1e-4) << c.how << ", output frame " << i;
+    }
+  }
+}
+
+TEST(RenderOutput, AConvertedSlotStopsExactlyAtTheEndAfterItsLastFrames) {
+  SharedRuntime shared;
+  const std::size_t frames = 1000;
+  play_converted(shared, sine_source(44100, 2, frames, 1000.0), 48000);
+  // The playhead steps by 44100 / 48000 per output frame; the first step at or past the end
+  // stops, as without conversion.
+  std::size_t expected = 0;
+  for (double p = 0.0; p < static_cast<double>(frames); p += 44100.0 / 48000.0) {
+    ++expected;
+  }
+  const std::vector<float> out = render_f32(shared, 2 * 2048);
+  EXPECT_NE(out[2 * (expected - 10)], 0.0f) << "the last frames still sound";
+  for (std::size_t i = 2 * expected; i < out.size(); ++i) {
+    ASSERT_EQ(out[i], 0.0f) << "sample " << i << " after the end";
+  }
+  EXPECT_EQ(position(shared), static_cast<double>(frames));
+  EXPECT_EQ(status(shared), PlaybackStatus::Stopped);
 }
 
 }  // namespace

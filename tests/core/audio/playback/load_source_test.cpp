@@ -1,0 +1,91 @@
+#include "core/audio/playback/load_source.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/audio/formats/audio_fixtures.hpp"
+#include "core/audio/pcm/pcm_audio.hpp"
+#include "core/audio/playback/measure_source.hpp"
+
+namespace quenbar::audio::playback {
+namespace {
+
+void expect_same(const PlaybackSource& got, const PlaybackSource& want, const std::string& name) {
+  // To the bit: matching compares these loudness values between slots.
+  EXPECT_EQ(got.integrated_lufs, want.integrated_lufs) << name;
+  EXPECT_EQ(got.loudness_range_lu, want.loudness_range_lu) << name;
+  EXPECT_EQ(got.stereo_correlation, want.stereo_correlation) << name;
+  EXPECT_EQ(got.sample_peak, want.sample_peak) << name;
+  EXPECT_EQ(got.rms_dbfs, want.rms_dbfs) << name;
+  EXPECT_EQ(got.true_peak_dbtp, want.true_peak_dbtp) << name;
+  EXPECT_EQ(got.duration_seconds, want.duration_seconds) << name;
+  EXPECT_EQ(got.decoded_path, want.decoded_path) << name;
+  EXPECT_EQ(got.sample_rate, want.sample_rate) << name;
+  EXPECT_EQ(got.channels, want.channels) << name;
+  EXPECT_TRUE(got.samples == want.samples) << name;
+}
+
+std::vector<std::int32_t> widened(const std::vector<std::int16_t>& samples) {
+  return {samples.begin(), samples.end()};
+}
+
+TEST(LoadSource, MeasuresWhileDecodingToTheSameBitsAsMeasuringAfterwards) {
+  testing::TempDir dir;
+  // Several decoded pieces, so the measuring thread runs beside the decoder.
+  const auto stereo = testing::test_signal16(90000, 2);
+  const auto six = testing::test_signal16(30000, 6, 48000);
+  std::vector<std::string> files = {
+      dir.write("stereo.wav", testing::wav16(2, 44100, stereo)),
+      dir.write("mono.wav", testing::wav16(1, 22050, testing::test_signal16(70000, 1, 22050))),
+      dir.write("six.wav", testing::wav16(6, 48000, six)),
+      dir.write("short.wav", testing::wav16(2, 44100, testing::test_signal16(10, 2))),
+      dir.write("empty.wav", testing::wav16(2, 44100, std::vector<std::int16_t>{})),
+  };
+  const std::string flac = (dir.path() / "told.flac").string();
+  ASSERT_TRUE(testing::write_flac(flac, widened(stereo), 2, 16, 44100));
+  files.push_back(flac);
+  const std::string untold = (dir.path() / "untold.flac").string();
+  ASSERT_TRUE(testing::write_flac(untold, widened(stereo), 2, 16, 44100));
+  testing::clear_flac_total(untold);  // its length is learnt only by decoding it
+  files.push_back(untold);
+  if (const auto mp3 = testing::encode_mp3(files[0], (dir.path() / "stereo.mp3").string())) {
+    files.push_back(*mp3);
+  }
+
+  for (const std::string& file : files) {
+    const PlaybackSource want = measure_source(pcm::load_pcm_audio(file));
+    expect_same(load_source("  " + file + " "), want, file);
+  }
+  EXPECT_TRUE(load_source(files[0]).integrated_lufs.has_value());
+  EXPECT_FALSE(load_source(files[4]).integrated_lufs.has_value()) << "no frames: not measured";
+}
+
+TEST(LoadSource, FailsAsTheDecoderDoesAlsoWhileMeasuring) {
+  testing::TempDir dir;
+  try {
+    load_source((dir.path() / "gone.wav").string());
+    FAIL() << "a missing file loaded";
+  } catch (const pcm::PcmDecodeError& error) {
+    EXPECT_EQ(error.kind(), pcm::PcmDecodeError::Kind::FileUnavailable);
+  }
+
+  // Damage far into a long file: the decode fails while its first part is being measured.
+  const std::string flac = (dir.path() / "long.flac").string();
+  ASSERT_TRUE(testing::write_flac(flac, widened(testing::test_signal16(200000, 2)), 2, 16, 44100));
+  testing::Bytes damaged = testing::read_file(flac);
+  for (std::size_t i = damaged.size() * 3 / 4; i < damaged.size() * 3 / 4 + 16; ++i) {
+    damaged[i] ^= 0x5A;
+  }
+  try {
+    load_source(dir.write("damaged.flac", damaged));
+    FAIL() << "damage went unnoticed";
+  } catch (const pcm::PcmDecodeError& error) {
+    EXPECT_EQ(error.kind(), pcm::PcmDecodeError::Kind::Corrupted);
+  }
+}
+
+}  // namespace
+}  // namespace quenbar::audio::playback
