@@ -38,6 +38,7 @@ import { renderWorkspace, type WorkspaceContext } from "./workspaces";
 import { OnboardingTour } from "./onboarding/OnboardingTour";
 import {
   ONBOARDING_VERSION,
+  advanceTourOnCheckRequest,
   advanceTourOnEvent,
   currentTourStep,
   nextTourState,
@@ -123,6 +124,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   }, [navigateTo]);
 
   const requestAudioFile = useCallback(() => {
+    setOnboarding(advanceTourOnCheckRequest);
     navigateTo("analyzer");
     setDialogRequest((value) => value + 1);
     showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
