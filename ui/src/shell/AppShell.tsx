@@ -470,7 +470,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     <main
       ref={frameRef}
       className="app-shell"
-      data-toast={toastReserve === null ? undefined : "true"}
+      data-toast={status ? "true" : undefined}
       style={toastReserve === null ? undefined : ({ "--toast-reserve": `${toastReserve}px` } as CSSProperties)}
       data-density={settings.interfaceDensity}
       data-reduce-motion={settings.reduceMotion ? "true" : "false"}
