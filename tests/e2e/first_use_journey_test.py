@@ -228,7 +228,12 @@ class FirstUseJourney(AppJourney):
         try:
             self.session.wait_for(RING_AROUND_TARGET, 10, 0.1, anchor)
         except WebDriverError:
-            self.fail(f"{where}: the ring does not stand around [data-tour={anchor}]")
+            shown = self.session.execute(
+                "const box = (el) => el && JSON.stringify(el.getBoundingClientRect());"
+                "return [box(document.querySelector('.onboarding-target-ring')),"
+                " box(document.querySelector(`[data-tour=${arguments[0]}]`)), !!document.querySelector('.ui-toast')];",
+                anchor)
+            self.fail(f"{where}: the ring does not stand around [data-tour={anchor}]: {shown}")
         box = self.session.execute(COACHMARK_BOX)
         inside = (box["top"] >= -0.5 and box["left"] >= -0.5 and box["bottom"] <= box["height"] + 0.5
                   and box["right"] <= box["width"] + 0.5)
@@ -359,10 +364,12 @@ class FirstUseJourney(AppJourney):
             self.choose_track()  # its status toast shows at this size
             self.assert_toast_covers_nothing(f"Track Check with a file {width}x{height}")
         self.check_the_track()
+        # The history's entries open with their Export and Delete buttons, under the toast of the check.
         self.session.execute("""
             const panel = document.querySelector('details.analysis-history');
             if (panel) { panel.open = true;
               for (const entry of panel.querySelectorAll('details.analysis-history-entry')) entry.open = true; }""")
+        self.assert_toast_covers_nothing(f"Track Check result and history {SIZES[-1][0]}x{SIZES[-1][1]}")
         for width, height in SIZES:
             self.resize(width, height)
             self.assert_laid_out(f"Track Check result {width}x{height}")
