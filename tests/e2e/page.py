@@ -71,6 +71,10 @@ class Page:
             time.sleep(0.1)
 
     def click(self, element):
+        # WebDriver scrolls a control into the window's view only; one inside the window yet outside
+        # its scrolling box (the workspace ends above the status toast) is brought into that box first.
+        self.session.execute("arguments[0].scrollIntoView({ block: 'nearest', inline: 'nearest' });",
+                             {ELEMENT: element})
         self.session.post(f"/element/{element}/click")
 
     def label(self, element):

@@ -40,6 +40,29 @@ async function runFromPalette(query: string) {
 }
 
 // Whole-shell renders: slow on a busy machine, so they get more than the default 5 s.
+// First in the file: the intake remembers the last dialog request it handled for the whole page,
+// and the palette cases below raise requests of their own.
+describe("AppShell first-track tour from Start", { timeout: 30_000 }, () => {
+  it("rings Start's check card first, and pressing it opens the file dialog and moves to the file step", async () => {
+    const shell = desktop({ ...introduced, onboardingVersion: 0 });
+    shell.answer("plugin:dialog|open", "/music/mix.wav");
+    shell.answer("inspect_audio_file", wavInfo("/music/mix.wav"));
+    shell.answer("add_recent_file", []);
+    shell.answer("open_recent_file", { activePath: "/music/mix.wav" });
+    await renderShell();
+    fireEvent.click(screen.getByRole("button", { name: "Check my first track" }));
+    await act(async () => undefined);
+    const card = document.querySelector<HTMLElement>('[data-tour="start-check"]');
+    await waitFor(() => expect(card?.getAttribute("data-tour-active")).toBe("true"));
+    expect(document.querySelector(".onboarding-target-ring")).not.toBeNull();
+    fireEvent.click(card!);
+    await waitFor(() => expect(shell.callsOf("plugin:dialog|open")).toHaveLength(1));
+    expect(shownSection()).toBe("analyzer");
+    // The chosen file was the file step's event: the tour is at the purpose step.
+    await waitFor(() => expect(screen.getByRole("heading", { name: "Step 3 of 12" })).toBeTruthy());
+  });
+});
+
 describe("AppShell palette", { timeout: 30_000 }, () => {
   it("opens with Control-K or Command-K and keeps the frame inert while open", async () => {
     desktop();

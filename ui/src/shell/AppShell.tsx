@@ -1,5 +1,5 @@
 import { Search } from "lucide-react";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type CSSProperties } from "react";
 import { IconButton, Toast } from "../components/UiKit";
 import { inspectAudioFile } from "../features/audio/audioClient";
 import type { AudioFileInfo } from "../features/audio/audioTypes";
@@ -34,10 +34,12 @@ import {
   type TrackCheckSnapshot,
 } from "./shellTypes";
 import { useStatusMessage } from "./useStatusMessage";
+import { useToastReserve } from "./useToastReserve";
 import { renderWorkspace, type WorkspaceContext } from "./workspaces";
 import { OnboardingTour } from "./onboarding/OnboardingTour";
 import {
   ONBOARDING_VERSION,
+  advanceTourOnCheckRequest,
   advanceTourOnEvent,
   currentTourStep,
   nextTourState,
@@ -105,6 +107,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const mounted = useRef(false);
   const started = useRef(false);
+  const frameRef = useRef<HTMLElement>(null);
 
   const navigateTo = useCallback(
     (id: ShownSectionId) => {
@@ -123,6 +126,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   }, [navigateTo]);
 
   const requestAudioFile = useCallback(() => {
+    setOnboarding(advanceTourOnCheckRequest);
     navigateTo("analyzer");
     setDialogRequest((value) => value + 1);
     showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
@@ -439,6 +443,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   };
 
   const title = shellSectionTitle(language, section);
+  const toastReserve = useToastReserve(frameRef, status?.id ?? null);
   const HeadingIcon = sectionIcon(section);
 
   const sectionButton = (id: ShownSectionId, tourAnchor: string) => {
@@ -463,7 +468,10 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   return (
     <main
+      ref={frameRef}
       className="app-shell"
+      data-toast={status ? "true" : undefined}
+      style={toastReserve === null ? undefined : ({ "--toast-reserve": `${toastReserve}px` } as CSSProperties)}
       data-density={settings.interfaceDensity}
       data-reduce-motion={settings.reduceMotion ? "true" : "false"}
       data-section={section}

@@ -310,12 +310,16 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
   });
 
   it("returns to setup to change files, pausing playback, and back to listening", async () => {
+    // The introduction points at the pair's header while listening and at the file grid in setup.
+    const tourTarget = () => [...document.querySelectorAll("[data-tour=compare-files]")].map((el) => el.className);
     const { shell } = await bothLoaded();
+    expect(tourTarget()).toEqual(["compare-pair"]);
     fireEvent.click(screen.getByRole("button", { name: "Play" }));
     await settleFully();
     fireEvent.click(screen.getByRole("button", { name: "Change files" }));
     await settleFully();
     expect(stage()).toBe("setup");
+    expect(tourTarget()).toEqual(["compare-pickers"]);
     expect(shell.callsOf("pause_playback")).toHaveLength(1);
     fireEvent.click(screen.getByRole("button", { name: "Return to listening" }));
     expect(stage()).toBe("workspace");

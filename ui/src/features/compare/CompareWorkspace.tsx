@@ -562,6 +562,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           </header>
           <div
             className="compare-pickers"
+            data-tour="compare-files"
             role="group"
             aria-label={t(mode === "masters" ? "reference.masterFileSlotsAria" : "reference.fileSlotsAria")}
           >
@@ -603,7 +604,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
         </section>
       ) : (
         <section className="compare-workspace" aria-labelledby="compare-pair-title">
-          <header className="compare-pair">
+          <header className="compare-pair" data-tour="compare-files">
             <div>
               <h3 id="compare-pair-title">{t("reference.workspaceTitle")}</h3>
               <p className="compare-pair-files">

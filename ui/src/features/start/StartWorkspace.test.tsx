@@ -84,6 +84,13 @@ describe("the Start screen", () => {
     expect(russian[0]).toMatch(/^Найти направление\. /);
   });
 
+  it("marks its header and every card for the introduction's tours", () => {
+    renderStart();
+    expect(document.querySelector("[data-tour=start-actions]")?.classList.contains("start-intro")).toBe(true);
+    const anchors = [...document.querySelectorAll(".start-card")].map((card) => card.getAttribute("data-tour"));
+    expect(anchors).toEqual(["start-direction", "start-production", "start-check", "start-compare", "start-training"]);
+  });
+
   it("hands the other three tasks to the shell and continues the newest work", async () => {
     const { props } = renderStart();
     fireEvent.click(screen.getByRole("button", { name: /^Check a track\./ }));

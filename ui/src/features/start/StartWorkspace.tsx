@@ -243,7 +243,7 @@ export function StartWorkspace({
   if (subview === "actions") {
     return (
       <section className="start-workspace" aria-label={t("home.aria")}>
-        <header className="start-intro">
+        <header className="start-intro" data-tour="start-actions">
           <p className="start-eyebrow">{t("home.eyebrow")}</p>
           <h2>{t("home.title")}</h2>
           <p>{t("home.subtitle")}</p>
@@ -254,6 +254,7 @@ export function StartWorkspace({
               key={task.id}
               type="button"
               className={`start-card start-card-${task.id}`}
+              data-tour={`start-${task.id}`}
               style={{ animationDelay: `${index * 45}ms` }}
               aria-label={taskAccessibleLabel(language, task)}
               onClick={() => pressTask(task.id)}

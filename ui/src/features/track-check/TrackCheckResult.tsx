@@ -78,7 +78,8 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
               <StatusIcon status={assessment.status} />
               <h3>{assessmentText(language, assessment.headlineKey)}</h3>
             </div>
-            <p>{assessmentText(language, assessment.summaryKey)}</p>
+            {/* The stylesheet cuts the summary after two lines; the whole sentence stays one hover away. */}
+            <p title={assessmentText(language, assessment.summaryKey)}>{assessmentText(language, assessment.summaryKey)}</p>
           </div>
           {primary ? (
             <div className="primary-recommendation">

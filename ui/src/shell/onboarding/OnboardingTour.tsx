@@ -158,7 +158,7 @@ function TourLayer({
         aria-labelledby="onboarding-step-title"
         aria-describedby="onboarding-step-description"
         data-centered={placement ? undefined : "true"}
-        style={placement ? { top: placement.top, left: placement.left, width: placement.width } : undefined}
+        style={placement ?? undefined}
       >
         <div className="onboarding-coachmark-heading">
           <h2>{translate(language, "onboarding.progress", { current: state.stepIndex + 1, total })}</h2>

@@ -24,13 +24,15 @@ export function ringBox(target: Box): Box {
 
 /**
  * Where the coachmark goes in a viewport of the given size: below the target when a card of the
- * assumed height fits there, else above it, never past the window's top or side edges.
+ * assumed height fits there, else above it, never past the window's top or side edges. A card
+ * taller than assumed (longer texts, a hint) is held inside the window by its maximum height and
+ * scrolls inside rather than running past the bottom edge.
  */
 export function coachmarkPlacement(
   target: Box,
   viewportWidth: number,
   viewportHeight: number,
-): { top: number; left: number; width: number } {
+): { top: number; left: number; width: number; maxHeight: number } {
   const width = Math.min(COACHMARK_MAX_WIDTH, viewportWidth - 2 * EDGE);
   const left = Math.min(Math.max(target.left, EDGE), Math.max(EDGE, viewportWidth - width - EDGE));
   const below = target.top + target.height + GAP;
@@ -38,5 +40,5 @@ export function coachmarkPlacement(
     below + COACHMARK_ASSUMED_HEIGHT <= viewportHeight - EDGE
       ? below
       : Math.max(EDGE, target.top - COACHMARK_ASSUMED_HEIGHT - GAP);
-  return { top, left, width };
+  return { top, left, width, maxHeight: Math.max(0, viewportHeight - EDGE - top) };
 }

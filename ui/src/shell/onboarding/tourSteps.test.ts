@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { hasTranslation } from "../../i18n/translate";
 import { coachmarkPlacement, ringBox } from "./coachmarkGeometry";
 import {
+  advanceTourOnCheckRequest,
   advanceTourOnEvent,
   canGoBack,
   currentTourStep,
@@ -64,6 +65,14 @@ describe("tour steps", () => {
     expect(advanceTourOnEvent(null, "file-selected")).toBeNull();
     expect(advanceTourOnEvent({ kind: "welcome" }, "file-selected")).toEqual({ kind: "welcome" });
   });
+
+  it("goes on to the file step when Start's check card is pressed on the first-track start step only", () => {
+    expect(stepId(advanceTourOnCheckRequest(at("first-track", 0)))).toBe("first-track-file");
+    expect(advanceTourOnCheckRequest(at("first-track", 1))).toEqual(at("first-track", 1));
+    expect(advanceTourOnCheckRequest(at("overview", 0))).toEqual(at("overview", 0));
+    expect(advanceTourOnCheckRequest(null)).toBeNull();
+  });
+
 });
 
 describe("coachmark geometry", () => {
@@ -73,13 +82,14 @@ describe("coachmark geometry", () => {
 
   it.each([
     // target box, viewport, placement
-    ["below a target with room", { top: 100, left: 40, width: 200, height: 30 }, [1120, 720], { top: 142, left: 40, width: 340 }],
-    ["above a target near the bottom", { top: 600, left: 40, width: 200, height: 40 }, [1120, 720], { top: 318, left: 40, width: 340 }],
-    ["never above the top edge", { top: 200, left: 40, width: 200, height: 400 }, [1120, 720], { top: 8, left: 40, width: 340 }],
-    ["kept off the left edge", { top: 100, left: -30, width: 200, height: 30 }, [1120, 720], { top: 142, left: 8, width: 340 }],
-    ["kept off the right edge", { top: 100, left: 1000, width: 100, height: 30 }, [1120, 720], { top: 142, left: 772, width: 340 }],
-    ["narrowed in a narrow view", { top: 10, left: 200, width: 100, height: 30 }, [300, 720], { top: 52, left: 8, width: 284 }],
-    ["exactly fitting below", { top: 100, left: 40, width: 10, height: 30 }, [1120, 420], { top: 142, left: 40, width: 340 }],
+    ["below a target with room", { top: 100, left: 40, width: 200, height: 30 }, [1120, 720], { top: 142, left: 40, width: 340, maxHeight: 570 }],
+    ["above a target near the bottom", { top: 600, left: 40, width: 200, height: 40 }, [1120, 720], { top: 318, left: 40, width: 340, maxHeight: 394 }],
+    ["never above the top edge", { top: 200, left: 40, width: 200, height: 400 }, [1120, 720], { top: 8, left: 40, width: 340, maxHeight: 704 }],
+    ["kept off the left edge", { top: 100, left: -30, width: 200, height: 30 }, [1120, 720], { top: 142, left: 8, width: 340, maxHeight: 570 }],
+    ["kept off the right edge", { top: 100, left: 1000, width: 100, height: 30 }, [1120, 720], { top: 142, left: 772, width: 340, maxHeight: 570 }],
+    ["narrowed in a narrow view", { top: 10, left: 200, width: 100, height: 30 }, [300, 720], { top: 52, left: 8, width: 284, maxHeight: 660 }],
+    // Below with the assumed height just fitting: a taller card scrolls inside the 270 px left.
+    ["exactly fitting below", { top: 100, left: 40, width: 10, height: 30 }, [1120, 420], { top: 142, left: 40, width: 340, maxHeight: 270 }],
   ])("%s", (_name, target, [width, height], expected) => {
     expect(coachmarkPlacement(target, width!, height!)).toEqual(expected);
   });

@@ -257,3 +257,15 @@ export function advanceTourOnEvent(state: OnboardingState, event: TourEvent): On
   }
   return { ...state, stepIndex: state.stepIndex + 1 };
 }
+
+/**
+ * The first-track tour's first step rings Start's check card: pressing that card opens Track
+ * Check with its file dialog, so the tour goes on to the step that waits for the chosen file
+ * instead of pulling the user back to Start.
+ */
+export function advanceTourOnCheckRequest(state: OnboardingState): OnboardingState {
+  if (state?.kind !== "tour" || currentTourStep(state).id !== "first-track-start") {
+    return state;
+  }
+  return { ...state, stepIndex: state.stepIndex + 1 };
+}
