@@ -43,8 +43,7 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
 // The stored form of the document, once it is known to read back: a value the text cannot
 // hold (a number that is not finite is written as null) must fail this save, not every load.
 // Text the writer reports exact reads back as the same document, so only other text is parsed.
-std::string loadable_bytes(const AppStorageData& data, bool& exact) {
-  std::string bytes = serialize_storage_data(data, &exact);
+std::string loadable(std::string bytes, bool exact) {
   if (exact) {
     return bytes;
   }
@@ -139,6 +138,21 @@ AppStorageData JsonStorage::load() const {
 }
 
 void JsonStorage::save(const AppStorageData& data) const {
+  save(data, nullptr);
+}
+
+std::optional<std::string> JsonStorage::edited_main_text(const TextEdit& edit, bool& exact) const {
+  if (!edit || !document_cache::holds_own_text(main_path(), parsed_main_)) {
+    return std::nullopt;
+  }
+  std::string previous;
+  if (fs_->read_file(main_path(), previous) || identity_of(*fs_, main_path()) != parsed_main_) {
+    return std::nullopt;
+  }
+  return edit(previous, exact);
+}
+
+void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
@@ -164,7 +178,11 @@ void JsonStorage::save(const AppStorageData& data) const {
   bool exact = false;
   std::string bytes;
   try {
-    bytes = loadable_bytes(data, exact);
+    std::optional<std::string> edited = edited_main_text(edit, exact);
+    if (!edited) {
+      edited = serialize_storage_data(data, &exact);
+    }
+    bytes = loadable(std::move(*edited), exact);
   } catch (...) {
     if (backup_writer.joinable()) {
       backup_writer.join();
@@ -191,7 +209,8 @@ void JsonStorage::save(const AppStorageData& data) const {
   // load as it is).
   if (exact && data.schema_version == kCurrentSchemaVersion) {
     parsed_main_ = written;
-    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data));
+    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data),
+                             true);
   }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
