@@ -1,6 +1,9 @@
 #include "core/storage/json_storage.hpp"
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -163,8 +166,9 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   std::exception_ptr backup_error;
   const auto prepare_backup = [&] {
     try {
+      backup = linked_backup();
       std::string previous;
-      if (main_file_is_document(previous)) {
+      if (!backup && main_file_is_document(previous)) {
         backup = write_prepared(backup_path(), previous, *fs_);
       }
     } catch (...) {
@@ -216,6 +220,30 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
     remove_stale_temporaries(targets, *fs_);
   }
+}
+
+std::optional<PreparedFile> JsonStorage::linked_backup() const {
+  FileSystem::Status status;
+  if (fs_->status(main_path(), status) ||
+      !document_cache::holds_own_text(main_path(), status.identity)) {
+    return std::nullopt;
+  }
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const PreparedFile linked{
+      temporary_path_for(
+          backup_path(), ::getpid(),
+          static_cast<unsigned long long>(
+              std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count())),
+      backup_path()};
+  if (fs_->link(main_path(), linked.temporary)) {
+    return std::nullopt;
+  }
+  // The name must still lead to the file this process wrote, or the bytes are copied.
+  if (identity_of(*fs_, linked.temporary) != status.identity) {
+    drop_prepared(linked, *fs_);
+    return std::nullopt;
+  }
+  return linked;
 }
 
 bool JsonStorage::known_document(const FileIdentity& identity) const {

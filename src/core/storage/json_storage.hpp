@@ -11,6 +11,7 @@
 #include "core/storage/analysis_history_entry.hpp"
 #include "core/storage/app_settings.hpp"
 #include "core/storage/app_storage_data.hpp"
+#include "core/storage/atomic_write.hpp"
 #include "core/storage/current_session.hpp"
 #include "core/storage/ear_training_progress.hpp"
 #include "core/storage/file_system.hpp"
@@ -202,6 +203,11 @@ class JsonStorage {
   // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
   // new entry's text when the main file's text is known.
   void save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const;
+
+  // The backup made without copying: a second name for the main file, when that file is one
+  // this process wrote (so its bytes are the document's and already on the device). None when
+  // the main file is another, or the file system refuses the link; the bytes are copied then.
+  std::optional<PreparedFile> linked_backup() const;
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;
