@@ -114,7 +114,8 @@ std::string path_check_args(const std::string& history) {
 
 struct FolderCheckTimes {
   double seconds = 0;
-  double storing_seconds = 0;  // add_analysis_history_entry alone, where it is waited for
+  double storing_seconds = 0;    // add_analysis_history_entry alone, where it is waited for
+  double analysing_seconds = 0;  // analyze_audio_file alone, likewise
   std::size_t answer_bytes = 0;
 };
 
@@ -125,7 +126,9 @@ FolderCheckTimes one_after_another(dispatch::Dispatcher& dispatcher,
   const auto start = Clock::now();
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string info = call(dispatcher, "inspect_audio_file", inspect_args(files[i]));
+    const auto analysing = Clock::now();
     const std::string analysis = analyse(dispatcher, files[i], round, i);
+    times.analysing_seconds += std::chrono::duration<double>(Clock::now() - analysing).count();
     std::string entry = new_entry(info, analysis);
     const auto storing = Clock::now();
     const std::string history = call(dispatcher, "add_analysis_history_entry", std::move(entry));
@@ -227,10 +230,11 @@ int main(int argc, char** argv) {
     best_serial = std::min(best_serial, serial.seconds);
     best_overlapped = std::min(best_overlapped, overlap.seconds);
     std::printf(
-        "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; storing "
-        "%.2f s), overlapped %.2f s (x%.2f); answer %.2f MB\n",
-        round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.storing_seconds,
-        overlap.seconds, overlap.seconds / anchor, static_cast<double>(overlap.answer_bytes) / 1e6);
+        "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; analysing "
+        "%.2f s, storing %.2f s), overlapped %.2f s (x%.2f); answer %.2f MB\n",
+        round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.analysing_seconds,
+        serial.storing_seconds, overlap.seconds, overlap.seconds / anchor,
+        static_cast<double>(overlap.answer_bytes) / 1e6);
     std::fflush(stdout);
   }
   std::printf(
