@@ -127,6 +127,13 @@ void append_pretty(std::string& out, const T& item, int indent, text::Fidelity* 
 
 }  // namespace detail
 
+// Appends the pretty text of `item` as it stands at nesting level `indent` of a larger text.
+template <class T>
+void append_pretty_text(std::string& out, const T& item, int indent,
+                        text::Fidelity* fidelity = nullptr) {
+  detail::append_pretty(out, item, indent, fidelity);
+}
+
 // `reserve` is the size to make room for at once (the size of the last text, say). When
 // `fidelity` is given it tells whether the text reads back as exactly this item.
 template <class T>

@@ -11,6 +11,7 @@ struct Entry {
   std::filesystem::path main_path;
   FileIdentity identity;
   std::shared_ptr<const AppStorageData> document;
+  bool own_text = false;
 };
 
 std::mutex& guard() {
@@ -38,9 +39,18 @@ std::shared_ptr<const AppStorageData> find(const std::filesystem::path& main_pat
   return nullptr;
 }
 
+bool holds_own_text(const std::filesystem::path& main_path, const FileIdentity& identity) {
+  if (!identity.known()) {
+    return false;
+  }
+  const std::lock_guard lock(guard());
+  const Entry& kept = entry();
+  return kept.own_text && kept.identity == identity && kept.main_path == main_path;
+}
+
 void remember(const std::filesystem::path& main_path, const FileIdentity& identity,
-              std::shared_ptr<const AppStorageData> document) {
-  Entry replaced{main_path, identity, identity.known() ? std::move(document) : nullptr};
+              std::shared_ptr<const AppStorageData> document, bool own_text) {
+  Entry replaced{main_path, identity, identity.known() ? std::move(document) : nullptr, own_text};
   if (!replaced.document) {
     replaced.identity = {};
   }

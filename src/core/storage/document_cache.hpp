@@ -18,9 +18,13 @@ std::shared_ptr<const AppStorageData> find(const std::filesystem::path& main_pat
                                            const FileIdentity& identity);
 
 // Keeps `document` as the content of `main_path` while the file has this identity (an unknown
-// identity keeps nothing), in place of whatever was kept before.
+// identity keeps nothing), in place of whatever was kept before. `own_text`: the file holds
+// exactly serialize_storage_data of the document (this process wrote it).
 void remember(const std::filesystem::path& main_path, const FileIdentity& identity,
-              std::shared_ptr<const AppStorageData> document);
+              std::shared_ptr<const AppStorageData> document, bool own_text = false);
+
+// Whether the document kept for `main_path` at this identity was remembered with own_text.
+bool holds_own_text(const std::filesystem::path& main_path, const FileIdentity& identity);
 
 // Drops what is kept for `main_path`.
 void forget(const std::filesystem::path& main_path);

@@ -164,6 +164,11 @@ std::error_code FileSystem::rename(const std::filesystem::path& from,
   return ::rename(from.c_str(), to.c_str()) != 0 ? last_error() : std::error_code{};
 }
 
+std::error_code FileSystem::link(const std::filesystem::path& existing,
+                                 const std::filesystem::path& name) {
+  return ::link(existing.c_str(), name.c_str()) != 0 ? last_error() : std::error_code{};
+}
+
 std::error_code FileSystem::remove(const std::filesystem::path& path) {
   return ::unlink(path.c_str()) != 0 ? last_error() : std::error_code{};
 }

@@ -66,6 +66,9 @@ class FileSystem {
   virtual std::error_code close(int fd);
   virtual std::error_code rename(const std::filesystem::path& from,
                                  const std::filesystem::path& to);
+  // Gives the existing file a second name (a hard link); fails where links are not supported.
+  virtual std::error_code link(const std::filesystem::path& existing,
+                               const std::filesystem::path& name);
   virtual std::error_code remove(const std::filesystem::path& path);
   // Forces a directory's entries (a rename inside it) to the device.
   virtual std::error_code sync_directory(const std::filesystem::path& path);

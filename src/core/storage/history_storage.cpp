@@ -1,6 +1,7 @@
 // The analysis history in the storage engine.
 #include <algorithm>
 
+#include "core/storage/history_text.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/text_normalization.hpp"
@@ -14,15 +15,26 @@ std::string history_entry_id(std::string_view prefix, std::uint64_t now_ms, std:
   return std::string(prefix) + "-" + std::to_string(now_ms) + "-" + std::to_string(count);
 }
 
-// Puts the entry first and keeps the newest additions.
-void insert_first(std::vector<AnalysisHistoryEntry>& history, AnalysisHistoryEntry entry) {
+// Puts the entry first and keeps the newest additions; answers whether the last one was cut off.
+bool insert_first(std::vector<AnalysisHistoryEntry>& history, AnalysisHistoryEntry entry) {
   history.insert(history.begin(), std::move(entry));
   if (history.size() > kAnalysisHistoryLimit) {
     history.resize(kAnalysisHistoryLimit);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
+
+void JsonStorage::save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const {
+  const std::size_t listed = data.analysis_history.size();
+  const bool dropped_last = insert_first(data.analysis_history, std::move(entry));
+  const AnalysisHistoryEntry& added = data.analysis_history.front();
+  save(data, [&](std::string_view previous, bool& exact) {
+    return text_with_history_entry_first(previous, listed, added, dropped_last, exact);
+  });
+}
 
 std::vector<AnalysisHistoryEntry> JsonStorage::load_analysis_history() const {
   return load().analysis_history;
@@ -59,8 +71,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
   stored.app_version = std::move(entry.app_version);
   stored.scoring_version = std::move(entry.scoring_version);
 
-  insert_first(data.analysis_history, std::move(stored));
-  save(data);
+  save_with_entry_first(data, std::move(stored));
   return std::move(data.analysis_history);
 }
 
@@ -87,8 +98,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::import_analysis_history_entry(
   if (entry.file_info) {
     entry.file_info->path = entry.path;
   }
-  insert_first(data.analysis_history, std::move(entry));
-  save(data);
+  save_with_entry_first(data, std::move(entry));
   return std::move(data.analysis_history);
 }
 

@@ -1,6 +1,9 @@
 #include "core/storage/json_storage.hpp"
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -43,8 +46,7 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
 // The stored form of the document, once it is known to read back: a value the text cannot
 // hold (a number that is not finite is written as null) must fail this save, not every load.
 // Text the writer reports exact reads back as the same document, so only other text is parsed.
-std::string loadable_bytes(const AppStorageData& data, bool& exact) {
-  std::string bytes = serialize_storage_data(data, &exact);
+std::string loadable(std::string bytes, bool exact) {
   if (exact) {
     return bytes;
   }
@@ -139,6 +141,21 @@ AppStorageData JsonStorage::load() const {
 }
 
 void JsonStorage::save(const AppStorageData& data) const {
+  save(data, nullptr);
+}
+
+std::optional<std::string> JsonStorage::edited_main_text(const TextEdit& edit, bool& exact) const {
+  if (!edit || !document_cache::holds_own_text(main_path(), parsed_main_)) {
+    return std::nullopt;
+  }
+  std::string previous;
+  if (fs_->read_file(main_path(), previous) || identity_of(*fs_, main_path()) != parsed_main_) {
+    return std::nullopt;
+  }
+  return edit(previous, exact);
+}
+
+void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
@@ -149,8 +166,9 @@ void JsonStorage::save(const AppStorageData& data) const {
   std::exception_ptr backup_error;
   const auto prepare_backup = [&] {
     try {
+      backup = linked_backup();
       std::string previous;
-      if (main_file_is_document(previous)) {
+      if (!backup && main_file_is_document(previous)) {
         backup = write_prepared(backup_path(), previous, *fs_);
       }
     } catch (...) {
@@ -164,7 +182,11 @@ void JsonStorage::save(const AppStorageData& data) const {
   bool exact = false;
   std::string bytes;
   try {
-    bytes = loadable_bytes(data, exact);
+    std::optional<std::string> edited = edited_main_text(edit, exact);
+    if (!edited) {
+      edited = serialize_storage_data(data, &exact);
+    }
+    bytes = loadable(std::move(*edited), exact);
   } catch (...) {
     if (backup_writer.joinable()) {
       backup_writer.join();
@@ -191,12 +213,37 @@ void JsonStorage::save(const AppStorageData& data) const {
   // load as it is).
   if (exact && data.schema_version == kCurrentSchemaVersion) {
     parsed_main_ = written;
-    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data));
+    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data),
+                             true);
   }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
     remove_stale_temporaries(targets, *fs_);
   }
+}
+
+std::optional<PreparedFile> JsonStorage::linked_backup() const {
+  FileSystem::Status status;
+  if (fs_->status(main_path(), status) ||
+      !document_cache::holds_own_text(main_path(), status.identity)) {
+    return std::nullopt;
+  }
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const PreparedFile linked{
+      temporary_path_for(
+          backup_path(), ::getpid(),
+          static_cast<unsigned long long>(
+              std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count())),
+      backup_path()};
+  if (fs_->link(main_path(), linked.temporary)) {
+    return std::nullopt;
+  }
+  // The name must still lead to the file this process wrote, or the bytes are copied.
+  if (identity_of(*fs_, linked.temporary) != status.identity) {
+    drop_prepared(linked, *fs_);
+    return std::nullopt;
+  }
+  return linked;
 }
 
 bool JsonStorage::known_document(const FileIdentity& identity) const {

@@ -5,11 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/storage/analysis_history_entry.hpp"
 #include "core/storage/app_settings.hpp"
 #include "core/storage/app_storage_data.hpp"
+#include "core/storage/atomic_write.hpp"
 #include "core/storage/current_session.hpp"
 #include "core/storage/ear_training_progress.hpp"
 #include "core/storage/file_system.hpp"
@@ -189,6 +191,23 @@ class JsonStorage {
   // The store's lock for a load, which may write (a restored backup, an upgraded schema); none
   // while the folder is missing, as then nothing is read or written.
   StoreLock lock_for_load() const;
+
+  // A save whose text may be made from the main file's text instead of the whole document:
+  // when the main file is known to hold exactly the writer's text of the document this object
+  // loaded, `edit` gets that text and gives the new one (or none, and the document is written
+  // out in full).
+  using TextEdit =
+      std::function<std::optional<std::string>(std::string_view previous, bool& exact)>;
+  void save(const AppStorageData& data, const TextEdit& edit) const;
+  std::optional<std::string> edited_main_text(const TextEdit& edit, bool& exact) const;
+  // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
+  // new entry's text when the main file's text is known.
+  void save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const;
+
+  // The backup made without copying: a second name for the main file, when that file is one
+  // this process wrote (so its bytes are the document's and already on the device). None when
+  // the main file is another, or the file system refuses the link; the bytes are copied then.
+  std::optional<PreparedFile> linked_backup() const;
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;

@@ -101,6 +101,33 @@ describe("BatchPanel", { timeout: 30_000 }, () => {
     expect(shell.callsOf("analyze_audio_file")[2]!.jobId).toMatch(/^batch-analysis-\d+-1-0$/);
   });
 
+  it("sends the next file's inspection before storing a file, and analyses it while the entry is saved", async () => {
+    const shell = batchShell(scanOf([file("a.wav"), file("b.wav")]));
+    const saved = deferred<unknown>();
+    shell.answer("add_analysis_history_entry", () => saved.promise);
+    renderPanel();
+    await chooseFolder();
+    fireEvent.click(button("Check Selected"));
+    for (let i = 0; i < 6; i += 1) {
+      await settle();
+    }
+    const fileCommands = shell.calls.map((call) => call.cmd).filter((cmd) => !/dialog|scan/.test(cmd));
+    expect(fileCommands).toEqual([
+      "inspect_audio_file",
+      "analyze_audio_file",
+      "inspect_audio_file",
+      "add_analysis_history_entry",
+      "analyze_audio_file",
+      "add_analysis_history_entry",
+    ]);
+    expect(rowStates()).toEqual(["running", "running"]);
+    saved.resolve([]);
+    for (let i = 0; i < 4; i += 1) {
+      await settle();
+    }
+    expect(rowStates()).toEqual(["success", "success"]);
+  });
+
   it("routes progress by job id to the row of the current file", async () => {
     const shell = batchShell(scanOf([file("a.wav"), file("b.wav")]));
     const analysis = deferred<unknown>();

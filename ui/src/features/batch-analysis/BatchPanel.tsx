@@ -9,7 +9,7 @@ import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
-import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
+import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { HistoryClient } from "../history/historyClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { TargetPicker } from "../track-check/TargetPicker";
@@ -129,23 +129,43 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
     sinks.current.onRunningChange(true);
     say("batch.started");
 
-    const task = async (file: BatchAudioFile, index: number): Promise<string> => {
+    // The next file's inspection is sent before this file's entry, so that it is not queued
+    // behind the store's save and the next analysis runs while the save is written.
+    const inspections = new Map<number, Promise<AudioFileInfo>>();
+    const inspect = (index: number): Promise<AudioFileInfo> => {
+      const early = inspections.get(index);
+      inspections.delete(index);
+      return early ?? inspectAudioFile(files[index]!.path);
+    };
+    const task = async (file: BatchAudioFile, index: number, release: () => void): Promise<string> => {
+      const jobId = `batch-analysis-${runId}-${index}`;
       try {
-        const info = await inspectAudioFile(file.path);
+        const info = await inspect(index);
         if (runQueue.isCancellationRequested) {
           throw new Error(CANCELLED_TEXT);
         }
-        const jobId = `batch-analysis-${runId}-${index}`;
         currentJob.current = { jobId, path: file.path };
         const analysis = await AnalysisJobClient.analyse(jobId, file.path);
         if (runQueue.isCancellationRequested) {
           throw new Error(CANCELLED_TEXT);
         }
-        const history = await HistoryClient.addAnalysisHistoryEntry(buildBatchEntry(info, analysis, target));
+        if (index + 1 < files.length) {
+          const next = inspectAudioFile(files[index + 1]!.path);
+          next.catch(() => undefined);
+          inspections.set(index + 1, next);
+        }
+        const stored = HistoryClient.addAnalysisHistoryEntry(buildBatchEntry(info, analysis, target));
+        if (currentJob.current?.jobId === jobId) {
+          currentJob.current = null;
+        }
+        release();
+        const history = await stored;
         sinks.current.onHistoryChange(history);
         return history[0]?.id ?? jobId;
       } finally {
-        currentJob.current = null;
+        if (currentJob.current?.jobId === jobId) {
+          currentJob.current = null;
+        }
       }
     };
 

@@ -21,6 +21,38 @@ describe("BatchQueue", () => {
     ]);
   });
 
+  it("starts the next item once a task releases it, keeping one item finishing behind and settling in order", async () => {
+    const queue = new BatchQueue();
+    const finishes = [deferred<string>(), deferred<string>(), deferred<string>()];
+    const started: number[] = [];
+    const settled: number[] = [];
+    const run = queue.run(
+      [0, 1, 2],
+      (item, _index, release) => {
+        started.push(item);
+        release();
+        return finishes[item]!.promise;
+      },
+      { onItemSettled: (_result, index) => settled.push(index) },
+    );
+    for (let i = 0; i < 5; i += 1) {
+      await Promise.resolve();
+    }
+    // The second item runs while the first finishes; the third waits for the first.
+    expect(started).toEqual([0, 1]);
+    finishes[1]!.resolve("B");
+    for (let i = 0; i < 5; i += 1) {
+      await Promise.resolve();
+    }
+    expect(settled).toEqual([]);
+    finishes[0]!.reject(new Error("Could not save."));
+    finishes[2]!.resolve("C");
+    const results = await run;
+    expect(started).toEqual([0, 1, 2]);
+    expect(settled).toEqual([0, 1, 2]);
+    expect(results.map((result) => result.status)).toEqual(["error", "success", "success"]);
+  });
+
   it("ignores a cancel made before the run", async () => {
     const queue = new BatchQueue();
     queue.cancel();

@@ -23,6 +23,13 @@ export interface BatchSummary {
 
 export const BATCH_ALREADY_RUNNING = "The batch queue is already running.";
 
+/**
+ * One item's work. A task may call `release` once the part that must run alone is done: the
+ * next item then starts while this one finishes (at most one item finishes behind the running
+ * one). Outcomes are still settled in item order.
+ */
+export type BatchTask<Item, Value> = (item: Item, index: number, release: () => void) => Promise<Value>;
+
 export class BatchQueue {
   private cancellationRequested = false;
   private running = false;
@@ -38,7 +45,7 @@ export class BatchQueue {
 
   async run<Item, Value>(
     items: readonly Item[],
-    task: (item: Item, index: number) => Promise<Value>,
+    task: BatchTask<Item, Value>,
     callbacks: BatchCallbacks<Item, Value> = {},
   ): Promise<BatchItemResult<Item, Value>[]> {
     if (this.running) {
@@ -49,21 +56,37 @@ export class BatchQueue {
     this.cancellationRequested = false;
     try {
       const results: BatchItemResult<Item, Value>[] = [];
+      // The last started item, until it has settled.
+      let finishing: Promise<void> = Promise.resolve();
       for (const [index, item] of items.entries()) {
-        let result: BatchItemResult<Item, Value>;
         if (this.cancellationRequested) {
-          result = { item, status: "cancelled" };
-        } else {
-          callbacks.onItemStart?.(item, index);
-          try {
-            result = { item, status: "success", value: await task(item, index) };
-          } catch (error) {
-            result = this.cancellationRequested ? { item, status: "cancelled" } : { item, status: "error", error };
-          }
+          await finishing;
+          const result: BatchItemResult<Item, Value> = { item, status: "cancelled" };
+          results.push(result);
+          callbacks.onItemSettled?.(result, index);
+          continue;
         }
-        results.push(result);
-        callbacks.onItemSettled?.(result, index);
+        callbacks.onItemStart?.(item, index);
+        let release = () => {};
+        const released = new Promise<void>((resolve) => {
+          release = resolve;
+        });
+        const outcome = task(item, index, release).then(
+          (value): BatchItemResult<Item, Value> => ({ item, status: "success", value }),
+          (error: unknown): BatchItemResult<Item, Value> =>
+            this.cancellationRequested ? { item, status: "cancelled" } : { item, status: "error", error },
+        );
+        const previous = finishing;
+        finishing = (async () => {
+          const result = await outcome;
+          await previous;
+          results.push(result);
+          callbacks.onItemSettled?.(result, index);
+        })();
+        await Promise.race([released, finishing]);
+        await previous;
       }
+      await finishing;
       return results;
     } finally {
       this.running = false;
