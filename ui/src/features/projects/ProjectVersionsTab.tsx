@@ -39,11 +39,12 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
     setNotes("");
   }, [project.id, versionCount, currentEntry, language]);
 
+  // Empty ids mean "the default pair", which follows the version list as versions come and go;
+  // only a pick from the menus pins a side.
   useEffect(() => {
-    const picked = pickComparisonVersions(project, fromId, toId);
-    setFromId(picked.from?.id ?? "");
-    setToId(picked.to?.id ?? "");
-  }, [project.id, versionCount]);
+    setFromId("");
+    setToId("");
+  }, [project.id]);
 
   const alreadyAdded =
     currentEntry !== null && project.versions.some((version) => version.historyEntry.id === currentEntry.id);
