@@ -62,6 +62,8 @@ export const en = {
   "audioIntake.dialogUnavailable": "File dialog unavailable",
   "audioIntake.selectionCancelled": "File selection cancelled",
   "audioIntake.dragUnavailable": "Drag and drop unavailable",
+  "audioIntake.rejectedFile": "Could not open {file}:",
+  "audioIntake.keptFile": "{file} is still open; everything below is about it.",
 
   "audioMetadata.aria": "Audio metadata",
   "audioMetadata.path": "Path",

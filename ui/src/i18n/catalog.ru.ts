@@ -63,6 +63,8 @@ export const ru: Record<CatalogKey, string> = {
   "audioIntake.dialogUnavailable": "Диалог выбора файла недоступен",
   "audioIntake.selectionCancelled": "Выбор файла отменён",
   "audioIntake.dragUnavailable": "Перетаскивание недоступно",
+  "audioIntake.rejectedFile": "Не удалось открыть {file}:",
+  "audioIntake.keptFile": "Открытым остаётся {file} — всё, что ниже, относится к нему.",
 
   "audioMetadata.aria": "Метаданные аудио",
   "audioMetadata.path": "Путь",

@@ -97,8 +97,11 @@ describe("AudioIntake", () => {
     await screen.findByText("Unsupported audio format: txt.");
     expect(statusLine().dataset.tone).toBe("danger");
     expect(onStatusChange).toHaveBeenLastCalledWith("Audio file rejected");
-    // The earlier file stays selected and shown.
+    // The earlier file stays selected and shown, and the error names the file that failed, not it.
     expect(screen.getByText("a.wav")).toBeTruthy();
+    expect(statusLine().textContent).toBe(
+      "Could not open readme.txt: Unsupported audio format: txt.a.wav is still open; everything below is about it.",
+    );
     expect(shell.callsOf("add_recent_file")).toEqual([{ path: "/music/a.wav" }]);
   });
 
@@ -110,6 +113,8 @@ describe("AudioIntake", () => {
     expect(shell.callsOf("inspect_audio_file")).toEqual([]);
     act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/gone.wav"] }));
     await screen.findByText("File is unavailable or was moved.");
+    // No earlier file: the name and the error only.
+    expect(statusLine().textContent).toBe("Could not open gone.wav: File is unavailable or was moved.");
   });
 
   it("shows a cancelled dialog in the success tone and tells the shell", async () => {
