@@ -94,6 +94,8 @@ export const toolsEn = {
   "exportName.renameCancelled": "Rename cancelled",
   "exportName.renamed": "Renamed to {fileName}",
   "exportName.ready": "Fill in the details to build a name",
+  "exportName.nameReady": "The name is ready to copy",
+  "exportName.versionPlaceholder": "Master",
   "exportName.copied": "Name copied",
   "exportName.untitled": "Untitled",
 

@@ -96,6 +96,8 @@ export const toolsRu: Record<ToolsCatalogKey, string> = {
   "exportName.renameCancelled": "Переименование отменено",
   "exportName.renamed": "Файл переименован: {fileName}",
   "exportName.ready": "Заполните поля, чтобы собрать имя",
+  "exportName.nameReady": "Имя готово — можно копировать",
+  "exportName.versionPlaceholder": "Master",
   "exportName.copied": "Имя скопировано",
   "exportName.untitled": "Без названия",
 
