@@ -329,6 +329,7 @@ export const en = {
   "reference.referenceB": "Reference",
   "reference.title": "Compare",
   "reference.ready": "Start by choosing file A",
+  "reference.chooseFileB": "File A is ready: now choose file B",
   "reference.loadFailed": "{slot} load failed",
   "reference.projectVersionReady": "Project version ready in Compare: {fileName}",
   "reference.projectVersionFailed": "Could not open the project version in Compare",

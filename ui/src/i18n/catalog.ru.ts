@@ -330,6 +330,7 @@ export const ru: Record<CatalogKey, string> = {
   "reference.referenceB": "Референс",
   "reference.title": "Сравнение",
   "reference.ready": "Начните с выбора файла A",
+  "reference.chooseFileB": "Файл A готов — теперь выберите файл B",
   "reference.loadFailed": "Не удалось загрузить {slot}",
   "reference.projectVersionReady": "Версия проекта готова к сравнению: {fileName}",
   "reference.projectVersionFailed": "Не удалось открыть версию проекта в сравнении",
