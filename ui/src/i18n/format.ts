@@ -96,9 +96,19 @@ function numberFormat(locale: string | undefined, minimum: number, maximum: numb
   return format;
 }
 
+/** The locale the system formats numbers in, whatever the interface language. */
+export function systemLocale(): string {
+  return new Intl.NumberFormat().resolvedOptions().locale;
+}
+
 /** The unit as the language writes it. */
 export function unitText(lang: string, unit: Unit): string {
   return UNIT_TEXT[language(lang)][unit];
+}
+
+/** A unit as it follows a number: " LUFS", " Гц"; nothing for a unitless value. */
+export function unitSuffix(lang: string, unit: Unit | null): string {
+  return unit === null ? "" : ` ${unitText(lang, unit)}`;
 }
 
 /** A number in the language's digits and decimal separator; "--" when missing. */

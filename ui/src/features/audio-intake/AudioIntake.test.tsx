@@ -4,7 +4,7 @@ import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeSh
 import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { AudioIntake, type AudioIntakeProps } from "./AudioIntake";
-import { formatFileSize } from "./metadataFormat";
+import { formatFileSize } from "../../i18n/format";
 
 const UNSUPPORTED = "Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.";
 
@@ -188,6 +188,6 @@ describe("formatFileSize", () => {
     [1_048_575, "1024.0 KB"],
     [5_242_880, "5.0 MB"],
   ])("%i bytes", (bytes, text) => {
-    expect(formatFileSize(bytes)).toBe(text);
+    expect(formatFileSize("en", bytes)).toBe(text);
   });
 });

@@ -2,11 +2,12 @@ import { translate, type Language } from "../../i18n/translate";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import {
   formatBitDepth,
-  formatDuration,
   formatFileSize,
-  formatGrouped,
-  formatSampleRate,
-} from "./metadataFormat";
+  formatNumber,
+  formatSampleRateHz,
+  formatSeconds,
+  systemLocale,
+} from "../../i18n/format";
 
 export interface MetadataPanelProps {
   audioInfo: AudioFileInfo;
@@ -14,15 +15,17 @@ export interface MetadataPanelProps {
 }
 
 export function MetadataPanel({ audioInfo, language }: MetadataPanelProps) {
+  // Counts are grouped as the system groups digits; everything else follows the language.
+  const system = systemLocale();
   const cells = [
     ["audioMetadata.format", audioInfo.formatLabel],
     ["audioMetadata.codec", audioInfo.codec],
-    ["audioMetadata.duration", formatDuration(audioInfo.durationSeconds)],
-    ["audioMetadata.sampleRate", formatSampleRate(audioInfo.sampleRate)],
-    ["audioMetadata.channels", formatGrouped(audioInfo.channels)],
-    ["audioMetadata.bitDepth", formatBitDepth(audioInfo.bitDepth)],
-    ["audioMetadata.frames", formatGrouped(audioInfo.sampleFrames)],
-    ["audioMetadata.fileSize", formatFileSize(audioInfo.fileSizeBytes)],
+    ["audioMetadata.duration", formatSeconds(language, audioInfo.durationSeconds)],
+    ["audioMetadata.sampleRate", formatSampleRateHz(language, audioInfo.sampleRate, system)],
+    ["audioMetadata.channels", formatNumber(language, audioInfo.channels, { locale: system })],
+    ["audioMetadata.bitDepth", formatBitDepth(language, audioInfo.bitDepth)],
+    ["audioMetadata.frames", formatNumber(language, audioInfo.sampleFrames, { locale: system })],
+    ["audioMetadata.fileSize", formatFileSize(language, audioInfo.fileSizeBytes)],
   ] as const;
   return (
     <section className="metadata-panel" aria-label={translate(language, "audioMetadata.aria")}>

@@ -5,7 +5,15 @@ import { Button } from "../../components/UiKit";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { compareVersions, comparisonMetricKey, comparisonTextKey, formatDelta, scoreTrend } from "../assessment/resultComparisons";
+import {
+  compareVersions,
+  comparisonMetricKey,
+  comparisonTextKey,
+  formatDelta,
+  formatRowValue,
+  scoreTrend,
+} from "../assessment/resultComparisons";
+import { unitSuffix } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CompareMode } from "../../shell/shellTypes";
@@ -220,12 +228,13 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
             <div key={row.id} data-metric={row.id}>
               <span>{t(comparisonMetricKey(row.id))}</span>
               <strong>
-                {row.previous.toFixed(row.decimals)} → {row.current.toFixed(row.decimals)}
-                {row.suffix}
+                {formatRowValue(row.previous, row.decimals, language)} →{" "}
+                {formatRowValue(row.current, row.decimals, language)}
+                {unitSuffix(language, row.unit)}
               </strong>
               <small>
-                {formatDelta(row.delta, row.decimals)}
-                {row.suffix}
+                {formatDelta(row.delta, row.decimals, language)}
+                {unitSuffix(language, row.unit)}
               </small>
             </div>
           ))}

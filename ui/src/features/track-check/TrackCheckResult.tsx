@@ -1,3 +1,4 @@
+import { unitSuffix } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
@@ -11,6 +12,7 @@ import {
   comparisonMetricKey,
   comparisonTextKey,
   formatDelta,
+  formatRowValue,
   scoreTrend,
 } from "../assessment/resultComparisons";
 import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
@@ -447,8 +449,8 @@ export function ComparisonCells({
       {compareVersions(current, previous).map((row) => (
         <div key={row.id} className="analysis-comparison-cell">
           <span>{translate(language, comparisonMetricKey(row.id))}</span>
-          <strong>{`${row.previous.toFixed(row.decimals)} → ${row.current.toFixed(row.decimals)}${row.suffix}`}</strong>
-          <small>{`${formatDelta(row.delta, row.decimals)}${row.suffix}`}</small>
+          <strong>{`${formatRowValue(row.previous, row.decimals, language)} → ${formatRowValue(row.current, row.decimals, language)}${unitSuffix(language, row.unit)}`}</strong>
+          <small>{`${formatDelta(row.delta, row.decimals, language)}${unitSuffix(language, row.unit)}`}</small>
         </div>
       ))}
     </div>
