@@ -1,4 +1,4 @@
-import { unitSuffix } from "../../i18n/format";
+import { formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
@@ -55,8 +55,8 @@ export function scoreRingDash(score: number): number {
   return Math.min(100, Math.max(0, score * 10));
 }
 
-const fixed = (value: number | null, decimals: number, suffix = "") =>
-  value === null || !Number.isFinite(value) ? "--" : `${value.toFixed(decimals)}${suffix}`;
+const fixed = (language: Language, value: number | null, decimals: number, unit: Unit | null = null) =>
+  formatQuantity(language, value, unit, { decimals, grouping: false });
 
 export function TrackCheckResult(props: TrackCheckResultProps) {
   const { result, targetId, language, selectedAudioInfo, currentEntry, previousEntry, showTechnicalDetailsByDefault } =
@@ -155,29 +155,29 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
       >
         <TargetGuidanceList result={result} assessment={assessment} language={language} />
         <div className="metrics-grid">
-          <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(result.samplePeakDbfs, 2, " dBFS")} />
-          <Measurement label={translate(language, "analyzer.rms")} value={fixed(result.rmsDbfs, 2, " dBFS")} />
+          <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(language, result.samplePeakDbfs, 2, "dBFS")} />
+          <Measurement label={translate(language, "analyzer.rms")} value={fixed(language, result.rmsDbfs, 2, "dBFS")} />
           <Measurement
             label={translate(language, "analyzer.integratedLufs")}
-            value={fixed(result.integratedLufs, 2, " LUFS")}
+            value={fixed(language, result.integratedLufs, 2, "LUFS")}
             help={translate(language, "analyzer.help.lufs")}
           />
           <Measurement
             label={translate(language, "analyzer.truePeak")}
-            value={fixed(result.truePeakDbtp, 2, " dBTP")}
+            value={fixed(language, result.truePeakDbtp, 2, "dBTP")}
             help={translate(language, "analyzer.help.truePeak")}
           />
           <Measurement
             label={translate(language, "analyzer.loudnessRange")}
-            value={fixed(result.loudnessRangeLu, 2, " LU")}
+            value={fixed(language, result.loudnessRangeLu, 2, "LU")}
             help={translate(language, "analyzer.help.lra")}
           />
           <Measurement
             label={translate(language, "analyzer.stereoCorrelation")}
-            value={fixed(result.stereoCorrelation, 2)}
+            value={fixed(language, result.stereoCorrelation, 2)}
             help={translate(language, "analyzer.help.stereo")}
           />
-          <Measurement label={translate(language, "audioMetadata.duration")} value={fixed(result.durationSeconds, 2, " s")} />
+          <Measurement label={translate(language, "audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
           <Measurement
             label={translate(language, "audioMetadata.frames")}
             value={new Intl.NumberFormat(formattingLocale(language)).format(result.sampleFrames)}
