@@ -192,11 +192,21 @@ export function formatTempo(lang: string, bpm: number | null | undefined): strin
   return formatQuantity(lang, bpm, "BPM", { decimals: 1, grouping: false });
 }
 
-/** A date, or a date and time, in the language's own order and month names. */
+// Date objects end at 8.64e15 ms either side of the epoch; stored times may go up to 2^53 - 1.
+const LAST_REPRESENTABLE_MS = 8.64e15;
+
+/** A date and time (medium date, short time by default) in the language's order and month names; "--" when it cannot be shown. */
 export function formatDate(
   lang: string,
   epochMs: number,
   options: Intl.DateTimeFormatOptions = { dateStyle: "medium", timeStyle: "short" },
 ): string {
-  return new Intl.DateTimeFormat(formattingLocale(language(lang)), options).format(new Date(epochMs));
+  if (!Number.isFinite(epochMs) || Math.abs(epochMs) > LAST_REPRESENTABLE_MS) {
+    return MISSING;
+  }
+  try {
+    return new Intl.DateTimeFormat(formattingLocale(language(lang)), options).format(epochMs);
+  } catch {
+    return MISSING;
+  }
 }
