@@ -13,7 +13,7 @@ import {
   formatRowValue,
   scoreTrend,
 } from "../assessment/resultComparisons";
-import { unitSuffix } from "../../i18n/format";
+import { formatNumber, unitSuffix } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CompareMode } from "../../shell/shellTypes";
@@ -297,7 +297,7 @@ function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEnt
         </span>
         <span className="project-version-score">
           <small>{projectTargetLabel(language, entry.targetId)}</small>
-          <strong>{entry.score.toFixed(1)}/10</strong>
+          <strong>{formatNumber(language, entry.score, { decimals: 1 })}/10</strong>
         </span>
       </summary>
       <div className="project-version-body">

@@ -1,4 +1,4 @@
-import { formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
+import { formatNumber, formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
@@ -199,7 +199,7 @@ function StatusIcon({ status }: { status: string }) {
 }
 
 export function ScoreRing({ score, language }: { score: number; language: Language }) {
-  const text = score.toFixed(1);
+  const text = formatNumber(language, score, { decimals: 1 });
   return (
     <div className="assessment-score" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
       <svg viewBox="0 0 120 120" width="120" height="120" aria-hidden="true">
@@ -375,7 +375,7 @@ function ScoreExplanation({ assessment, language }: { assessment: AnalysisAssess
                   <li key={rule.id}>
                     <strong>{assessmentText(language, rule.messageKey)}</strong>
                     {action ? <span>{assessmentText(language, action)}</span> : null}
-                    <em>{translate(language, "analyzer.scoreImpact", { impact: rule.scoreImpact.toFixed(1) })}</em>
+                    <em>{translate(language, "analyzer.scoreImpact", { impact: formatNumber(language, rule.scoreImpact, { decimals: 1 }) })}</em>
                   </li>
                 );
               })}
