@@ -24,6 +24,8 @@ export const en = {
   "error.pathNotFile": "Path is not a file.",
   "error.corruptedAudio": "Audio file is corrupted or unreadable.",
   "error.unsupportedEncoding": "This audio encoding is not supported.",
+  "error.wavExtensible": "This WAV is saved in the extensible format (WAVE_FORMAT_EXTENSIBLE), which is not supported. Export it again as a standard PCM WAV.",
+  "error.fileManager": "Could not show the file in the file manager.",
   "error.audioIo": "Could not read the audio file.",
   "error.analysisCancelled": "Analysis cancelled.",
   "error.outputDeviceUnavailable": "No output audio device is available.",

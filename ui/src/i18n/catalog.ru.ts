@@ -25,6 +25,8 @@ export const ru: Record<CatalogKey, string> = {
   "error.pathNotFile": "Путь не указывает на файл.",
   "error.corruptedAudio": "Аудиофайл повреждён или не читается.",
   "error.unsupportedEncoding": "Эта кодировка аудио не поддерживается.",
+  "error.wavExtensible": "Этот WAV сохранён в расширенном формате (WAVE_FORMAT_EXTENSIBLE), который не поддерживается. Экспортируйте его заново как обычный PCM WAV.",
+  "error.fileManager": "Не удалось показать файл в файловом менеджере.",
   "error.audioIo": "Не удалось прочитать аудиофайл.",
   "error.analysisCancelled": "Анализ отменён.",
   "error.outputDeviceUnavailable": "Нет доступного устройства вывода звука.",

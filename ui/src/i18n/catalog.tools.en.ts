@@ -70,7 +70,7 @@ export const toolsEn = {
 
   "exportName.aria": "Export name builder",
   "exportName.title": "Export Name",
-  "exportName.subtitle": "Build a clean filename for macOS and Windows without changing audio data.",
+  "exportName.subtitle": "Build a clean filename that is safe on Linux, macOS and Windows, without changing audio data.",
   "exportName.artist": "Artist",
   "exportName.trackTitle": "Track title",
   "exportName.version": "Version",

@@ -72,7 +72,7 @@ export const toolsRu: Record<ToolsCatalogKey, string> = {
 
   "exportName.aria": "Конструктор имени экспорта",
   "exportName.title": "Имя экспорта",
-  "exportName.subtitle": "Создаёт безопасное имя для macOS и Windows, не изменяя аудиоданные.",
+  "exportName.subtitle": "Создаёт безопасное имя файла для Linux, macOS и Windows, не изменяя аудиоданные.",
   "exportName.artist": "Артист",
   "exportName.trackTitle": "Название трека",
   "exportName.version": "Версия",

@@ -117,6 +117,21 @@ describe("AudioIntake", () => {
     expect(statusLine().textContent).toBe("Could not open gone.wav: File is unavailable or was moved.");
   });
 
+  it("refuses an extensible WAV by name, with the reason and the way out, in Russian", async () => {
+    const shell = shellWithFiles({});
+    shell.answer("inspect_audio_file", () => {
+      throw new Error("Unsupported audio data: WAV format code 65534 is not supported in this stage.");
+    });
+    renderIntake({ language: "ru" });
+    await act(async () => undefined);
+    act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/music/stems/bass 24.wav"] }));
+    await screen.findByText(/WAVE_FORMAT_EXTENSIBLE/);
+    expect(statusLine().textContent).toBe(
+      "Не удалось открыть bass 24.wav: Этот WAV сохранён в расширенном формате (WAVE_FORMAT_EXTENSIBLE), " +
+        "который не поддерживается. Экспортируйте его заново как обычный PCM WAV.",
+    );
+  });
+
   it("shows a cancelled dialog in the success tone and tells the shell", async () => {
     const shell = shellWithFiles({});
     shell.answer("plugin:dialog|open", null);
