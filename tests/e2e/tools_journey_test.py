@@ -168,6 +168,8 @@ class ToolsJourney(AppJourney):
             self.skipTest("the core has no export-name commands yet")
         self.tab("Имя экспорта")
         self.set_field("Артист", "Nova")
+        # The version field starts empty ("Master" is only its placeholder), so it is typed.
+        self.set_field("Версия", "Master")
         self.set_field("BPM", "124")
         self.harness.queue_dialog_answers(json.dumps(self.take))
         self.page.press("Выбрать исходный файл")
