@@ -68,8 +68,6 @@ export interface NumberOptions {
   signed?: boolean;
   /** Digit grouping (default on): 44,100 / 44 100. */
   grouping?: boolean;
-  /** A locale other than the language's own; only for values a rule ties to the system's locale. */
-  locale?: string;
 }
 
 function language(value: string): FormatLanguage {
@@ -82,8 +80,8 @@ function isNumber(value: number | null | undefined): value is number {
 
 const formatters = new Map<string, Intl.NumberFormat>();
 
-function numberFormat(locale: string | undefined, minimum: number, maximum: number, grouping: boolean) {
-  const key = `${locale ?? ""}|${minimum}|${maximum}|${grouping}`;
+function numberFormat(locale: string, minimum: number, maximum: number, grouping: boolean) {
+  const key = `${locale}|${minimum}|${maximum}|${grouping}`;
   let format = formatters.get(key);
   if (!format) {
     format = new Intl.NumberFormat(locale, {
@@ -94,11 +92,6 @@ function numberFormat(locale: string | undefined, minimum: number, maximum: numb
     formatters.set(key, format);
   }
   return format;
-}
-
-/** The locale the system formats numbers in, whatever the interface language. */
-export function systemLocale(): string {
-  return new Intl.NumberFormat().resolvedOptions().locale;
 }
 
 /** The unit as the language writes it. */
@@ -119,7 +112,7 @@ export function formatNumber(lang: string, value: number | null | undefined, opt
   const decimals = options.decimals ?? 0;
   const maximum = options.maxDecimals ?? decimals;
   const minimum = options.maxDecimals === undefined ? decimals : 0;
-  const locale = options.locale ?? formattingLocale(language(lang));
+  const locale = formattingLocale(language(lang));
   const text = numberFormat(locale, minimum, maximum, options.grouping ?? true).format(value);
   // "-0.0" is no reading anyone wants to see.
   const clean = /^-0([.,]0*)?$/.test(text) ? text.slice(1) : text;
@@ -141,8 +134,8 @@ export function formatQuantity(
 }
 
 /** A sample rate in hertz with grouping: "44,100 Hz" / "44 100 Гц". */
-export function formatSampleRateHz(lang: string, hertz: number | null | undefined, locale?: string): string {
-  return formatQuantity(lang, hertz, "Hz", { locale });
+export function formatSampleRateHz(lang: string, hertz: number | null | undefined): string {
+  return formatQuantity(lang, hertz, "Hz");
 }
 
 /** A sample rate in kilohertz with at most one decimal: "48 kHz", "44,1 кГц". */

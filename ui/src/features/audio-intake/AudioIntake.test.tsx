@@ -166,6 +166,14 @@ describe("AudioIntake", () => {
     expect(onStatusChange).toHaveBeenCalledWith("Диалог выбора файла недоступен");
   });
 
+  it("writes the metadata in Russian with Russian digits and units throughout", () => {
+    installFakeShell();
+    renderIntake({ language: "ru", selectedAudioInfo: wavInfo("/music/mix.wav") });
+    const panel = screen.getByRole("region", { name: "Метаданные аудио" });
+    const values = [...panel.querySelectorAll(".metric-value")].map((cell) => cell.textContent);
+    expect(values).toEqual(["WAV", "PCM 24-bit", "183,27 с", "44\u00a0100 Гц", "2", "24 бит", "8\u00a0082\u00a0061", "5,0 МБ"]);
+  });
+
   it("follows the shell's selection and language", () => {
     installFakeShell();
     const { rerender } = renderIntake({ selectedAudioInfo: wavInfo("/m/one.wav", { durationSeconds: null }) });

@@ -6,7 +6,6 @@ import {
   formatNumber,
   formatSampleRateHz,
   formatSeconds,
-  systemLocale,
 } from "../../i18n/format";
 
 export interface MetadataPanelProps {
@@ -15,16 +14,16 @@ export interface MetadataPanelProps {
 }
 
 export function MetadataPanel({ audioInfo, language }: MetadataPanelProps) {
-  // Counts are grouped as the system groups digits; everything else follows the language.
-  const system = systemLocale();
+  // Grouping follows the interface language too: with a Russian decimal comma, a system-grouped
+  // "48,000" would read as forty-eight.
   const cells = [
     ["audioMetadata.format", audioInfo.formatLabel],
     ["audioMetadata.codec", audioInfo.codec],
     ["audioMetadata.duration", formatSeconds(language, audioInfo.durationSeconds)],
-    ["audioMetadata.sampleRate", formatSampleRateHz(language, audioInfo.sampleRate, system)],
-    ["audioMetadata.channels", formatNumber(language, audioInfo.channels, { locale: system })],
+    ["audioMetadata.sampleRate", formatSampleRateHz(language, audioInfo.sampleRate)],
+    ["audioMetadata.channels", formatNumber(language, audioInfo.channels)],
     ["audioMetadata.bitDepth", formatBitDepth(language, audioInfo.bitDepth)],
-    ["audioMetadata.frames", formatNumber(language, audioInfo.sampleFrames, { locale: system })],
+    ["audioMetadata.frames", formatNumber(language, audioInfo.sampleFrames)],
     ["audioMetadata.fileSize", formatFileSize(language, audioInfo.fileSizeBytes)],
   ] as const;
   return (

@@ -4,7 +4,7 @@ import { Disclosure, IconButton, SegmentedControl } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
-import { formatSampleRateHz, systemLocale } from "../../i18n/format";
+import { formatSampleRateHz } from "../../i18n/format";
 import type { PlaybackSlotId, PlaybackState } from "../playback/playbackTypes";
 import { formatChannels, formatLufs, formatMatchGain, formatPlaybackTime } from "./compareFormat";
 import { SLOT_IDS, slotStatusKey, slotTexts, type CompareMode } from "./compareSlots";
@@ -196,7 +196,7 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
           <tbody>
             <StateRow label={t("reference.active")}>{label(player.activeSlot)}</StateRow>
             <StateRow label={t("reference.transport")}>{t(`reference.transport.${player.status}`)}</StateRow>
-            <StateRow label={t("audioMetadata.sampleRate")}>{formatSampleRateHz(language, active.sampleRate, systemLocale())}</StateRow>
+            <StateRow label={t("audioMetadata.sampleRate")}>{formatSampleRateHz(language, active.sampleRate)}</StateRow>
             <StateRow label={t("audioMetadata.channels")}>{formatChannels(language, active.channels)}</StateRow>
           </tbody>
         </table>
