@@ -114,12 +114,12 @@ class FrameJourney(unittest.TestCase):
             "Путь": self.wav,
             "Формат": "WAV",
             "Кодек": "PCM integer",
-            "Длительность": "1.25 s",
-            "Частота дискретизации": "48,000 Hz",
+            "Длительность": "1,25 с",
+            "Частота дискретизации": "48\u00a0000 Гц",
             "Каналы": "2",
-            "Разрядность": "24-bit",
-            "Фреймы": "60,000",
-            "Размер файла": "351.6 KB",
+            "Разрядность": "24 бит",
+            "Фреймы": "60\u00a0000",
+            "Размер файла": "351,6 КБ",
         })
         self.assertEqual(self.page.text(".intake-details .ui-disclosure__title"), "сведение v2.wav")
         self.assertEqual(self.page.text("button.drop-zone span"), "Заменить трек")

@@ -122,13 +122,13 @@ class ToolsJourney(AppJourney):
 
     def test_2_delay_times_and_note_frequencies(self):
         self.tab("Delay и Reverb")
-        cell = self.page.button("Скопировать 500 ms")
+        cell = self.page.button("Скопировать 500 мс")
         self.page.click(cell)
         self.session.wait_for(
             "const line = document.querySelector('.delay-calculator .tool-status').textContent;"
-            "return line === 'Скопировано: 500 ms' || line === 'Не удалось скопировать в буфер обмена';", 10)
+            "return line === 'Скопировано: 500 мс' || line === 'Не удалось скопировать в буфер обмена';", 10)
         # The page may write to the clipboard (reading it back needs a permission it does not have).
-        self.assertEqual(self.page.text(".delay-calculator .tool-status"), "Скопировано: 500 ms")
+        self.assertEqual(self.page.text(".delay-calculator .tool-status"), "Скопировано: 500 мс")
         self.set_field("BPM", "19.9")
         self.page.wait_for_text(".delay-calculator .tool-warning", "Введите BPM от 20 до 400.")
         self.set_field("BPM", "120")
@@ -137,10 +137,10 @@ class ToolsJourney(AppJourney):
         self.shot("reverb-ru")
 
         self.tab("Ноты и частоты")
-        self.page.wait_for_text("[data-testid=note-frequency]", "440 Hz")
+        self.page.wait_for_text("[data-testid=note-frequency]", "440 Гц")
         element = self.field("Нота")
         self.session.post(f"/element/{element}/value", {"text": "C"})
-        self.page.wait_for_text("[data-testid=note-frequency]", "261,63 Hz")
+        self.page.wait_for_text("[data-testid=note-frequency]", "261,63 Гц")
         self.shot("notes-ru")
 
     def test_3_stem_set_check_names_the_short_and_the_late_stem(self):
@@ -153,7 +153,7 @@ class ToolsJourney(AppJourney):
         self.page.wait_for_text(".stem-summary strong", "Найдены различия")
         self.assertEqual(self.row_result("02 bass.wav"), "Совпадает с эталоном")
         keys = self.row_result("03 keys.wav")
-        self.assertIn("Длительность отличается на -500 ms", keys)
+        self.assertIn("Длительность отличается на -500 мс", keys)
         self.assertIn("Число аудиокадров отличается на \u221224\u00a0000", keys)
         self.assertIn("Начинается со сдвигом +5", self.row_result("04 vocal.wav"))
         self.session.execute("document.querySelector('.stem-table-wrap').scrollIntoView();")
@@ -168,6 +168,8 @@ class ToolsJourney(AppJourney):
             self.skipTest("the core has no export-name commands yet")
         self.tab("Имя экспорта")
         self.set_field("Артист", "Nova")
+        # The version field starts empty ("Master" is only its placeholder), so it is typed.
+        self.set_field("Версия", "Master")
         self.set_field("BPM", "124")
         self.harness.queue_dialog_answers(json.dumps(self.take))
         self.page.press("Выбрать исходный файл")

@@ -145,7 +145,7 @@ class TrackCheckJourney(unittest.TestCase):
             const panel = document.querySelector('.assessment-panel');
             if (!panel) return null;
             const ring = panel.querySelector('.assessment-score').getAttribute('aria-label');
-            return { status: panel.dataset.status, score: Number(/([0-9]+[.][0-9])/.exec(ring)[1]),
+            return { status: panel.dataset.status, score: Number(/([0-9]+[.,][0-9])/.exec(ring)[1].replace(',', '.')),
                      text: panel.textContent };""")
 
     def history(self):

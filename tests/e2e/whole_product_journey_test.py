@@ -45,6 +45,7 @@ TEXTS = {
         "continueProject": "Latest active project",
         "exportName": "Export Name",
         "artist": "Artist",
+        "version": "Version",
         "chooseSource": "Choose Source File",
         "available": "The destination name is available",
         "rename": "Rename File",
@@ -71,6 +72,7 @@ TEXTS = {
         "continueProject": "Последний активный проект",
         "exportName": "Имя экспорта",
         "artist": "Артист",
+        "version": "Версия",
         "chooseSource": "Выбрать исходный файл",
         "available": "Новое имя свободно",
         "rename": "Переименовать файл",
@@ -299,7 +301,8 @@ class WholeProductJourney(AppJourney):
         self.page.show_section("bpm")
         self.page.click(self.page.find(
             xpath=f"//button[@role='tab'][normalize-space()='{self.texts['exportName']}']"))
-        for label, value in ((self.texts["artist"], "Nova"), ("BPM", "124")):
+        # The version field starts empty ("Master" is only its placeholder), so it is typed.
+        for label, value in ((self.texts["artist"], "Nova"), (self.texts["version"], "Master"), ("BPM", "124")):
             field = self.page.find(xpath=f"//label[span[normalize-space()='{label}']]//input")
             self.session.post(f"/element/{field}/clear")
             self.session.post(f"/element/{field}/value", {"text": value})

@@ -41,9 +41,9 @@ void reveal_in_finder(const std::string& path, const dispatch::Launcher& launche
     case LaunchResult::Status::Launched:
       return;
     case LaunchResult::Status::StartFailed:
-      throw dispatch::CommandError("Could not open Finder: " + result.error);
+      throw dispatch::CommandError("Could not open the file manager: " + result.error);
     case LaunchResult::Status::ExitFailed:
-      throw dispatch::CommandError("Finder could not reveal the selected file.");
+      throw dispatch::CommandError("The file manager could not reveal the selected file.");
   }
 }
 

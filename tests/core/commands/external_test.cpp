@@ -89,10 +89,10 @@ TEST_F(ExternalCommandsTest, RevealTrimsThePathAndReportsTheOpenersFailures) {
   EXPECT_EQ(opened(), "file://" + dir_.string());
 
   EXPECT_EQ(error_of([&] { projects::reveal_in_finder(path, launcher(1)); }),
-            "Finder could not reveal the selected file.");
+            "The file manager could not reveal the selected file.");
   EXPECT_EQ(
       error_of([&] { projects::reveal_in_finder(path, with_opener((dir_ / "none").string())); }),
-      "Could not open Finder: No such file or directory");
+      "Could not open the file manager: No such file or directory");
 }
 
 TEST_F(ExternalCommandsTest, OpenUrlPutsTheLabelIntoBothFailureTexts) {

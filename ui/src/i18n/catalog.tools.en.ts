@@ -70,7 +70,7 @@ export const toolsEn = {
 
   "exportName.aria": "Export name builder",
   "exportName.title": "Export Name",
-  "exportName.subtitle": "Build a clean filename for macOS and Windows without changing audio data.",
+  "exportName.subtitle": "Build a clean filename that is safe on Linux, macOS and Windows, without changing audio data.",
   "exportName.artist": "Artist",
   "exportName.trackTitle": "Track title",
   "exportName.version": "Version",
@@ -94,6 +94,8 @@ export const toolsEn = {
   "exportName.renameCancelled": "Rename cancelled",
   "exportName.renamed": "Renamed to {fileName}",
   "exportName.ready": "Fill in the details to build a name",
+  "exportName.nameReady": "The name is ready to copy",
+  "exportName.versionPlaceholder": "Master",
   "exportName.copied": "Name copied",
   "exportName.untitled": "Untitled",
 

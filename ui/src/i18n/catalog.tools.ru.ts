@@ -72,7 +72,7 @@ export const toolsRu: Record<ToolsCatalogKey, string> = {
 
   "exportName.aria": "Конструктор имени экспорта",
   "exportName.title": "Имя экспорта",
-  "exportName.subtitle": "Создаёт безопасное имя для macOS и Windows, не изменяя аудиоданные.",
+  "exportName.subtitle": "Создаёт безопасное имя файла для Linux, macOS и Windows, не изменяя аудиоданные.",
   "exportName.artist": "Артист",
   "exportName.trackTitle": "Название трека",
   "exportName.version": "Версия",
@@ -96,6 +96,8 @@ export const toolsRu: Record<ToolsCatalogKey, string> = {
   "exportName.renameCancelled": "Переименование отменено",
   "exportName.renamed": "Файл переименован: {fileName}",
   "exportName.ready": "Заполните поля, чтобы собрать имя",
+  "exportName.nameReady": "Имя готово — можно копировать",
+  "exportName.versionPlaceholder": "Master",
   "exportName.copied": "Имя скопировано",
   "exportName.untitled": "Без названия",
 

@@ -21,7 +21,8 @@ export function isCancelledError(error: unknown): boolean {
 
 // Ordered: the first row with a phrase contained in the lower-cased text decides, so the
 // storage row must stay ahead of the generic I/O row, the output-device rows ahead of "could
-// not read", and "file is unavailable" ahead of the export-name rows.
+// not read", "file is unavailable" ahead of the export-name rows, and the file-manager row ahead of
+// "permission denied".
 const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }> = [
   { phrases: ["path is empty"], key: "error.pathEmpty" },
   { phrases: ["unsupported audio extension"], key: "error.unsupportedAudio" },
@@ -31,6 +32,8 @@ const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }
   },
   { phrases: ["path is not a file", "not a regular file"], key: "error.pathNotFile" },
   { phrases: ["corrupted", "no decodable mp3", "unexpected end of file"], key: "error.corruptedAudio" },
+  // The extensible WAV header (format code 65534) is refused; saying so shows the way out.
+  { phrases: ["wav format code 65534 "], key: "error.wavExtensible" },
   {
     phrases: ["unsupported audio data", "unsupported mp3 data", "unsupported encoding"],
     key: "error.unsupportedEncoding",
@@ -41,6 +44,7 @@ const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }
     key: "error.outputDeviceFailed",
   },
   { phrases: ["storage", "app data directory", "json error"], key: "error.storage" },
+  { phrases: ["could not open the file manager", "file manager could not reveal"], key: "error.fileManager" },
   { phrases: ["destination file already exists"], key: "error.fileConflict" },
   { phrases: ["new file name matches"], key: "error.sameFileName" },
   {

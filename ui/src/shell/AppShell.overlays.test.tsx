@@ -196,6 +196,16 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
     await act(async () => undefined);
     expect(screen.getByRole("heading", { name: "Step 2 of 12" })).toBeTruthy();
     expect(document.querySelector(".onboarding-action-hint")?.textContent).toBe("Choose or drop a file to continue.");
+    // A refused file keeps the step, and the card itself says so: it may cover the intake's error.
+    shell.answer("inspect_audio_file", () => {
+      throw new Error("Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.");
+    });
+    fireEvent.click(document.querySelector<HTMLElement>('[data-tour="check-file"]')!);
+    await act(async () => undefined);
+    await act(async () => undefined);
+    expect(screen.getByRole("heading", { name: "Step 2 of 12" })).toBeTruthy();
+    expect(document.querySelector(".onboarding-action-notice")?.textContent).toBe("Audio file rejected");
+    shell.answer("inspect_audio_file", wavInfo("/music/mix.wav"));
     fireEvent.click(document.querySelector<HTMLElement>('[data-tour="check-file"]')!);
     await act(async () => undefined);
     await act(async () => undefined);

@@ -545,6 +545,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           state={onboarding}
           language={language}
           reduceMotion={settings.reduceMotion}
+          notice={status?.message ?? null}
           onStartFirstTrack={() => startTour("first-track")}
           onStartOverview={() => startTour("overview")}
           onNext={onTourNext}

@@ -1,4 +1,5 @@
 import type { AudioAnalysisResult } from "../audio/audioTypes";
+import { formatNumber } from "../../i18n/format";
 import { translate } from "../../i18n/translate";
 import { assessmentActionKey, assessmentText } from "./assessmentCopy";
 import type { DeliveryTargetProfile } from "./deliveryTargets";
@@ -14,12 +15,12 @@ type GuidanceProfile = Pick<
 >;
 
 /** "-16…-11": the profile's loudness range with the ellipsis character. */
-export function loudnessTargetText(profile: Pick<GuidanceProfile, "loudnessMinLufs" | "loudnessMaxLufs">): string {
-  return `${profile.loudnessMinLufs}\u2026${profile.loudnessMaxLufs}`;
-}
-
-function fixed(value: number, decimals: number): string {
-  return value.toFixed(decimals);
+export function loudnessTargetText(
+  profile: Pick<GuidanceProfile, "loudnessMinLufs" | "loudnessMaxLufs">,
+  language = "en",
+): string {
+  const bound = (value: number) => formatNumber(language, value, { maxDecimals: 1, grouping: false });
+  return `${bound(profile.loudnessMinLufs)}\u2026${bound(profile.loudnessMaxLufs)}`;
 }
 
 const MIN_AMOUNT = 0.1;
@@ -31,6 +32,7 @@ export function buildGuidanceText(
   profile: GuidanceProfile,
   language: string,
 ): string | null {
+  const fixed = (value: number, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   const lufs = analysis.integratedLufs;
   switch (improvementKey) {
     case "assessment.improvement.loudnessTooQuiet":
@@ -39,7 +41,7 @@ export function buildGuidanceText(
         : translate(language, "analyzer.guidance.raiseLoudness", {
             amount: fixed(Math.max(MIN_AMOUNT, profile.loudnessMinLufs - lufs), 1),
             current: fixed(lufs, 1),
-            target: loudnessTargetText(profile),
+            target: loudnessTargetText(profile, language),
           });
     case "assessment.improvement.loudnessTooLoud":
       return lufs === null
@@ -47,7 +49,7 @@ export function buildGuidanceText(
         : translate(language, "analyzer.guidance.lowerLoudness", {
             amount: fixed(Math.max(MIN_AMOUNT, lufs - profile.loudnessMaxLufs), 1),
             current: fixed(lufs, 1),
-            target: loudnessTargetText(profile),
+            target: loudnessTargetText(profile, language),
           });
     case "assessment.improvement.truePeakRisk":
     case "assessment.improvement.clippingRisk":
@@ -68,7 +70,7 @@ export function buildGuidanceText(
         ? null
         : translate(language, "analyzer.guidance.stereo", {
             current: fixed(analysis.stereoCorrelation, 2),
-            target: "0.20",
+            target: fixed(0.2, 2),
           });
     default:
       return null;

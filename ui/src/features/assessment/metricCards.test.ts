@@ -97,9 +97,20 @@ describe("metric cards", () => {
     expect(buildMetricCards(analysisResult(), getDeliveryTarget("spotify"), "en")[1]?.target).toBe("≤ -1.0 dBTP");
   });
 
-  it("format missing values as two dashes", () => {
+  it("write missing values as two dashes, and Russian numbers with a decimal comma", () => {
     expect(formatMetricValue(null, " LU")).toBe("--");
     expect(formatMetricValue(-0.005, "")).toBe("-0.01");
+    const cards = buildMetricCards(
+      analysisResult({ integratedLufs: -15.844, truePeakDbtp: -1.5, loudnessRangeLu: null, stereoCorrelation: -0.005 }),
+      streaming,
+      "ru",
+    );
+    expect(cards.map((card) => [card.current, card.target])).toEqual([
+      ["-15,84 LUFS", "-16…-11 LUFS"],
+      ["-1,50 dBTP", "≤ -1,0 dBTP"],
+      ["--", "≥ 2,0 LU"],
+      ["-0,01", "≥ 0,20"],
+    ]);
   });
 });
 

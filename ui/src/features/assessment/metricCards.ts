@@ -1,4 +1,5 @@
 import type { AudioAnalysisResult } from "../audio/audioTypes";
+import { formatNumber, formatQuantity } from "../../i18n/format";
 import { translate, type CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile } from "./deliveryTargets";
 import { loudnessTargetText } from "./guidance";
@@ -33,9 +34,10 @@ type MetricAnalysis = Pick<AudioAnalysisResult, "integratedLufs" | "truePeakDbtp
 
 const STEREO_REFERENCE = 0.2;
 
-/** "--" for a missing value, else two decimals and the suffix. */
-export function formatMetricValue(value: number | null, suffix: string): string {
-  return value === null ? "--" : `${value.toFixed(2)}${suffix}`;
+
+/** "--" for a missing value, else two decimals (in the language's digits) and the suffix. */
+export function formatMetricValue(value: number | null, suffix: string, language = "en"): string {
+  return value === null ? "--" : `${formatNumber(language, value, { decimals: 2, grouping: false })}${suffix}`;
 }
 
 function rangeStatus(value: number | null, meets: (value: number) => boolean): MetricStatus {
@@ -57,8 +59,9 @@ interface CardDefinition {
   band: readonly [number, number];
 }
 
-function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfile): CardDefinition[] {
+function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfile, language: string): CardDefinition[] {
   const { integratedLufs, truePeakDbtp, loudnessRangeLu, stereoCorrelation } = analysis;
+  const number = (value: number, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   const ceiling = profile.truePeakMaxDbtp;
   const reference = profile.minimumDynamicsReferenceLu;
   return [
@@ -67,8 +70,8 @@ function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfil
       labelKey: "analyzer.integratedLufs",
       helpKey: "analyzer.help.lufs",
       value: integratedLufs,
-      current: formatMetricValue(integratedLufs, " LUFS"),
-      target: `${loudnessTargetText(profile)} LUFS`,
+      current: formatMetricValue(integratedLufs, " LUFS", language),
+      target: `${loudnessTargetText(profile, language)} LUFS`,
       status: rangeStatus(integratedLufs, (v) => v >= profile.loudnessMinLufs && v <= profile.loudnessMaxLufs),
       scale: LOUDNESS_SCALE,
       band: [profile.loudnessMinLufs, profile.loudnessMaxLufs],
@@ -79,8 +82,8 @@ function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfil
       labelKey: "analyzer.truePeak",
       helpKey: "analyzer.help.truePeak",
       value: truePeakDbtp,
-      current: `${truePeakDbtp.toFixed(2)} dBTP`,
-      target: `\u2264 ${ceiling.toFixed(1)} dBTP`,
+      current: formatQuantity(language, truePeakDbtp, "dBTP", { decimals: 2 }),
+      target: `\u2264 ${number(ceiling, 1)} dBTP`,
       status: truePeakDbtp <= ceiling ? "ok" : "attention",
       scale: TRUE_PEAK_SCALE,
       band: [TRUE_PEAK_SCALE.min, ceiling],
@@ -90,8 +93,8 @@ function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfil
       labelKey: "analyzer.loudnessRange",
       helpKey: "analyzer.help.lra",
       value: loudnessRangeLu,
-      current: formatMetricValue(loudnessRangeLu, " LU"),
-      target: `\u2265 ${reference.toFixed(1)} LU`,
+      current: formatMetricValue(loudnessRangeLu, " LU", language),
+      target: `\u2265 ${number(reference, 1)} LU`,
       status: rangeStatus(loudnessRangeLu, (v) => v >= reference),
       scale: LOUDNESS_RANGE_SCALE,
       band: [reference, LOUDNESS_RANGE_SCALE.max],
@@ -101,8 +104,8 @@ function cardDefinitions(analysis: MetricAnalysis, profile: DeliveryTargetProfil
       labelKey: "analyzer.stereoCorrelation",
       helpKey: "analyzer.help.stereo",
       value: stereoCorrelation,
-      current: formatMetricValue(stereoCorrelation, ""),
-      target: "\u2265 0.20",
+      current: formatMetricValue(stereoCorrelation, "", language),
+      target: `\u2265 ${number(STEREO_REFERENCE, 2)}`,
       status: rangeStatus(stereoCorrelation, (v) => v >= STEREO_REFERENCE),
       scale: CORRELATION_SCALE,
       band: [STEREO_REFERENCE, CORRELATION_SCALE.max],
@@ -127,7 +130,7 @@ export function buildMetricCards(
   profile: DeliveryTargetProfile,
   language: string,
 ): MetricCard[] {
-  return cardDefinitions(analysis, profile).map((definition) => toCard(definition, language));
+  return cardDefinitions(analysis, profile, language).map((definition) => toCard(definition, language));
 }
 
 /** The same four cards placed on their fixed scales, with the profile's band. */
@@ -136,7 +139,7 @@ export function buildMetricRangeBars(
   profile: DeliveryTargetProfile,
   language: string,
 ): MetricRangeBar[] {
-  return cardDefinitions(analysis, profile).map((definition) => ({
+  return cardDefinitions(analysis, profile, language).map((definition) => ({
     ...toCard(definition, language),
     markerPercent: scalePercent(definition.value, definition.scale.min, definition.scale.max),
     targetStartPercent: scalePercent(definition.band[0], definition.scale.min, definition.scale.max) ?? 0,

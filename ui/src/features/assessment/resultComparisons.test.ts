@@ -45,12 +45,12 @@ describe("comparison of two checks", () => {
       check(8.1, { integratedLufs: -13.2, truePeakDbtp: -1.1, loudnessRangeLu: 5.5, stereoCorrelation: 0.4 }),
       check(8, { integratedLufs: -14, truePeakDbtp: -1.2, loudnessRangeLu: 6, stereoCorrelation: 0.5 }),
     );
-    expect(rows.map((row) => [row.id, row.previous, row.current, row.decimals, row.suffix])).toEqual([
-      ["score", 8, 8.1, 1, ""],
-      ["loudness", -14, -13.2, 1, " LUFS"],
-      ["truePeak", -1.2, -1.1, 2, " dBTP"],
-      ["dynamics", 6, 5.5, 1, " LU"],
-      ["stereo", 0.5, 0.4, 2, ""],
+    expect(rows.map((row) => [row.id, row.previous, row.current, row.decimals, row.unit])).toEqual([
+      ["score", 8, 8.1, 1, null],
+      ["loudness", -14, -13.2, 1, "LUFS"],
+      ["truePeak", -1.2, -1.1, 2, "dBTP"],
+      ["dynamics", 6, 5.5, 1, "LU"],
+      ["stereo", 0.5, 0.4, 2, null],
     ]);
     expect(rows[0]?.delta).toBe(8.1 - 8);
     expect(formatDelta(rows[0]!.delta, rows[0]!.decimals)).toBe("+0.1");
@@ -93,16 +93,16 @@ describe("comparison of two checks", () => {
 describe("A/B comparison of two masters", () => {
   it("gives nine rows, the format upper-cased", () => {
     const rows = buildMasterComparisonRows(summary(), summary({ format: "flac", bitDepth: null, durationSeconds: null }));
-    expect(rows.map((row) => [row.id, row.a, row.b, row.decimals, row.suffix])).toEqual([
-      ["loudness", -14, -14, 1, " LUFS"],
-      ["truePeak", -1.2, -1.2, 2, " dBTP"],
-      ["dynamics", 6, 6, 1, " LU"],
-      ["rms", -17.5, -17.5, 1, " dBFS"],
-      ["stereo", 0.55, 0.55, 2, ""],
-      ["format", "WAV", "FLAC", 0, ""],
-      ["sampleRate", 44100, 44100, 0, " Hz"],
-      ["bitDepth", 24, null, 0, " bit"],
-      ["duration", 183.27, null, 2, " s"],
+    expect(rows.map((row) => [row.id, row.a, row.b, row.decimals, row.unit])).toEqual([
+      ["loudness", -14, -14, 1, "LUFS"],
+      ["truePeak", -1.2, -1.2, 2, "dBTP"],
+      ["dynamics", 6, 6, 1, "LU"],
+      ["rms", -17.5, -17.5, 1, "dBFS"],
+      ["stereo", 0.55, 0.55, 2, null],
+      ["format", "WAV", "FLAC", 0, null],
+      ["sampleRate", 44100, 44100, 0, "Hz"],
+      ["bitDepth", 24, null, 0, "bit"],
+      ["duration", 183.27, null, 2, "s"],
     ]);
     expect(buildMasterComparisonRows(summary({ format: null }), summary())[5]?.a).toBeNull();
   });
@@ -112,11 +112,11 @@ describe("A/B comparison of two masters", () => {
       summary({ integratedLufs: -35, truePeakDbtp: 2, loudnessRangeLu: 5, stereoCorrelation: null }),
       summary({ integratedLufs: -17.5, truePeakDbtp: -6, loudnessRangeLu: 25, stereoCorrelation: 0 }),
     );
-    expect(positions.map((row) => [row.id, row.aPercent, row.bPercent, row.decimals, row.suffix])).toEqual([
-      ["loudness", 0, 50, 1, " LUFS"],
-      ["truePeak", 100, 0, 2, " dBTP"],
-      ["dynamics", 25, 100, 1, " LU"],
-      ["stereo", null, 50, 2, ""],
+    expect(positions.map((row) => [row.id, row.aPercent, row.bPercent, row.decimals, row.unit])).toEqual([
+      ["loudness", 0, 50, 1, "LUFS"],
+      ["truePeak", 100, 0, 2, "dBTP"],
+      ["dynamics", 25, 100, 1, "LU"],
+      ["stereo", null, 50, 2, null],
     ]);
     expect(positions[0]).toMatchObject({ a: -35, b: -17.5 });
   });

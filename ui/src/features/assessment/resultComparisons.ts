@@ -1,3 +1,4 @@
+import { formatNumber, type Unit } from "../../i18n/format";
 import type { AudioAnalysisResult } from "../audio/audioTypes";
 import type { CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile, ValuePolicy } from "./deliveryTargets";
@@ -20,7 +21,7 @@ export interface VersionDelta {
   current: number;
   delta: number;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }
 
 /** The members of a check that comparisons read; stored and provisional entries both fit. */
@@ -35,13 +36,13 @@ const VERSION_ROWS: readonly {
   id: VersionDeltaId;
   value: (check: ComparableCheck) => number | null;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }[] = [
-  { id: "score", value: (check) => check.score, decimals: 1, suffix: "" },
-  { id: "loudness", value: (check) => check.analysis.integratedLufs, decimals: 1, suffix: " LUFS" },
-  { id: "truePeak", value: (check) => check.analysis.truePeakDbtp, decimals: 2, suffix: " dBTP" },
-  { id: "dynamics", value: (check) => check.analysis.loudnessRangeLu, decimals: 1, suffix: " LU" },
-  { id: "stereo", value: (check) => check.analysis.stereoCorrelation, decimals: 2, suffix: "" },
+  { id: "score", value: (check) => check.score, decimals: 1, unit: null },
+  { id: "loudness", value: (check) => check.analysis.integratedLufs, decimals: 1, unit: "LUFS" },
+  { id: "truePeak", value: (check) => check.analysis.truePeakDbtp, decimals: 2, unit: "dBTP" },
+  { id: "dynamics", value: (check) => check.analysis.loudnessRangeLu, decimals: 1, unit: "LU" },
+  { id: "stereo", value: (check) => check.analysis.stereoCorrelation, decimals: 2, unit: null },
 ];
 
 /** Rows of the measurements both checks have, in a fixed order; the delta is not rounded. */
@@ -59,7 +60,7 @@ export function compareVersions(current: ComparableCheck, previous: ComparableCh
       current: after,
       delta: after - before,
       decimals: row.decimals,
-      suffix: row.suffix,
+      unit: row.unit,
     });
   }
   return rows;
@@ -88,9 +89,14 @@ export function comparisonMetricKey(id: VersionDeltaId): CatalogKey {
 }
 
 /** A delta as views print it: the row's decimals, "+" before a positive change. */
-export function formatDelta(delta: number, decimals: number): string {
-  const text = delta.toFixed(decimals);
+export function formatDelta(delta: number, decimals: number, language = "en"): string {
+  const text = formatNumber(language, delta, { decimals, grouping: false });
   return delta > 0 ? `+${text}` : text;
+}
+
+/** A row's value as views print it: its decimals, no digit grouping. */
+export function formatRowValue(value: number, decimals: number, language = "en"): string {
+  return formatNumber(language, value, { decimals, grouping: false });
 }
 
 // ---- A/B comparison of two masters ----
@@ -123,24 +129,24 @@ export interface ComparisonRow {
   a: number | string | null;
   b: number | string | null;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }
 
 const MASTER_ROWS: readonly {
   id: ComparisonRowId;
   value: (summary: MasterMeasurementSummary) => number | string | null;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }[] = [
-  { id: "loudness", value: (s) => s.integratedLufs, decimals: 1, suffix: " LUFS" },
-  { id: "truePeak", value: (s) => s.truePeakDbtp, decimals: 2, suffix: " dBTP" },
-  { id: "dynamics", value: (s) => s.loudnessRangeLu, decimals: 1, suffix: " LU" },
-  { id: "rms", value: (s) => s.rmsDbfs, decimals: 1, suffix: " dBFS" },
-  { id: "stereo", value: (s) => s.stereoCorrelation, decimals: 2, suffix: "" },
-  { id: "format", value: (s) => (s.format === null ? null : s.format.toUpperCase()), decimals: 0, suffix: "" },
-  { id: "sampleRate", value: (s) => s.sampleRate, decimals: 0, suffix: " Hz" },
-  { id: "bitDepth", value: (s) => s.bitDepth, decimals: 0, suffix: " bit" },
-  { id: "duration", value: (s) => s.durationSeconds, decimals: 2, suffix: " s" },
+  { id: "loudness", value: (s) => s.integratedLufs, decimals: 1, unit: "LUFS" },
+  { id: "truePeak", value: (s) => s.truePeakDbtp, decimals: 2, unit: "dBTP" },
+  { id: "dynamics", value: (s) => s.loudnessRangeLu, decimals: 1, unit: "LU" },
+  { id: "rms", value: (s) => s.rmsDbfs, decimals: 1, unit: "dBFS" },
+  { id: "stereo", value: (s) => s.stereoCorrelation, decimals: 2, unit: null },
+  { id: "format", value: (s) => (s.format === null ? null : s.format.toUpperCase()), decimals: 0, unit: null },
+  { id: "sampleRate", value: (s) => s.sampleRate, decimals: 0, unit: "Hz" },
+  { id: "bitDepth", value: (s) => s.bitDepth, decimals: 0, unit: "bit" },
+  { id: "duration", value: (s) => s.durationSeconds, decimals: 2, unit: "s" },
 ];
 
 export function buildMasterComparisonRows(a: MasterMeasurementSummary, b: MasterMeasurementSummary): ComparisonRow[] {
@@ -149,7 +155,7 @@ export function buildMasterComparisonRows(a: MasterMeasurementSummary, b: Master
     a: row.value(a),
     b: row.value(b),
     decimals: row.decimals,
-    suffix: row.suffix,
+    unit: row.unit,
   }));
 }
 
@@ -162,7 +168,7 @@ export interface MeasurementPosition {
   aPercent: number | null;
   bPercent: number | null;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }
 
 const POSITION_ROWS: readonly {
@@ -170,12 +176,12 @@ const POSITION_ROWS: readonly {
   value: (summary: MasterMeasurementSummary) => number | null;
   scale: MeasurementScale;
   decimals: number;
-  suffix: string;
+  unit: Unit | null;
 }[] = [
-  { id: "loudness", value: (s) => s.integratedLufs, scale: LOUDNESS_SCALE, decimals: 1, suffix: " LUFS" },
-  { id: "truePeak", value: (s) => s.truePeakDbtp, scale: TRUE_PEAK_SCALE, decimals: 2, suffix: " dBTP" },
-  { id: "dynamics", value: (s) => s.loudnessRangeLu, scale: LOUDNESS_RANGE_SCALE, decimals: 1, suffix: " LU" },
-  { id: "stereo", value: (s) => s.stereoCorrelation, scale: CORRELATION_SCALE, decimals: 2, suffix: "" },
+  { id: "loudness", value: (s) => s.integratedLufs, scale: LOUDNESS_SCALE, decimals: 1, unit: "LUFS" },
+  { id: "truePeak", value: (s) => s.truePeakDbtp, scale: TRUE_PEAK_SCALE, decimals: 2, unit: "dBTP" },
+  { id: "dynamics", value: (s) => s.loudnessRangeLu, scale: LOUDNESS_RANGE_SCALE, decimals: 1, unit: "LU" },
+  { id: "stereo", value: (s) => s.stereoCorrelation, scale: CORRELATION_SCALE, decimals: 2, unit: null },
 ];
 
 export function buildMeasurementPositions(
@@ -192,7 +198,7 @@ export function buildMeasurementPositions(
       aPercent: scalePercent(valueA, row.scale.min, row.scale.max),
       bPercent: scalePercent(valueB, row.scale.min, row.scale.max),
       decimals: row.decimals,
-      suffix: row.suffix,
+      unit: row.unit,
     };
   });
 }

@@ -4,7 +4,7 @@ import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeSh
 import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { AudioIntake, type AudioIntakeProps } from "./AudioIntake";
-import { formatFileSize } from "./metadataFormat";
+import { formatFileSize } from "../../i18n/format";
 
 const UNSUPPORTED = "Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.";
 
@@ -97,8 +97,11 @@ describe("AudioIntake", () => {
     await screen.findByText("Unsupported audio format: txt.");
     expect(statusLine().dataset.tone).toBe("danger");
     expect(onStatusChange).toHaveBeenLastCalledWith("Audio file rejected");
-    // The earlier file stays selected and shown.
+    // The earlier file stays selected and shown, and the error names the file that failed, not it.
     expect(screen.getByText("a.wav")).toBeTruthy();
+    expect(statusLine().textContent).toBe(
+      "Could not open readme.txt: Unsupported audio format: txt.a.wav is still open; everything below is about it.",
+    );
     expect(shell.callsOf("add_recent_file")).toEqual([{ path: "/music/a.wav" }]);
   });
 
@@ -110,6 +113,23 @@ describe("AudioIntake", () => {
     expect(shell.callsOf("inspect_audio_file")).toEqual([]);
     act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/gone.wav"] }));
     await screen.findByText("File is unavailable or was moved.");
+    // No earlier file: the name and the error only.
+    expect(statusLine().textContent).toBe("Could not open gone.wav: File is unavailable or was moved.");
+  });
+
+  it("refuses an extensible WAV by name, with the reason and the way out, in Russian", async () => {
+    const shell = shellWithFiles({});
+    shell.answer("inspect_audio_file", () => {
+      throw new Error("Unsupported audio data: WAV format code 65534 is not supported in this stage.");
+    });
+    renderIntake({ language: "ru" });
+    await act(async () => undefined);
+    act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/music/stems/bass 24.wav"] }));
+    await screen.findByText(/WAVE_FORMAT_EXTENSIBLE/);
+    expect(statusLine().textContent).toBe(
+      "Не удалось открыть bass 24.wav: Этот WAV сохранён в расширенном формате (WAVE_FORMAT_EXTENSIBLE), " +
+        "который не поддерживается. Экспортируйте его заново как обычный PCM WAV.",
+    );
   });
 
   it("shows a cancelled dialog in the success tone and tells the shell", async () => {
@@ -144,6 +164,14 @@ describe("AudioIntake", () => {
     fireEvent.click(screen.getByRole("button", { name: /Выберите или перетащите/ }));
     await screen.findByText("Диалог выбора файла недоступен.");
     expect(onStatusChange).toHaveBeenCalledWith("Диалог выбора файла недоступен");
+  });
+
+  it("writes the metadata in Russian with Russian digits and units throughout", () => {
+    installFakeShell();
+    renderIntake({ language: "ru", selectedAudioInfo: wavInfo("/music/mix.wav") });
+    const panel = screen.getByRole("region", { name: "Метаданные аудио" });
+    const values = [...panel.querySelectorAll(".metric-value")].map((cell) => cell.textContent);
+    expect(values).toEqual(["WAV", "PCM 24-bit", "183,27 с", "44\u00a0100 Гц", "2", "24 бит", "8\u00a0082\u00a0061", "5,0 МБ"]);
   });
 
   it("follows the shell's selection and language", () => {
@@ -183,6 +211,6 @@ describe("formatFileSize", () => {
     [1_048_575, "1024.0 KB"],
     [5_242_880, "5.0 MB"],
   ])("%i bytes", (bytes, text) => {
-    expect(formatFileSize(bytes)).toBe(text);
+    expect(formatFileSize("en", bytes)).toBe(text);
   });
 });

@@ -38,6 +38,8 @@ export function AudioIntake({
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
   const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
+  // The file a failed read was for, so the error is never taken for the file still shown.
+  const [failedName, setFailedName] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
   const [dragging, setDragging] = useState(false);
   const loadSequence = useRef(0);
@@ -51,6 +53,7 @@ export function AudioIntake({
     const isLatest = () => sequence === loadSequence.current;
     setReading(true);
     setError(null);
+    setFailedName(null);
     try {
       const info = await inspectAudioFile(path);
       await RecentFilesClient.addRecentFile(info.path);
@@ -71,6 +74,7 @@ export function AudioIntake({
         return;
       }
       setError(describeCommandError(language, failure));
+      setFailedName(fileNameOfPath(path));
       const rejected = translate(language, "audioIntake.fileRejected");
       setStatusText(rejected);
       onStatusChange(rejected);
@@ -83,6 +87,7 @@ export function AudioIntake({
 
   const openDialog = async () => {
     setError(null);
+    setFailedName(null);
     let path: string | null;
     try {
       path = await openAudioFileDialog();
@@ -120,6 +125,7 @@ export function AudioIntake({
     }
     setOwnSelection(selectedAudioInfo);
     setError(null);
+    setFailedName(null);
     setStatusText(
       translate(language, selectedAudioInfo ? "audioIntake.metadataLoaded" : "audioIntake.noFile"),
     );
@@ -190,7 +196,40 @@ export function AudioIntake({
           <MetadataPanel audioInfo={selected} language={language} />
         </Disclosure>
       ) : null}
-      {showStatus ? <InlineStatus tone={tone}>{error ?? statusText}</InlineStatus> : null}
+      {showStatus ? (
+        <InlineStatus tone={tone}>
+          {error !== null && failedName !== null ? (
+            <RejectedFileLines language={language} failedName={failedName} error={error} kept={selected} />
+          ) : (
+            (error ?? statusText)
+          )}
+        </InlineStatus>
+      ) : null}
     </section>
+  );
+}
+
+function fileNameOfPath(path: string): string {
+  const parts = path.split(/[/\\]/).filter((part) => part !== "");
+  return parts[parts.length - 1] ?? path;
+}
+
+interface RejectedFileLinesProps {
+  language: Language;
+  failedName: string;
+  error: string;
+  kept: AudioFileInfo | null;
+}
+
+/** Names the refused file with its error and, when an earlier file stays open, says so. */
+function RejectedFileLines({ language, failedName, error, kept }: RejectedFileLinesProps) {
+  return (
+    <>
+      <span className="intake-rejected-file">{translate(language, "audioIntake.rejectedFile", { file: failedName })}</span>{" "}
+      <span className="intake-rejected-error">{error}</span>
+      {kept ? (
+        <span className="intake-kept-file">{translate(language, "audioIntake.keptFile", { file: kept.fileName })}</span>
+      ) : null}
+    </>
   );
 }

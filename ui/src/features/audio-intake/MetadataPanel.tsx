@@ -2,11 +2,11 @@ import { translate, type Language } from "../../i18n/translate";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import {
   formatBitDepth,
-  formatDuration,
   formatFileSize,
-  formatGrouped,
-  formatSampleRate,
-} from "./metadataFormat";
+  formatNumber,
+  formatSampleRateHz,
+  formatSeconds,
+} from "../../i18n/format";
 
 export interface MetadataPanelProps {
   audioInfo: AudioFileInfo;
@@ -14,15 +14,17 @@ export interface MetadataPanelProps {
 }
 
 export function MetadataPanel({ audioInfo, language }: MetadataPanelProps) {
+  // Grouping follows the interface language too: with a Russian decimal comma, a system-grouped
+  // "48,000" would read as forty-eight.
   const cells = [
     ["audioMetadata.format", audioInfo.formatLabel],
     ["audioMetadata.codec", audioInfo.codec],
-    ["audioMetadata.duration", formatDuration(audioInfo.durationSeconds)],
-    ["audioMetadata.sampleRate", formatSampleRate(audioInfo.sampleRate)],
-    ["audioMetadata.channels", formatGrouped(audioInfo.channels)],
-    ["audioMetadata.bitDepth", formatBitDepth(audioInfo.bitDepth)],
-    ["audioMetadata.frames", formatGrouped(audioInfo.sampleFrames)],
-    ["audioMetadata.fileSize", formatFileSize(audioInfo.fileSizeBytes)],
+    ["audioMetadata.duration", formatSeconds(language, audioInfo.durationSeconds)],
+    ["audioMetadata.sampleRate", formatSampleRateHz(language, audioInfo.sampleRate)],
+    ["audioMetadata.channels", formatNumber(language, audioInfo.channels)],
+    ["audioMetadata.bitDepth", formatBitDepth(language, audioInfo.bitDepth)],
+    ["audioMetadata.frames", formatNumber(language, audioInfo.sampleFrames)],
+    ["audioMetadata.fileSize", formatFileSize(language, audioInfo.fileSizeBytes)],
   ] as const;
   return (
     <section className="metadata-panel" aria-label={translate(language, "audioMetadata.aria")}>

@@ -4,7 +4,7 @@ import { Disclosure, IconButton, SegmentedControl } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
-import { formatSampleRate } from "../audio-intake/metadataFormat";
+import { formatSampleRateHz } from "../../i18n/format";
 import type { PlaybackSlotId, PlaybackState } from "../playback/playbackTypes";
 import { formatChannels, formatLufs, formatMatchGain, formatPlaybackTime } from "./compareFormat";
 import { SLOT_IDS, slotStatusKey, slotTexts, type CompareMode } from "./compareSlots";
@@ -52,8 +52,8 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
   const matchOn = player.loudnessMatchEnabled;
   const matchText = matchOn
     ? t("reference.matchGainSummary", {
-        a: formatMatchGain(player.slots.a.loudnessMatchGainDb),
-        b: formatMatchGain(player.slots.b.loudnessMatchGainDb),
+        a: formatMatchGain(language, player.slots.a.loudnessMatchGainDb),
+        b: formatMatchGain(language, player.slots.b.loudnessMatchGainDb),
       })
     : t("reference.loudnessMatchOff");
   const duration = active.durationSeconds;
@@ -196,8 +196,8 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
           <tbody>
             <StateRow label={t("reference.active")}>{label(player.activeSlot)}</StateRow>
             <StateRow label={t("reference.transport")}>{t(`reference.transport.${player.status}`)}</StateRow>
-            <StateRow label={t("audioMetadata.sampleRate")}>{formatSampleRate(active.sampleRate)}</StateRow>
-            <StateRow label={t("audioMetadata.channels")}>{formatChannels(active.channels)}</StateRow>
+            <StateRow label={t("audioMetadata.sampleRate")}>{formatSampleRateHz(language, active.sampleRate)}</StateRow>
+            <StateRow label={t("audioMetadata.channels")}>{formatChannels(language, active.channels)}</StateRow>
           </tbody>
         </table>
       </Disclosure>
@@ -259,11 +259,11 @@ function SlotCard({
           </div>
           <div>
             <dt>{t("analyzer.integratedLufs")}</dt>
-            <dd>{formatLufs(slotState.integratedLufs)}</dd>
+            <dd>{formatLufs(language, slotState.integratedLufs)}</dd>
           </div>
           <div>
             <dt>{t("reference.matchGain")}</dt>
-            <dd>{formatMatchGain(slotState.loudnessMatchGainDb)}</dd>
+            <dd>{formatMatchGain(language, slotState.loudnessMatchGainDb)}</dd>
           </div>
         </dl>
       ) : null}

@@ -131,11 +131,15 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     expect(probe.selected.map((info) => info.path)).toEqual(["/music/mix.wav"]);
     expect(screen.getByText("1/2 files ready")).toBeTruthy();
 
-    probe.setShown(false);
-    probe.setShown(true);
+    act(() => probe.setShown(false));
+    act(() => probe.setShown(true));
     await settleFully();
     expect(shell.callsOf("load_playback_slot")).toHaveLength(1);
     expect(stage()).toBe("setup");
+    // Shown again with A still in the engine: the prompt asks for B, not for A.
+    expect(document.querySelector(".compare-setup-footer .compare-status")?.textContent).toBe(
+      "File A is ready: now choose file B",
+    );
   });
 
   it("switches to B when a file lands there while the active slot A is empty", async () => {

@@ -77,7 +77,8 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const inShell = isDesktopShell();
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
-  const [message, setMessage] = useState(() => translate(language, "reference.ready"));
+  // None until the view has something to tell; until then the prompt follows the slots.
+  const [message, setMessage] = useState<string | null>(null);
   // Whether the message tells of a failure: the Listen tab then shows it, not only to screen readers.
   const [messageIsFailure, setMessageIsFailure] = useState(false);
   const [busyCount, setBusyCount] = useState(0);
@@ -531,7 +532,9 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
 
   // ---- layout
   const readyCount = (aReady ? 1 : 0) + (bReady ? 1 : 0);
-  const footerText = player.lastError ? describeCommandError(language, player.lastError) : message;
+  const shownMessage =
+    message ?? t(aReady ? (bReady ? "reference.pairReady" : "reference.chooseFileB") : "reference.ready");
+  const footerText = player.lastError ? describeCommandError(language, player.lastError) : shownMessage;
 
   return (
     <div className="reference-player" data-stage={stage} data-mode={mode}>
@@ -637,7 +640,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 measurementsA={measurementsA}
                 measurementsB={measurementsB}
                 targetId={targetId}
-                message={message}
+                message={shownMessage}
                 messageIsFailure={messageIsFailure}
                 onTargetChange={setTargetId}
                 onSelectSlot={(slot) => void selectSlot(slot)}

@@ -58,8 +58,8 @@ export function MasterComparison({
           {rows.map((row) => (
             <tr key={row.id} data-metric={row.id}>
               <th scope="row">{t(`reference.comparisonMetric.${row.id}`)}</th>
-              <td>{formatComparisonValue(row.a, row.decimals, row.suffix)}</td>
-              <td>{formatComparisonValue(row.b, row.decimals, row.suffix)}</td>
+              <td>{formatComparisonValue(language, row.a, row.decimals, row.unit)}</td>
+              <td>{formatComparisonValue(language, row.b, row.decimals, row.unit)}</td>
             </tr>
           ))}
         </tbody>

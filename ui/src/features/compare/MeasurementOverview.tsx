@@ -27,11 +27,11 @@ export function MeasurementOverview({
             <dl className="compare-overview-values">
               <div data-side="a">
                 <dt>A</dt>
-                <dd>{formatComparisonValue(row.a, row.decimals, row.suffix)}</dd>
+                <dd>{formatComparisonValue(language, row.a, row.decimals, row.unit)}</dd>
               </div>
               <div data-side="b">
                 <dt>B</dt>
-                <dd>{formatComparisonValue(row.b, row.decimals, row.suffix)}</dd>
+                <dd>{formatComparisonValue(language, row.b, row.decimals, row.unit)}</dd>
               </div>
             </dl>
             <span className="compare-overview-rail" aria-hidden="true">

@@ -27,17 +27,28 @@ describe("Compare formats", () => {
     [-5, "-5.0 dB"],
     [Number.NaN, "0.0 dB"],
   ])("writes a match gain of %s as %s", (gain, text) => {
-    expect(formatMatchGain(gain)).toBe(text);
+    expect(formatMatchGain("en", gain)).toBe(text);
   });
 
   it("writes missing measurements as two dashes and texts unchanged", () => {
-    expect(formatLufs(-14.04)).toBe("-14.0 LUFS");
-    expect(formatLufs(null)).toBe("--");
-    expect(formatChannels(2)).toBe("2");
-    expect(formatChannels(null)).toBe("--");
-    expect(formatComparisonValue(-1.234, 2, " dBTP")).toBe("-1.23 dBTP");
-    expect(formatComparisonValue(null, 1, " LU")).toBe("--");
-    expect(formatComparisonValue("WAV", 0, "")).toBe("WAV");
+    expect(formatLufs("en", -14.04)).toBe("-14.0 LUFS");
+    expect(formatLufs("en", null)).toBe("--");
+    expect(formatChannels("en", 2)).toBe("2");
+    expect(formatChannels("en", null)).toBe("--");
+    expect(formatComparisonValue("en", -1.234, 2, "dBTP")).toBe("-1.23 dBTP");
+    expect(formatComparisonValue("en", 44100, 0, "Hz")).toBe("44100 Hz");
+    expect(formatComparisonValue("en", null, 1, "LU")).toBe("--");
+    expect(formatComparisonValue("en", "WAV", 0, null)).toBe("WAV");
+  });
+
+  it("writes the same values in Russian with a decimal comma and Russian units", () => {
+    expect([
+      formatMatchGain("ru", 1.46),
+      formatLufs("ru", -15.84),
+      formatComparisonValue("ru", -15.844, 2, "LUFS"),
+      formatComparisonValue("ru", 183.27, 2, "s"),
+      formatComparisonValue("ru", 24, 0, "bit"),
+    ]).toEqual(["+1,5 дБ", "-15,8 LUFS", "-15,84 LUFS", "183,27 с", "24 бит"]);
   });
 
   it("keys saved player settings by three-decimal volumes and the switch", () => {

@@ -1,7 +1,6 @@
-// How the Compare screen writes times, gains and measured values.
+// How the Compare screen writes times, gains and measured values, in the interface language.
+import { formatNumber, formatQuantity, type Unit } from "../../i18n/format";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
-
-const MISSING = "--";
 
 function isFiniteNumber(value: unknown): value is number {
   return typeof value === "number" && Number.isFinite(value);
@@ -18,29 +17,31 @@ export function formatPlaybackTime(seconds: number): string {
   return `${minutes}:${String(rest).padStart(2, "0")}`;
 }
 
-/** One decimal, "+" only above zero. */
-export function formatMatchGain(gainDb: number): string {
-  if (!isFiniteNumber(gainDb)) {
-    return "0.0 dB";
-  }
-  const text = gainDb.toFixed(1);
-  return `${gainDb > 0 ? "+" : ""}${text} dB`;
+/** One decimal, "+" only above zero; 0.0 for a gain that is not finite. */
+export function formatMatchGain(language: string, gainDb: number): string {
+  return formatQuantity(language, isFiniteNumber(gainDb) ? gainDb : 0, "dB", { decimals: 1, signed: true });
 }
 
-export function formatLufs(value: number | null): string {
-  return isFiniteNumber(value) ? `${value.toFixed(1)} LUFS` : MISSING;
-}
-
-export function formatChannels(value: number | null): string {
-  return isFiniteNumber(value) ? String(value) : MISSING;
+export function formatLufs(language: string, value: number | null): string {
+  return formatQuantity(language, value, "LUFS", { decimals: 1 });
 }
 
 /** A comparison cell: "--" when missing, a number with the row's decimals and unit, a text as it is. */
-export function formatComparisonValue(value: number | string | null, decimals: number, suffix: string): string {
+export function formatComparisonValue(
+  language: string,
+  value: number | string | null,
+  decimals: number,
+  unit: Unit | null,
+): string {
   if (typeof value === "string") {
     return value;
   }
-  return isFiniteNumber(value) ? `${value.toFixed(decimals)}${suffix}` : MISSING;
+  return formatQuantity(language, value, unit, { decimals, grouping: false });
+}
+
+/** A channel count, or "--". */
+export function formatChannels(language: string, value: number | null): string {
+  return formatNumber(language, value);
 }
 
 /** Identifies saved player settings, so the same values are applied to the engine once. */

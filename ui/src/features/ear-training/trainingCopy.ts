@@ -1,4 +1,9 @@
 // Looks up the Training workspace's texts and builds the ones made from round parameters.
+import {
+  formatFrequency as formatLanguageFrequency,
+  formatNumber as formatLanguageNumber,
+  formatQuantity,
+} from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
 import type { AnswerId, ExerciseRound } from "./exerciseTypes";
 import type { EarTrainingSkillId } from "./earTrainingTypes";
@@ -47,15 +52,12 @@ export function skillPrompt(language: Language, skill: EarTrainingSkillId): stri
 }
 
 function formatNumber(language: Language, value: number, maximumFractionDigits = 3): string {
-  return new Intl.NumberFormat(language === "ru" ? "ru-RU" : "en-US", { maximumFractionDigits }).format(value);
+  return formatLanguageNumber(language, value, { maxDecimals: maximumFractionDigits });
 }
 
 /** 1000 Hz and above in kHz, below that in whole Hz. */
 export function formatFrequency(language: Language, hz: number): string {
-  if (hz >= 1000) {
-    return `${formatNumber(language, hz / 1000)}${language === "ru" ? " кГц" : " kHz"}`;
-  }
-  return `${Math.round(hz)}${language === "ru" ? " Гц" : " Hz"}`;
+  return hz >= 1000 ? formatLanguageFrequency(language, hz, 3) : formatQuantity(language, Math.round(hz), "Hz");
 }
 
 const milliseconds = (seconds: number) => Math.round(seconds * 1000);

@@ -30,7 +30,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
     await settle();
     expect(status()).toBe("Selected: take 3.wav");
-    expect(screen.getByTestId("export-name-preview").textContent).toBe("take 3 - Master.wav");
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("take 3.wav");
     expect(indicator()).toBe("Checking the destination name");
     await wait(250);
     expect(indicator()).toBe("A file with this name already exists. Nothing was overwritten.");
@@ -57,8 +57,24 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     render(<ExportNameBuilder language="ru" onStatusChange={() => undefined} />);
     fireEvent.change(screen.getByRole("spinbutton", { name: "BPM" }), { target: { value: "19.6" } });
     expect(screen.getByRole("alert").textContent).toBe("Оставьте BPM пустым или укажите значение от 20 до 400.");
-    expect(screen.getByTestId("export-name-preview").textContent).toBe("Master.wav");
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("Без названия.wav");
     fireEvent.change(screen.getByRole("spinbutton", { name: "BPM" }), { target: { value: "124.4" } });
-    expect(screen.getByTestId("export-name-preview").textContent).toBe("Master - 124 BPM.wav");
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("124 BPM.wav");
+  });
+
+  it("offers Master only as a placeholder and stops asking for details once they are filled", () => {
+    installFakeShell();
+    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+    const field = (name: string) => screen.getByRole("textbox", { name });
+    expect(status()).toBe("Fill in the details to build a name");
+    expect((field("Version") as HTMLInputElement).value).toBe("");
+    expect(field("Version").getAttribute("placeholder")).toBe("Master");
+    fireEvent.change(field("Artist"), { target: { value: "Mira" } });
+    fireEvent.change(field("Track title"), { target: { value: "Night Drive" } });
+    fireEvent.change(field("Version"), { target: { value: "v4" } });
+    expect(screen.getByTestId("export-name-preview").textContent).toBe("Mira - Night Drive - v4.wav");
+    expect(status()).toBe("The name is ready to copy");
+    fireEvent.change(field("Artist"), { target: { value: " " } });
+    expect(status()).toBe("Fill in the details to build a name");
   });
 });

@@ -29,7 +29,8 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
   const [artist, setArtist] = useState("");
   const [title, setTitle] = useState("");
-  const [version, setVersion] = useState("Master");
+  // Empty, with "Master" only as a placeholder: typing a version must not append to a default.
+  const [version, setVersion] = useState("");
   const [bpmText, setBpmText] = useState("");
   const [format, setFormat] = useState("wav");
   const [sourcePath, setSourcePath] = useState<string | null>(null);
@@ -37,11 +38,15 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   const [lastCheck, setLastCheck] = useState<ExportNameDestination | null>(null);
   const [checking, setChecking] = useState(false);
   const [renaming, setRenaming] = useState(false);
-  const status = useToolStatus(t("exportName.ready"), onStatusChange);
+  // No message of its own yet: the line prompts for the details until artist and title are in.
+  const status = useToolStatus("", onStatusChange);
   const languageRef = useRef(language);
   languageRef.current = language;
 
   const bpm = parseBpmText(bpmText);
+  const detailsFilled = artist.trim() !== "" && title.trim() !== "";
+  const statusLine =
+    status.message !== "" ? status.message : t(detailsFilled ? "exportName.nameReady" : "exportName.ready");
   const fileName = buildExportFileName({
     artist,
     title,
@@ -178,7 +183,12 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
         </label>
         <label className="tool-field">
           <span>{t("exportName.version")}</span>
-          <input type="text" value={version} onChange={(event) => setVersion(event.target.value)} />
+          <input
+            type="text"
+            value={version}
+            placeholder={t("exportName.versionPlaceholder")}
+            onChange={(event) => setVersion(event.target.value)}
+          />
         </label>
         <NumberField label={t("exportName.bpm")} range={BPM_RANGE} value={bpmText} invalid={!bpm.valid} onChange={setBpmText} />
         <label className="tool-field">
@@ -236,7 +246,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
         </button>
       </div>
       <p className="tool-status" role="status">
-        {status.message}
+        {statusLine}
       </p>
     </section>
   );

@@ -1,3 +1,4 @@
+import { formatNumber, formatQuantity, type Unit } from "../../i18n/format";
 import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
@@ -28,7 +29,8 @@ export interface HistoryPanelProps {
   onExportJson: (entry: AnalysisHistoryEntry, includeLocalPath: boolean) => void;
 }
 
-const optionalFixed = (value: number | null, suffix: string) => (value === null ? "--" : `${value.toFixed(2)}${suffix}`);
+const measured = (language: Language, value: number | null, unit: Unit | null) =>
+  formatQuantity(language, value, unit, { decimals: 2, grouping: false });
 
 /** Whether each stored path still names a file; answers for an older list are dropped. */
 function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<string, boolean> {
@@ -102,7 +104,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
                   </span>
                   <span className="analysis-history-entry-verdict">
                     <span>{assessmentText(language, getDeliveryTarget(entry.targetId).labelKey)}</span>
-                    <b>{translate(language, "analyzer.historyScore", { score: entry.score.toFixed(1) })}</b>
+                    <b>{translate(language, "analyzer.historyScore", { score: formatNumber(language, entry.score, { decimals: 1 }) })}</b>
                   </span>
                 </summary>
                 {missing ? (
@@ -113,18 +115,18 @@ export function HistoryPanel(props: HistoryPanelProps) {
                 <div className="analysis-history-metrics">
                   <span>
                     {translate(language, "analyzer.integratedLufs")}{" "}
-                    <b>{optionalFixed(entry.analysis.integratedLufs, " LUFS")}</b>
+                    <b>{measured(language, entry.analysis.integratedLufs, "LUFS")}</b>
                   </span>
                   <span>
-                    {translate(language, "analyzer.truePeak")} <b>{`${entry.analysis.truePeakDbtp.toFixed(2)} dBTP`}</b>
+                    {translate(language, "analyzer.truePeak")} <b>{measured(language, entry.analysis.truePeakDbtp, "dBTP")}</b>
                   </span>
                   <span>
                     {translate(language, "analyzer.loudnessRange")}{" "}
-                    <b>{optionalFixed(entry.analysis.loudnessRangeLu, " LU")}</b>
+                    <b>{measured(language, entry.analysis.loudnessRangeLu, "LU")}</b>
                   </span>
                   <span>
                     {translate(language, "analyzer.stereoCorrelation")}{" "}
-                    <b>{optionalFixed(entry.analysis.stereoCorrelation, "")}</b>
+                    <b>{measured(language, entry.analysis.stereoCorrelation, null)}</b>
                   </span>
                 </div>
                 <div className="analysis-history-actions">

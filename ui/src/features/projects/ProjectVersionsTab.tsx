@@ -5,7 +5,15 @@ import { Button } from "../../components/UiKit";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { compareVersions, comparisonMetricKey, comparisonTextKey, formatDelta, scoreTrend } from "../assessment/resultComparisons";
+import {
+  compareVersions,
+  comparisonMetricKey,
+  comparisonTextKey,
+  formatDelta,
+  formatRowValue,
+  scoreTrend,
+} from "../assessment/resultComparisons";
+import { formatNumber, unitSuffix } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CompareMode } from "../../shell/shellTypes";
@@ -39,11 +47,12 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
     setNotes("");
   }, [project.id, versionCount, currentEntry, language]);
 
+  // Empty ids mean "the default pair", which follows the version list as versions come and go;
+  // only a pick from the menus pins a side.
   useEffect(() => {
-    const picked = pickComparisonVersions(project, fromId, toId);
-    setFromId(picked.from?.id ?? "");
-    setToId(picked.to?.id ?? "");
-  }, [project.id, versionCount]);
+    setFromId("");
+    setToId("");
+  }, [project.id]);
 
   const alreadyAdded =
     currentEntry !== null && project.versions.some((version) => version.historyEntry.id === currentEntry.id);
@@ -219,12 +228,13 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
             <div key={row.id} data-metric={row.id}>
               <span>{t(comparisonMetricKey(row.id))}</span>
               <strong>
-                {row.previous.toFixed(row.decimals)} → {row.current.toFixed(row.decimals)}
-                {row.suffix}
+                {formatRowValue(row.previous, row.decimals, language)} →{" "}
+                {formatRowValue(row.current, row.decimals, language)}
+                {unitSuffix(language, row.unit)}
               </strong>
               <small>
-                {formatDelta(row.delta, row.decimals)}
-                {row.suffix}
+                {formatDelta(row.delta, row.decimals, language)}
+                {unitSuffix(language, row.unit)}
               </small>
             </div>
           ))}
@@ -287,7 +297,7 @@ function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEnt
         </span>
         <span className="project-version-score">
           <small>{projectTargetLabel(language, entry.targetId)}</small>
-          <strong>{entry.score.toFixed(1)}/10</strong>
+          <strong>{formatNumber(language, entry.score, { decimals: 1 })}/10</strong>
         </span>
       </summary>
       <div className="project-version-body">

@@ -1,5 +1,6 @@
 // The Readiness tab: preparation percentage, the automatic checks of the final version, the
 // release tasks with their switches and the user's own tasks. Every change is one command.
+import { formatNumber } from "../../i18n/format";
 import { useEffect, useMemo, useState } from "react";
 import { Button, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
@@ -119,7 +120,7 @@ export function ReleaseChecklist({
         <dl className="release-readiness-metrics">
           <div>
             <dt>{t("release.technicalScore")}</dt>
-            <dd>{finalVersion ? finalVersion.historyEntry.score.toFixed(1) : "—"}</dd>
+            <dd>{finalVersion ? formatNumber(language, finalVersion.historyEntry.score, { decimals: 1 }) : "—"}</dd>
           </div>
           <div>
             <dt>{t("release.automaticCount")}</dt>

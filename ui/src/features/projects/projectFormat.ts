@@ -1,5 +1,5 @@
 // Small formatting helpers shared by the Projects views and the project reports.
-import { formattingLocale } from "../../i18n/translate";
+import { formatDate } from "../../i18n/format";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 
@@ -10,10 +10,5 @@ export function projectTargetLabel(language: string, targetId: string): string {
 
 /** Medium date and short time in the interface language. */
 export function formatProjectDate(ms: number, language: string): string {
-  if (!Number.isFinite(ms)) {
-    return "--";
-  }
-  return new Intl.DateTimeFormat(formattingLocale(language), { dateStyle: "medium", timeStyle: "short" }).format(
-    new Date(ms),
-  );
+  return formatDate(language, ms);
 }

@@ -1,4 +1,5 @@
 // The project progress report as one self-contained HTML page.
+import { unitSuffix } from "../../i18n/format";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { escapeHtml } from "../reports/htmlEscape";
@@ -50,7 +51,7 @@ export function buildProjectHtmlReport(project: TrackProject, language: string):
 <div class="comparison">${change.rows
           .map(
             (row) =>
-              `<div><span>${t(comparisonMetricKey(row.id))}</span><strong>${row.previous.toFixed(row.decimals)} → ${row.current.toFixed(row.decimals)}${e(row.suffix)}</strong></div>`,
+              `<div><span>${t(comparisonMetricKey(row.id))}</span><strong>${row.previous.toFixed(row.decimals)} → ${row.current.toFixed(row.decimals)}${e(unitSuffix(language, row.unit))}</strong></div>`,
           )
           .join("")}</div>`
       : "";

@@ -1,4 +1,5 @@
 // The project progress report as an A4 PDF. Loaded on demand: only the PDF export imports it.
+import { unitSuffix } from "../../i18n/format";
 import fontkit from "@pdf-lib/fontkit";
 import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
@@ -197,7 +198,7 @@ export async function buildProjectPdf(
     for (const row of change.rows) {
       w.metricRow(
         t(comparisonMetricKey(row.id)),
-        `${row.previous.toFixed(row.decimals)} -> ${row.current.toFixed(row.decimals)}${row.suffix}`,
+        `${row.previous.toFixed(row.decimals)} -> ${row.current.toFixed(row.decimals)}${unitSuffix(language, row.unit)}`,
       );
     }
   }

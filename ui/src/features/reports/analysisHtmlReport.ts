@@ -1,5 +1,6 @@
 // The self-contained HTML analysis report: its own style sheet, no script, nothing loaded from
 // outside. Every text is translated first and escaped as a whole, so no value can add markup.
+import { unitSuffix } from "../../i18n/format";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
 import { assessmentActionKey, assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
@@ -162,7 +163,7 @@ export function renderAnalysisHtmlReport(
     const rows = compareVersions(entry, previous).map((delta) =>
       row(
         t(`analyzer.comparisonMetric.${delta.id}`),
-        text(`${fixed(delta.previous, delta.decimals)} → ${fixed(delta.current, delta.decimals)}${delta.suffix}`),
+        text(`${fixed(delta.previous, delta.decimals)} → ${fixed(delta.current, delta.decimals)}${unitSuffix(language, delta.unit)}`),
       ),
     );
     parts.push(

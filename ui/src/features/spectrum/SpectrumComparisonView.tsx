@@ -167,7 +167,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
           <dl className="spectrum-summary">
             <div>
               <dt>{t("spectrum.levelCorrection")}</dt>
-              <dd>{t("spectrum.levelCorrectionValue", { value: formatLevelCorrection(result.aToBLevelMatchDb) })}</dd>
+              <dd>{t("spectrum.levelCorrectionValue", { value: formatLevelCorrection(result.aToBLevelMatchDb, language) })}</dd>
             </div>
             <div>
               <dt>{t("spectrum.analyzed")}</dt>
@@ -186,7 +186,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
               {result.bandDifferences.map((band) => (
                 <BandRow
                   key={band.id}
-                  verdict={bandVerdict(band)}
+                  verdict={bandVerdict(band, language)}
                   language={language}
                   aLabel={aLabel}
                   bLabel={bLabel}

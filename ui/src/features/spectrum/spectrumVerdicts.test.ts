@@ -31,4 +31,9 @@ describe("summary line", () => {
     expect(formatAnalyzedSeconds("en", 12.345)).toBe("12.3");
     expect(formatAnalyzedSeconds("ru", 12.345)).toBe("12,3");
   });
+
+  it("writes Russian differences and corrections with a decimal comma", () => {
+    expect(bandVerdict({ id: "low", differenceDb: -29.24 }, "ru").difference).toBe("29,2");
+    expect(formatLevelCorrection(1.46, "ru")).toBe("+1,5 dB");
+  });
 });

@@ -1,5 +1,5 @@
 // What the spectrum view says about each band and about the comparison as a whole.
-import { formattingLocale } from "../../i18n/translate";
+import { formatNumber } from "../../i18n/format";
 import type { SpectrumBandDifference, SpectrumBandId } from "./spectrumTypes";
 
 /** Differences below this read as similar (the hint text rounds it to 0.8 dB). */
@@ -18,7 +18,7 @@ export interface BandVerdict {
   fillPercent: number;
 }
 
-export function bandVerdict(band: SpectrumBandDifference): BandVerdict {
+export function bandVerdict(band: SpectrumBandDifference, language = "en"): BandVerdict {
   const value = band.differenceDb;
   if (value === null || !Number.isFinite(value)) {
     return { id: band.id, side: "unavailable", difference: null, fillPercent: 0 };
@@ -30,17 +30,19 @@ export function bandVerdict(band: SpectrumBandDifference): BandVerdict {
   return {
     id: band.id,
     side: value > 0 ? "a" : "b",
-    difference: magnitude.toFixed(1),
+    difference: formatNumber(language, magnitude, { decimals: 1, grouping: false }),
     fillPercent: Math.min(magnitude / FULL_SCALE_BAND_DB, 1) * 50,
   };
 }
 
+// The spectrum panel's own texts write decibels "dB" in both languages; its numbers follow the language.
+
 /** The correction applied to A, "0.0 dB" for anything under 0.05 dB either way. */
-export function formatLevelCorrection(levelMatchDb: number): string {
+export function formatLevelCorrection(levelMatchDb: number, language = "en"): string {
   const value = Math.abs(levelMatchDb) < 0.05 || !Number.isFinite(levelMatchDb) ? 0 : levelMatchDb;
-  return `${value > 0 ? "+" : ""}${value.toFixed(1)} dB`;
+  return `${formatNumber(language, value, { decimals: 1, signed: true, grouping: false })} dB`;
 }
 
 export function formatAnalyzedSeconds(language: string, seconds: number): string {
-  return new Intl.NumberFormat(formattingLocale(language), { maximumFractionDigits: 1 }).format(seconds);
+  return formatNumber(language, seconds, { maxDecimals: 1 });
 }

@@ -371,7 +371,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
                     </td>
                     <td>{formatStemFormat(record.path, meta)}</td>
                     <td data-marked={marked("sampleRate")}>{formatSampleRate(language, meta?.sampleRate ?? null)}</td>
-                    <td data-marked={marked("bitDepth")}>{formatBitDepth(meta?.bitDepth ?? null)}</td>
+                    <td data-marked={marked("bitDepth")}>{formatBitDepth(language, meta?.bitDepth ?? null)}</td>
                     <td data-marked={marked("channels")}>{formatChannels(language, meta?.channels ?? null)}</td>
                     <td data-marked={marked("duration")}>{formatStemDuration(meta?.durationSeconds ?? null)}</td>
                     <td data-marked={marked("sampleFrames")}>{formatFrames(language, meta?.sampleFrames ?? null)}</td>

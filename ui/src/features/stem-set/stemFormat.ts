@@ -1,12 +1,18 @@
 // Texts of the stem table's cells and issue lines.
-import { formattingLocale, translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import {
+  formatBitDepth as formatLanguageBitDepth,
+  formatNumber,
+  formatSampleRateKhz,
+  unitText,
+} from "../../i18n/format";
+import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import type { StemBoundaries, StemIssue } from "./stemChecks";
 
 export const MISSING = "—";
 
-function numberText(language: string, value: number, maximumFractionDigits = 0): string {
-  return new Intl.NumberFormat(formattingLocale(language), { maximumFractionDigits }).format(value);
+function numberText(language: string, value: number): string {
+  return formatNumber(language, value, { maxDecimals: 0 });
 }
 
 export function formatStemFormat(path: string, metadata: AudioFileInfo | null): string {
@@ -19,11 +25,11 @@ export function formatStemFormat(path: string, metadata: AudioFileInfo | null): 
 }
 
 export function formatSampleRate(language: string, sampleRate: number | null): string {
-  return sampleRate === null ? MISSING : `${numberText(language, sampleRate / 1000, 1)} kHz`;
+  return sampleRate === null ? MISSING : formatSampleRateKhz(language, sampleRate);
 }
 
-export function formatBitDepth(bitDepth: number | null): string {
-  return bitDepth === null ? MISSING : `${bitDepth}-bit`;
+export function formatBitDepth(language: string, bitDepth: number | null): string {
+  return bitDepth === null ? MISSING : formatLanguageBitDepth(language, bitDepth);
 }
 
 export function formatChannels(language: Language, channels: number | null): string {
@@ -54,7 +60,7 @@ export function formatBoundaries(language: Language, boundaries: StemBoundaries 
   const parts: string[] = [];
   if (boundaries.leadingSilenceSeconds > 0) {
     const ms = Math.round(boundaries.leadingSilenceSeconds * 1000);
-    parts.push(translate(language, "stem.leadingSilence", { value: `${numberText(language, ms)} ms` }));
+    parts.push(translate(language, "stem.leadingSilence", { value: `${numberText(language, ms)} ${unitText(language, "ms")}` }));
   }
   if (boundaries.abruptStart) {
     parts.push(translate(language, "stem.abruptStart"));
@@ -65,9 +71,9 @@ export function formatBoundaries(language: Language, boundaries: StemBoundaries 
   return parts.length > 0 ? parts.join(" · ") : translate(language, "stem.noBoundaryWarnings");
 }
 
-function millisecondsDelta(seconds: number): string {
+function millisecondsDelta(language: string, seconds: number): string {
   const ms = Math.round(seconds * 1000);
-  return `${ms > 0 ? "+" : ""}${ms} ms`;
+  return `${ms > 0 ? "+" : ""}${ms} ${unitText(language, "ms")}`;
 }
 
 function framesDelta(language: string, frames: number): string {
@@ -78,7 +84,7 @@ function framesDelta(language: string, frames: number): string {
 export function issueText(language: Language, issue: StemIssue): string {
   const key = `stem.issue.${issue.kind}`;
   if ((issue.kind === "duration" || issue.kind === "leadingSilence") && issue.delta !== undefined) {
-    return translateUncheckedKey(language, key, { delta: millisecondsDelta(issue.delta) });
+    return translateUncheckedKey(language, key, { delta: millisecondsDelta(language, issue.delta) });
   }
   if (issue.kind === "sampleFrames" && issue.delta !== undefined) {
     return translateUncheckedKey(language, key, { delta: framesDelta(language, issue.delta) });

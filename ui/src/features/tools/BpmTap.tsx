@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { translate, type Language } from "../../i18n/translate";
 import { createTapTempoState, registerTap, type TapTempoState } from "./tapTempo";
 import { tapKeyAction } from "./tapKeys";
-import { formatNumber } from "./toolFormat";
+import { formatNumber, formatTempo } from "../../i18n/format";
 
 export interface BpmTapProps {
   language: Language;
@@ -25,7 +25,7 @@ export function tapStatusText(language: Language, state: TapTempoState): string 
   if (state.bpm === null) {
     return translate(language, "bpm.statusSecondTap");
   }
-  return `${formatNumber(language, state.bpm, 1)} BPM`;
+  return formatTempo(language, state.bpm);
 }
 
 export function BpmTap({ language, isKeyboardEnabled, onStatusChange }: BpmTapProps) {
@@ -63,7 +63,9 @@ export function BpmTap({ language, isKeyboardEnabled, onStatusChange }: BpmTapPr
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [isKeyboardEnabled]);
 
-  const value = (number: number | null, digits: number) => (number === null ? EMPTY : formatNumber(language, number, digits));
+  // Exactly `digits` decimals: a tempo reads 120.0, never a bare 120 beside 119.8.
+  const value = (number: number | null, digits: number) =>
+    number === null ? EMPTY : formatNumber(language, number, { decimals: digits });
 
   return (
     <section className="bpm-tap" aria-label={t("bpm.aria")}>

@@ -3,7 +3,7 @@ import { SegmentedControl } from "../../components/UiKit";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
 import { NumberField, type NumberRange } from "./NumberField";
-import { formatNumber } from "./toolFormat";
+import { formatNumber, unitText } from "../../i18n/format";
 import { useToolStatus } from "./useToolStatus";
 
 export interface DelayReverbCalculatorProps {
@@ -24,20 +24,20 @@ export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbC
   const valid = isValidTempo(bpm);
 
   const copy = (shown: string) => {
-    const text = `${shown} ms`;
+    const text = `${shown} ${unitText(language, "ms")}`;
     return status.copy(text, { copied: t("delay.copied", { value: text }), failed: t("tools.copyFailed") });
   };
 
   const valueButton = (valueMs: number) => {
-    const shown = formatNumber(language, valueMs, 1);
+    const shown = formatNumber(language, valueMs, { maxDecimals: 1 });
     return (
       <button
         type="button"
         className="tool-value"
-        aria-label={t("delay.copyAria", { value: `${shown} ms` })}
+        aria-label={t("delay.copyAria", { value: `${shown} ${unitText(language, "ms")}` })}
         onClick={() => void copy(shown)}
       >
-        {`${shown} ms`}
+        {`${shown} ${unitText(language, "ms")}`}
       </button>
     );
   };

@@ -13,7 +13,7 @@ import {
   type NoteName,
 } from "./noteFrequency";
 import { NumberField, type NumberRange } from "./NumberField";
-import { formatNumber } from "./toolFormat";
+import { formatNumber, formatQuantity } from "../../i18n/format";
 import { useToolStatus } from "./useToolStatus";
 
 export interface NoteFrequencyProps {
@@ -31,7 +31,7 @@ function numberOrNaN(text: string): number {
 
 /** Hz with one decimal from 1000 Hz up and two below. */
 export function formatFrequency(language: string, frequencyHz: number): string {
-  return `${formatNumber(language, frequencyHz, frequencyHz >= 1000 ? 1 : 2)} Hz`;
+  return formatQuantity(language, frequencyHz, "Hz", { maxDecimals: frequencyHz >= 1000 ? 1 : 2 });
 }
 
 export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) {
@@ -114,8 +114,8 @@ export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) 
           {wavelength === null
             ? t("note.wavelengthUnavailable")
             : t("note.wavelength", {
-                value: formatNumber(language, wavelength, wavelength < 0.1 ? 3 : 2),
-                speed: formatNumber(language, speed, 1),
+                value: formatNumber(language, wavelength, { maxDecimals: wavelength < 0.1 ? 3 : 2 }),
+                speed: formatNumber(language, speed, { maxDecimals: 1 }),
               })}
         </p>
       </Disclosure>

@@ -1,6 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { delayTable, delayTimeMs, isValidTempo, reverbTable, reverbTimes } from "./tempoCalculators";
-import { formatNumber } from "./toolFormat";
+import { formatNumber as formatLanguageNumber } from "../../i18n/format";
+
+const formatNumber = (language: string, value: number, maxDecimals: number) =>
+  formatLanguageNumber(language, value, { maxDecimals });
 
 describe("tempo calculators", () => {
   it.each([

@@ -1,3 +1,4 @@
+import { formatNumber, formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
@@ -11,6 +12,7 @@ import {
   comparisonMetricKey,
   comparisonTextKey,
   formatDelta,
+  formatRowValue,
   scoreTrend,
 } from "../assessment/resultComparisons";
 import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
@@ -53,8 +55,8 @@ export function scoreRingDash(score: number): number {
   return Math.min(100, Math.max(0, score * 10));
 }
 
-const fixed = (value: number | null, decimals: number, suffix = "") =>
-  value === null || !Number.isFinite(value) ? "--" : `${value.toFixed(decimals)}${suffix}`;
+const fixed = (language: Language, value: number | null, decimals: number, unit: Unit | null = null) =>
+  formatQuantity(language, value, unit, { decimals, grouping: false });
 
 export function TrackCheckResult(props: TrackCheckResultProps) {
   const { result, targetId, language, selectedAudioInfo, currentEntry, previousEntry, showTechnicalDetailsByDefault } =
@@ -154,29 +156,29 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
       >
         <TargetGuidanceList result={result} assessment={assessment} language={language} />
         <div className="metrics-grid">
-          <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(result.samplePeakDbfs, 2, " dBFS")} />
-          <Measurement label={translate(language, "analyzer.rms")} value={fixed(result.rmsDbfs, 2, " dBFS")} />
+          <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(language, result.samplePeakDbfs, 2, "dBFS")} />
+          <Measurement label={translate(language, "analyzer.rms")} value={fixed(language, result.rmsDbfs, 2, "dBFS")} />
           <Measurement
             label={translate(language, "analyzer.integratedLufs")}
-            value={fixed(result.integratedLufs, 2, " LUFS")}
+            value={fixed(language, result.integratedLufs, 2, "LUFS")}
             help={translate(language, "analyzer.help.lufs")}
           />
           <Measurement
             label={translate(language, "analyzer.truePeak")}
-            value={fixed(result.truePeakDbtp, 2, " dBTP")}
+            value={fixed(language, result.truePeakDbtp, 2, "dBTP")}
             help={translate(language, "analyzer.help.truePeak")}
           />
           <Measurement
             label={translate(language, "analyzer.loudnessRange")}
-            value={fixed(result.loudnessRangeLu, 2, " LU")}
+            value={fixed(language, result.loudnessRangeLu, 2, "LU")}
             help={translate(language, "analyzer.help.lra")}
           />
           <Measurement
             label={translate(language, "analyzer.stereoCorrelation")}
-            value={fixed(result.stereoCorrelation, 2)}
+            value={fixed(language, result.stereoCorrelation, 2)}
             help={translate(language, "analyzer.help.stereo")}
           />
-          <Measurement label={translate(language, "audioMetadata.duration")} value={fixed(result.durationSeconds, 2, " s")} />
+          <Measurement label={translate(language, "audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
           <Measurement
             label={translate(language, "audioMetadata.frames")}
             value={new Intl.NumberFormat(formattingLocale(language)).format(result.sampleFrames)}
@@ -198,7 +200,7 @@ function StatusIcon({ status }: { status: string }) {
 }
 
 export function ScoreRing({ score, language }: { score: number; language: Language }) {
-  const text = score.toFixed(1);
+  const text = formatNumber(language, score, { decimals: 1 });
   return (
     <div className="assessment-score" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
       <svg viewBox="0 0 120 120" width="120" height="120" aria-hidden="true">
@@ -374,7 +376,7 @@ function ScoreExplanation({ assessment, language }: { assessment: AnalysisAssess
                   <li key={rule.id}>
                     <strong>{assessmentText(language, rule.messageKey)}</strong>
                     {action ? <span>{assessmentText(language, action)}</span> : null}
-                    <em>{translate(language, "analyzer.scoreImpact", { impact: rule.scoreImpact.toFixed(1) })}</em>
+                    <em>{translate(language, "analyzer.scoreImpact", { impact: formatNumber(language, rule.scoreImpact, { decimals: 1 }) })}</em>
                   </li>
                 );
               })}
@@ -448,8 +450,8 @@ export function ComparisonCells({
       {compareVersions(current, previous).map((row) => (
         <div key={row.id} className="analysis-comparison-cell">
           <span>{translate(language, comparisonMetricKey(row.id))}</span>
-          <strong>{`${row.previous.toFixed(row.decimals)} → ${row.current.toFixed(row.decimals)}${row.suffix}`}</strong>
-          <small>{`${formatDelta(row.delta, row.decimals)}${row.suffix}`}</small>
+          <strong>{`${formatRowValue(row.previous, row.decimals, language)} → ${formatRowValue(row.current, row.decimals, language)}${unitSuffix(language, row.unit)}`}</strong>
+          <small>{`${formatDelta(row.delta, row.decimals, language)}${unitSuffix(language, row.unit)}`}</small>
         </div>
       ))}
     </div>

@@ -22,6 +22,8 @@ export interface OnboardingTourProps {
   state: Exclude<OnboardingState, null>;
   language: Language;
   reduceMotion: boolean;
+  /** The shell's current status message; a step waiting for an action repeats it, since the card may cover where it appeared. */
+  notice?: string | null;
   onStartFirstTrack: () => void;
   onStartOverview: () => void;
   onNext: () => void;
@@ -111,6 +113,7 @@ function TourLayer({
   state,
   language,
   reduceMotion,
+  notice,
   onNext,
   onBack,
   onSkip,
@@ -178,6 +181,7 @@ function TourLayer({
               {t(HINTS[step.progression as Exclude<TourProgression, "manual">])}
             </p>
           ) : null}
+          {waiting && notice ? <p className="onboarding-action-notice">{notice}</p> : null}
         </div>
         <div className="onboarding-coachmark-actions">
           {canGoBack(state) ? (

@@ -1,0 +1,39 @@
+import { describe, expect, it } from "vitest";
+import {
+  formatBitDepth,
+  formatFileSize,
+  formatFrequency,
+  formatNumber,
+  formatQuantity,
+  formatSampleRateHz,
+  formatSampleRateKhz,
+  formatSeconds,
+  formatTempo,
+} from "./format";
+
+describe("language number and unit formats", () => {
+  it.each([
+    ["loudness", () => formatQuantity("en", -15.844, "LUFS", { decimals: 2 }), () => formatQuantity("ru", -15.844, "LUFS", { decimals: 2 }), "-15.84 LUFS", "-15,84 LUFS"],
+    ["signed gain", () => formatQuantity("en", 1.5, "dB", { decimals: 1, signed: true }), () => formatQuantity("ru", 1.5, "dB", { decimals: 1, signed: true }), "+1.5 dB", "+1,5 дБ"],
+    ["gain rounding to zero", () => formatQuantity("en", -0.04, "dB", { decimals: 1, signed: true }), () => formatQuantity("ru", 0.04, "dB", { decimals: 1, signed: true }), "0.0 dB", "0,0 дБ"],
+    ["grouping", () => formatSampleRateHz("en", 44100), () => formatSampleRateHz("ru", 44100), "44,100 Hz", "44\u00a0100 Гц"],
+    ["kilohertz", () => formatSampleRateKhz("en", 44100), () => formatSampleRateKhz("ru", 48000), "44.1 kHz", "48 кГц"],
+    ["frequency", () => formatFrequency("en", 250), () => formatFrequency("ru", 2500), "250 Hz", "2,5 кГц"],
+    ["bit depth", () => formatBitDepth("en", 24), () => formatBitDepth("ru", 24), "24-bit", "24 бит"],
+    ["file size", () => formatFileSize("en", 1_048_575), () => formatFileSize("ru", 5_242_880), "1024.0 KB", "5,0 МБ"],
+    ["small file", () => formatFileSize("en", 512), () => formatFileSize("ru", 512), "512 B", "512 Б"],
+    ["seconds", () => formatSeconds("en", 183.2667), () => formatSeconds("ru", 183.2667), "183.27 s", "183,27 с"],
+    ["tempo", () => formatTempo("en", 120), () => formatTempo("ru", 119.84), "120.0 BPM", "119,8 BPM"],
+    ["at most one decimal", () => formatNumber("en", 2000, { maxDecimals: 1 }), () => formatNumber("ru", 2000, { maxDecimals: 1 }), "2,000", "2\u00a0000"],
+  ])("%s", (_name, english, russian, en, ru) => {
+    expect([english(), russian()]).toEqual([en, ru]);
+  });
+
+  it("writes a missing or non-finite value as --", () => {
+    expect([formatQuantity("ru", null, "LUFS"), formatNumber("en", Number.NaN), formatBitDepth("en", undefined)]).toEqual([
+      "--",
+      "--",
+      "--",
+    ]);
+  });
+});

@@ -1,0 +1,205 @@
+// Numbers, units and dates as each interface language writes them. Every view formats through
+// here, so one screen never mixes "29,2" with "-15.84", or "dB" with "дБ".
+import { formattingLocale } from "./locale";
+
+export type FormatLanguage = "en" | "ru";
+
+/** What a view shows for a value it does not have. */
+export const MISSING = "--";
+
+export type Unit =
+  | "dB"
+  | "dBFS"
+  | "dBTP"
+  | "LUFS"
+  | "LU"
+  | "Hz"
+  | "kHz"
+  | "bit"
+  | "s"
+  | "ms"
+  | "B"
+  | "KB"
+  | "MB"
+  | "BPM";
+
+// Loudness and peak units stay as the meters print them; plain units are translated.
+const UNIT_TEXT: Record<FormatLanguage, Record<Unit, string>> = {
+  en: {
+    dB: "dB",
+    dBFS: "dBFS",
+    dBTP: "dBTP",
+    LUFS: "LUFS",
+    LU: "LU",
+    Hz: "Hz",
+    kHz: "kHz",
+    bit: "bit",
+    s: "s",
+    ms: "ms",
+    B: "B",
+    KB: "KB",
+    MB: "MB",
+    BPM: "BPM",
+  },
+  ru: {
+    dB: "дБ",
+    dBFS: "dBFS",
+    dBTP: "dBTP",
+    LUFS: "LUFS",
+    LU: "LU",
+    Hz: "Гц",
+    kHz: "кГц",
+    bit: "бит",
+    s: "с",
+    ms: "мс",
+    B: "Б",
+    KB: "КБ",
+    MB: "МБ",
+    BPM: "BPM",
+  },
+};
+
+export interface NumberOptions {
+  /** Exactly this many decimals (default 0). */
+  decimals?: number;
+  /** At most this many decimals instead of exactly `decimals`: 48 and 44.1 rather than 48.0. */
+  maxDecimals?: number;
+  /** "+" before values above zero, as deltas and gains are written. */
+  signed?: boolean;
+  /** Digit grouping (default on): 44,100 / 44 100. */
+  grouping?: boolean;
+}
+
+function language(value: string): FormatLanguage {
+  return value === "ru" ? "ru" : "en";
+}
+
+function isNumber(value: number | null | undefined): value is number {
+  return typeof value === "number" && Number.isFinite(value);
+}
+
+const formatters = new Map<string, Intl.NumberFormat>();
+
+function numberFormat(locale: string, minimum: number, maximum: number, grouping: boolean) {
+  const key = `${locale}|${minimum}|${maximum}|${grouping}`;
+  let format = formatters.get(key);
+  if (!format) {
+    format = new Intl.NumberFormat(locale, {
+      minimumFractionDigits: minimum,
+      maximumFractionDigits: maximum,
+      useGrouping: grouping,
+    });
+    formatters.set(key, format);
+  }
+  return format;
+}
+
+/** The unit as the language writes it. */
+export function unitText(lang: string, unit: Unit): string {
+  return UNIT_TEXT[language(lang)][unit];
+}
+
+/** A unit as it follows a number: " LUFS", " Гц"; nothing for a unitless value. */
+export function unitSuffix(lang: string, unit: Unit | null): string {
+  return unit === null ? "" : ` ${unitText(lang, unit)}`;
+}
+
+/** A number in the language's digits and decimal separator; "--" when missing. */
+export function formatNumber(lang: string, value: number | null | undefined, options: NumberOptions = {}): string {
+  if (!isNumber(value)) {
+    return MISSING;
+  }
+  const decimals = options.decimals ?? 0;
+  const maximum = options.maxDecimals ?? decimals;
+  const minimum = options.maxDecimals === undefined ? decimals : 0;
+  const locale = formattingLocale(language(lang));
+  const text = numberFormat(locale, minimum, maximum, options.grouping ?? true).format(value);
+  // "-0.0" is no reading anyone wants to see.
+  const clean = /^-0([.,]0*)?$/.test(text) ? text.slice(1) : text;
+  return options.signed && value > 0 && !/^0([.,]0*)?$/.test(clean) ? `+${clean}` : clean;
+}
+
+/** A number followed by a space and its unit: "-14.0 LUFS", "-14,0 LUFS", "+1,5 дБ"; "--" when missing. */
+export function formatQuantity(
+  lang: string,
+  value: number | null | undefined,
+  unit: Unit | null,
+  options: NumberOptions = {},
+): string {
+  if (!isNumber(value)) {
+    return MISSING;
+  }
+  const number = formatNumber(lang, value, options);
+  return unit === null ? number : `${number} ${unitText(lang, unit)}`;
+}
+
+/** A sample rate in hertz with grouping: "44,100 Hz" / "44 100 Гц". */
+export function formatSampleRateHz(lang: string, hertz: number | null | undefined): string {
+  return formatQuantity(lang, hertz, "Hz");
+}
+
+/** A sample rate in kilohertz with at most one decimal: "48 kHz", "44,1 кГц". */
+export function formatSampleRateKhz(lang: string, hertz: number | null | undefined): string {
+  return isNumber(hertz) ? formatQuantity(lang, hertz / 1000, "kHz", { maxDecimals: 1 }) : MISSING;
+}
+
+/** A frequency: below 1 kHz in hertz, from 1 kHz in kilohertz, each with at most `maxDecimals`. */
+export function formatFrequency(lang: string, hertz: number | null | undefined, maxDecimals = 1): string {
+  if (!isNumber(hertz)) {
+    return MISSING;
+  }
+  return Math.abs(hertz) >= 1000
+    ? formatQuantity(lang, hertz / 1000, "kHz", { maxDecimals })
+    : formatQuantity(lang, hertz, "Hz", { maxDecimals });
+}
+
+/** "24-bit" / "24 бит". */
+export function formatBitDepth(lang: string, bits: number | null | undefined): string {
+  if (!isNumber(bits)) {
+    return MISSING;
+  }
+  return language(lang) === "ru" ? `${bits} ${unitText(lang, "bit")}` : `${bits}-bit`;
+}
+
+/** Bytes below 1 KiB as they are, then KB or MB with one decimal (no larger unit). */
+export function formatFileSize(lang: string, bytes: number | null | undefined): string {
+  if (!isNumber(bytes)) {
+    return MISSING;
+  }
+  if (bytes < 1024) {
+    return formatQuantity(lang, bytes, "B", { grouping: false });
+  }
+  if (bytes < 1024 * 1024) {
+    return formatQuantity(lang, bytes / 1024, "KB", { decimals: 1, grouping: false });
+  }
+  return formatQuantity(lang, bytes / (1024 * 1024), "MB", { decimals: 1, grouping: false });
+}
+
+/** Seconds with a fixed number of decimals: "183.27 s" / "183,27 с". */
+export function formatSeconds(lang: string, seconds: number | null | undefined, decimals = 2): string {
+  return formatQuantity(lang, seconds, "s", { decimals, grouping: false });
+}
+
+/** A tempo with one decimal: "120.0 BPM" / "120,0 BPM". */
+export function formatTempo(lang: string, bpm: number | null | undefined): string {
+  return formatQuantity(lang, bpm, "BPM", { decimals: 1, grouping: false });
+}
+
+// Date objects end at 8.64e15 ms either side of the epoch; stored times may go up to 2^53 - 1.
+const LAST_REPRESENTABLE_MS = 8.64e15;
+
+/** A date and time (medium date, short time by default) in the language's order and month names; "--" when it cannot be shown. */
+export function formatDate(
+  lang: string,
+  epochMs: number,
+  options: Intl.DateTimeFormatOptions = { dateStyle: "medium", timeStyle: "short" },
+): string {
+  if (!Number.isFinite(epochMs) || Math.abs(epochMs) > LAST_REPRESENTABLE_MS) {
+    return MISSING;
+  }
+  try {
+    return new Intl.DateTimeFormat(formattingLocale(language(lang)), options).format(epochMs);
+  } catch {
+    return MISSING;
+  }
+}
