@@ -85,6 +85,9 @@ TEST_F(LinkAndToolCommandsTest, OfficialLinksOpenOnlyAllowlistedPages) {
   EXPECT_EQ(invoke("open_daw_manual", R"({"sourceUrl":"https://valhalladsp.com/shop/"})"),
             error("DAW manual URL is not allowlisted."));
   EXPECT_EQ(
+      invoke("open_plugin_product_page", R"({"productUrl":"https://www.fabfilter.com/a\u200Eb"})"),
+      error("Plugin product URL is not allowlisted."));
+  EXPECT_EQ(
       invoke("open_plugin_product_page", R"({"productUrl":"https://www.fabfilter.com/a\u0000b"})"),
       error("Plugin product URL is not allowlisted."));
   EXPECT_EQ(opened(),
