@@ -115,10 +115,7 @@ void register_project_commands(dispatch::CommandTable& table) {
   });
   table.add("set_track_project_reference", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
-    OptionalText path = args.optional<Text>("referencePath");
-    if (path) {
-      args.check_path("referencePath", *path);
-    }
+    OptionalText path = args.optional_path("referencePath");
     const JsonStorage storage = app_storage(app);
     return answer(
         storage.set_track_project_reference(project_id, std::move(path), recent::now_ms()));
