@@ -32,9 +32,7 @@ History delete_analysis_history_entry(const dispatch::AppHandle& app, const std:
 
 History import_analysis_history_entry(const dispatch::AppHandle& app,
                                       storage::AnalysisHistoryEntry entry) {
-  if (!imported_entry_is_valid(entry)) {
-    throw dispatch::CommandError("Imported analysis history entry is invalid.");
-  }
+  check_imported_entry(entry);
   const storage::JsonStorage storage = app_storage(app);
   return storage.import_analysis_history_entry(std::move(entry), recent::now_ms());
 }

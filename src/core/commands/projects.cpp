@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/commands/app_storage.hpp"
+#include "core/commands/history/import_check.hpp"
 #include "core/commands/recent.hpp"
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_table.hpp"
@@ -66,6 +67,7 @@ void register_project_commands(dispatch::CommandTable& table) {
     Text notes = args.required<Text>("notes");
     auto entry = args.required<storage::AnalysisHistoryEntry>("historyEntry");
     args.check_path("historyEntry", entry.path);
+    history::check_imported_entry(entry);
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_project_version(project_id, std::move(label), std::move(notes),
                                               std::move(entry), recent::now_ms()));
@@ -113,10 +115,7 @@ void register_project_commands(dispatch::CommandTable& table) {
   });
   table.add("set_track_project_reference", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
-    OptionalText path = args.optional<Text>("referencePath");
-    if (path) {
-      args.check_path("referencePath", *path);
-    }
+    OptionalText path = args.optional_path("referencePath");
     const JsonStorage storage = app_storage(app);
     return answer(
         storage.set_track_project_reference(project_id, std::move(path), recent::now_ms()));

@@ -18,6 +18,12 @@ void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisR
   }
 }
 
+void check_reference_file(const storage::HistoryAudioFileInfo& file) {
+  if (!history::file_info_is_valid(file)) {
+    throw dispatch::CommandError("Reference file information is invalid.");
+  }
+}
+
 std::vector<ReferencePathAvailability> check_reference_paths(
     const std::vector<std::string>& paths) {
   return check_paths(paths, "reference");
@@ -44,6 +50,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     auto entry = args.required<storage::NewReferenceEntry>("entry");
     args.check_path("entry", entry.path);
     args.check_path("entry", entry.file.path);
+    references::check_reference_file(entry.file);
     references::check_reference_analysis(entry.analysis);
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_reference_entry(std::move(entry), recent::now_ms()));
@@ -65,6 +72,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     Text file_name = args.required<Text>("fileName");
     auto file = args.required<storage::HistoryAudioFileInfo>("file");
     args.check_path("file", file.path);
+    references::check_reference_file(file);
     auto analysis = args.optional<Analysis>("analysis");
     references::check_reference_analysis(analysis);
     const JsonStorage storage = app_storage(app);

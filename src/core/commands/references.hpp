@@ -17,6 +17,10 @@ using ReferencePathAvailability = PathAvailability;
 // of a stored analysis, else "Reference analysis is invalid." before the storage is opened.
 void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisResult>& analysis);
 
+// The file's metadata sent with an add or a relink: its texts must keep the bounds of a
+// history entry's, else "Reference file information is invalid.".
+void check_reference_file(const storage::HistoryAudioFileInfo& file);
+
 // At most 250 paths; fails with "Too many reference paths to check. Maximum: 250.".
 std::vector<ReferencePathAvailability> check_reference_paths(const std::vector<std::string>& paths);
 

@@ -24,17 +24,50 @@ namespace {
   throw dispatch::CommandError(std::move(text));
 }
 
-void refuse_app_data_folder(const ProtectedFolder& app_data, const std::string& path,
-                            const char* text) {
-  if (app_data && is_inside_folder(path, *app_data)) {
+// The texts of one report kind for the checks every save shares.
+struct SaveTexts {
+  const char* not_absolute;
+  const char* inside_app_data;
+  const char* not_regular_file;
+  const char* failed;  // followed by the system's text
+};
+
+constexpr SaveTexts kHtmlTexts = {"Report path must be absolute.",
+                                  "Report path is inside the application data folder.",
+                                  "Report path is not a regular file.", "Could not save report: "};
+constexpr SaveTexts kPdfTexts = {
+    "PDF report path must be absolute.", "PDF report path is inside the application data folder.",
+    "PDF report path is not a regular file.", "Could not save PDF report: "};
+constexpr SaveTexts kJsonTexts = {
+    "JSON report path must be absolute.", "JSON report path is inside the application data folder.",
+    "JSON report path is not a regular file.", "Could not save JSON report: "};
+
+// A relative path would be resolved against wherever the application happens to run.
+void require_absolute(const std::string& path, const char* text) {
+  if (!path.starts_with('/')) {
     refuse(text);
   }
 }
 
-void write_or_refuse(const std::string& path, std::string_view bytes, std::string_view prefix) {
-  if (const std::error_code error = write_report_file(path, bytes)) {
-    refuse(std::string(prefix) + os_error_text(error));
+void write_or_refuse(const std::string& path, std::string_view bytes,
+                     const ProtectedFolder& app_data, const SaveTexts& texts) {
+  // The lexical look (links followed as far as they exist) refuses the plain cases up front;
+  // the write itself refuses what was swapped in meanwhile.
+  if (app_data && is_inside_folder(path, *app_data)) {
+    refuse(texts.inside_app_data);
   }
+  const ReportWrite written = write_report_file(path, bytes, app_data);
+  switch (written.outcome) {
+    case ReportWrite::Outcome::Written:
+      return;
+    case ReportWrite::Outcome::InsideProtectedFolder:
+      refuse(texts.inside_app_data);
+    case ReportWrite::Outcome::NotRegularFile:
+      refuse(texts.not_regular_file);
+    case ReportWrite::Outcome::Failed:
+      break;
+  }
+  refuse(std::string(texts.failed) + os_error_text(written.error));
 }
 
 std::string trimmed(const std::string& path) {
@@ -52,14 +85,14 @@ std::string save_analysis_report(const std::string& path, const std::string& con
   if (!has_extension(target, "html")) {
     refuse("Report path must use the .html extension.");
   }
+  require_absolute(target, kHtmlTexts.not_absolute);
   if (storage::is_blank(content)) {
     refuse("Report content is empty.");
   }
   if (content.size() > kHtmlReportByteLimit) {
     refuse("Report content is too large.");
   }
-  refuse_app_data_folder(app_data, target, "Report path is inside the application data folder.");
-  write_or_refuse(target, content, "Could not save report: ");
+  write_or_refuse(target, content, app_data, kHtmlTexts);
   return target;
 }
 
@@ -72,6 +105,7 @@ std::string save_pdf_report(const std::string& path, const std::vector<std::uint
   if (!has_extension(target, "pdf")) {
     refuse("PDF report path must use the .pdf extension.");
   }
+  require_absolute(target, kPdfTexts.not_absolute);
   constexpr std::string_view kMagic = "%PDF-";
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (bytes.size() < 8 || !view.starts_with(kMagic)) {
@@ -80,24 +114,21 @@ std::string save_pdf_report(const std::string& path, const std::vector<std::uint
   if (bytes.size() > kPdfReportByteLimit) {
     refuse("PDF report content is too large.");
   }
-  refuse_app_data_folder(app_data, target,
-                         "PDF report path is inside the application data folder.");
-  write_or_refuse(target, view, "Could not save PDF report: ");
+  write_or_refuse(target, view, app_data, kPdfTexts);
   return target;
 }
 
 std::string save_analysis_json_report(const std::string& path, const std::string& content,
                                       const ProtectedFolder& app_data) {
   const std::string target = validate_json_report(path, content);
-  refuse_app_data_folder(app_data, target,
-                         "JSON report path is inside the application data folder.");
-  write_or_refuse(target, content, "Could not save JSON report: ");
+  write_or_refuse(target, content, app_data, kJsonTexts);
   return target;
 }
 
 std::string read_analysis_json_report(const std::string& path) {
   const std::string target = trimmed(path);
   validate_json_extension(target);
+  require_absolute(target, kJsonTexts.not_absolute);
 
   struct stat status {};
   if (target.find('\0') != std::string::npos) {

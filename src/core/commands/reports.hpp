@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/reports/report_file.hpp"
+
 // Writing the report files the interface renders, and reading a JSON analysis report back.
 // Every check runs before the disk is touched; a failure is one fixed English text
 // (dispatch::CommandError).
@@ -14,10 +16,6 @@ namespace quenbar::commands::reports {
 
 inline constexpr std::size_t kHtmlReportByteLimit = 2u * 1024u * 1024u;
 inline constexpr std::size_t kPdfReportByteLimit = 16u * 1024u * 1024u;
-
-// The application's own data folder, when it can be located: no report is ever written into
-// it, so a fault of the page can never overwrite the store.
-using ProtectedFolder = std::optional<std::filesystem::path>;
 
 // Each save answers the trimmed path it wrote.
 std::string save_analysis_report(const std::string& path, const std::string& content,

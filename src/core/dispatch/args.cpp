@@ -12,22 +12,68 @@ const json::Value* Args::find(std::string_view key) const {
   return found;
 }
 
+namespace {
+
+bool holds_nul(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
+bool holds_nul_text(const json::Value& value) {
+  if (value.is_string()) {
+    return holds_nul(value.as_string());
+  }
+  if (value.is_array()) {
+    for (const json::Value& item : value.as_array()) {
+      if (holds_nul_text(item)) {
+        return true;
+      }
+    }
+  } else if (value.is_object()) {
+    for (const auto& [name, member] : value.as_object()) {
+      if (holds_nul(name) || holds_nul_text(member)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// A path argument keeps the refusal that names it a path.
 std::string Args::path(std::string_view key) const {
-  std::string path = required<std::string>(key);
-  check_path(key, path);
-  return path;
+  if (const json::Value* value = find(key); value != nullptr && value->is_string()) {
+    check_path(key, value->as_string());
+  }
+  return required<std::string>(key);
+}
+
+std::optional<std::string> Args::optional_path(std::string_view key) const {
+  if (const json::Value* value = find(key); value != nullptr && value->is_string()) {
+    check_path(key, value->as_string());
+  }
+  return optional<std::string>(key);
 }
 
 std::vector<std::string> Args::paths(std::string_view key) const {
-  std::vector<std::string> paths = required<std::vector<std::string>>(key);
-  for (const std::string& path : paths) {
-    check_path(key, path);
+  if (const json::Value* value = find(key); value != nullptr && value->is_array()) {
+    for (const json::Value& item : value->as_array()) {
+      if (item.is_string()) {
+        check_path(key, item.as_string());
+      }
+    }
   }
-  return paths;
+  return required<std::vector<std::string>>(key);
+}
+
+void Args::check_texts(std::string_view key, const json::Value& value) const {
+  if (holds_nul_text(value)) {
+    throw ArgumentError(invalid_text(key, "a text cannot contain the NUL character"));
+  }
 }
 
 void Args::check_path(std::string_view key, std::string_view path) const {
-  if (path.find('\0') != std::string_view::npos) {
+  if (holds_nul(path)) {
     throw ArgumentError(invalid_text(key, "a path cannot contain the NUL character"));
   }
 }

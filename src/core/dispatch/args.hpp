@@ -44,6 +44,8 @@ class Args {
   // system would stop reading it there and act on another file than the one checked and kept.
   std::string path(std::string_view key) const;
   std::vector<std::string> paths(std::string_view key) const;
+  // An optional path: a missing key and null both give none.
+  std::optional<std::string> optional_path(std::string_view key) const;
   // Refuses a path read from inside the argument `key` (a record's member) as path() does.
   void check_path(std::string_view key, std::string_view path) const;
 
@@ -60,14 +62,19 @@ class Args {
   // The last member with the key: an argument given twice counts with its later value.
   const json::Value* find(std::string_view key) const;
 
+  // Every text inside an argument, a member name included, is refused when it holds the NUL
+  // character: stored, it would cut the text short for whatever reads it later; sent on (in an
+  // address, a file name), it would reach another place than the one checked.
   template <class T>
   T read(std::string_view key, const json::Value& value) const {
+    check_texts(key, value);
     try {
       return json::read<T>(value);
     } catch (const json::Error& error) {
       throw ArgumentError(invalid_text(key, error.what()));
     }
   }
+  void check_texts(std::string_view key, const json::Value& value) const;
 
   std::string_view command_;
   const json::Value& object_;

@@ -111,8 +111,12 @@ PreparedFile write_prepared(const std::filesystem::path& target, std::string_vie
     *written = !error && !fs.file_status(fd, status) ? status.identity : FileIdentity{};
   }
   const std::error_code close_error = fs.close(fd);
-  check(error);
-  check(close_error);
+  if (error || close_error) {
+    // A full disk fails here: the partial file would hold the space the next save needs.
+    fs.remove(temporary);
+    check(error);
+    check(close_error);
+  }
   return {temporary, target};
 }
 

@@ -10,8 +10,8 @@ namespace quenbar::storage {
 
 // Replaces `target` with `bytes` so that a reader (or a crash) sees the old or the new content,
 // never a mixture: a temporary file in the same directory is written and synced, renamed over
-// the target, and the directory is synced. Throws StorageError (Io). A failed write or sync
-// leaves the temporary file behind; a failed rename removes it. When `written` is given it
+// the target, and the directory is synced. Throws StorageError (Io). A failed write, sync or
+// rename removes the temporary file. When `written` is given it
 // receives the identity of the new file (unknown when it could not be looked at).
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);

@@ -1,6 +1,8 @@
 // The ear-training progress in the storage engine.
 #include "core/storage/ear_training_validation.hpp"
 #include "core/storage/json_storage.hpp"
+#include "core/storage/page_time.hpp"
+#include "core/storage/storage_error.hpp"
 
 namespace quenbar::storage {
 
@@ -10,6 +12,10 @@ EarTrainingProgress JsonStorage::load_ear_training_progress() const {
 
 EarTrainingProgress JsonStorage::record_ear_training_session(
     const EarTrainingSessionRecord& session) const {
+  // Only a new session is held to the page's bound: sessions stored before it still load.
+  if (!is_page_time(session.completed_at_ms)) {
+    throw StorageError::invalid_ear_training_progress("completion time is out of range");
+  }
   validate_ear_training_session(session);
   const StoreLock lock = lock_for_change();
   AppStorageData data = load();

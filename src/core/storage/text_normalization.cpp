@@ -48,6 +48,10 @@ bool is_unicode_white_space(char32_t c) {
   return is_white_space(static_cast<UChar32>(c));
 }
 
+bool is_unicode_format_character(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR;
+}
+
 std::u32string decode_scalar_values(std::string_view text) {
   std::u32string values;
   values.reserve(text.size());

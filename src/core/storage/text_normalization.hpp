@@ -9,6 +9,10 @@ namespace quenbar::storage {
 // The Unicode White_Space property.
 bool is_unicode_white_space(char32_t c);
 
+// The Unicode general category Cf (format characters): the zero-width characters, the marks
+// that change the direction of text, the soft hyphen and the like, all invisible.
+bool is_unicode_format_character(char32_t c);
+
 // The scalar values of UTF-8 text in order; each byte that does not start a valid sequence
 // gives one U+FFFD.
 std::u32string decode_scalar_values(std::string_view text);

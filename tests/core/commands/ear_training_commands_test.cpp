@@ -38,6 +38,12 @@ TEST_F(EarTrainingCommandsTest, RefusalsNameTheRuleOrTheArgument) {
   EXPECT_EQ(invoke("record_ear_training_session", R"({"session":)" + bad + "}"),
             error("Ear training progress is invalid: session total must be between 5 and 10"));
 
+  // A time the page could not hold exactly.
+  std::string late = kSession;
+  late.replace(late.find("1700000000000"), 13, "9007199254740992");
+  EXPECT_EQ(invoke("record_ear_training_session", R"({"session":)" + late + "}"),
+            error("Ear training progress is invalid: completion time is out of range"));
+
   const Answer unknown = invoke("record_ear_training_session",
                                 R"({"session":{"completedAtMs":1,"course":"solfege"}})");
   EXPECT_FALSE(unknown.ok);

@@ -76,13 +76,18 @@ TEST(HistoryImportCheckTest, EntryMembers) {
       {"no export check", [](auto& e) { e.export_check.reset(); }, true},
       {"100 findings", [](auto& e) { e.export_check->findings.resize(100); }, true},
       {"101 findings", [](auto& e) { e.export_check->findings.resize(101); }, false},
-      {"id, time and file info are not examined",
+      {"id and file info are not examined",
        [](auto& e) {
          e.id = "";
-         e.created_at_ms = std::numeric_limits<std::uint64_t>::max();
          e.file_info->format = "anything";
        },
        true},
+      // The page reads the time as a double: beyond 2^53 - 1 it would not come back the same.
+      {"time 0", [](auto& e) { e.created_at_ms = 0; }, true},
+      {"time 2^53 - 1", [](auto& e) { e.created_at_ms = (std::uint64_t{1} << 53) - 1; }, true},
+      {"time 2^53", [](auto& e) { e.created_at_ms = std::uint64_t{1} << 53; }, false},
+      {"time 2^64 - 1",
+       [](auto& e) { e.created_at_ms = std::numeric_limits<std::uint64_t>::max(); }, false},
   };
   for (const char* target :
        {"streaming", "spotify", "appleMusic", "yandexMusic", "youtube", "soundCloud", "shortVideo",

@@ -85,8 +85,12 @@ TEST_F(LinkAndToolCommandsTest, OfficialLinksOpenOnlyAllowlistedPages) {
   EXPECT_EQ(invoke("open_daw_manual", R"({"sourceUrl":"https://valhalladsp.com/shop/"})"),
             error("DAW manual URL is not allowlisted."));
   EXPECT_EQ(
-      invoke("open_plugin_product_page", R"({"productUrl":"https://www.fabfilter.com/a\u0000b"})"),
+      invoke("open_plugin_product_page", R"({"productUrl":"https://www.fabfilter.com/a\u200Eb"})"),
       error("Plugin product URL is not allowlisted."));
+  EXPECT_EQ(
+      invoke("open_plugin_product_page", R"({"productUrl":"https://www.fabfilter.com/a\u0000b"})"),
+      error("invalid args `productUrl` for command `open_plugin_product_page`: a text cannot "
+            "contain the NUL character"));
   EXPECT_EQ(opened(),
             "https://www.image-line.com/fl-studio-learning/\n"
             "https://valhalladsp.com/shop/reverb/valhalla-supermassive/");

@@ -34,10 +34,13 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
   json::Value sample = json::write(storage::testing::sample_entry());
   *sample.find("path") = json::Value(real.string() + std::string("\0/x.json", 8));
   const std::string entry = json::write_compact(sample);
+  // A path inside a record is refused as any text of an argument is.
+  const char* record = "a text cannot contain the NUL character";
   struct Case {
     const char* command;
     std::string args;
     const char* key;
+    const char* reason = "a path cannot contain the NUL character";
   };
   const std::vector<Case> cases = {
       {"add_recent_file", R"({"path":)" + path + "}", "path"},
@@ -57,10 +60,11 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
       {"save_analysis_report", R"({"path":)" + path + R"(,"content":"x"})", "path"},
       {"save_analysis_json_report", R"({"path":)" + path + R"(,"content":"{}"})", "path"},
       {"save_pdf_report", R"({"path":)" + path + R"(,"bytes":[37]})", "path"},
-      {"add_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
-      {"import_analysis_history_entry", R"({"entry":)" + entry + "}", "entry"},
+      {"add_analysis_history_entry", R"({"entry":)" + entry + "}", "entry", record},
+      {"import_analysis_history_entry", R"({"entry":)" + entry + "}", "entry", record},
       {"add_project_version",
-       R"({"projectId":"p","label":"v","notes":"","historyEntry":)" + entry + "}", "historyEntry"},
+       R"({"projectId":"p","label":"v","notes":"","historyEntry":)" + entry + "}", "historyEntry",
+       record},
       {"relink_project_version_source",
        R"({"projectId":"p","versionId":"v","path":)" + path + R"(,"fileName":"a","format":"wav"})",
        "path"},
@@ -81,7 +85,7 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
     const auto answer = dispatcher.run_now(c.command, c.args);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, std::string("invalid args `") + c.key + "` for command `" + c.command +
-                               "`: a path cannot contain the NUL character");
+                               "`: " + c.reason);
   }
   EXPECT_FALSE(fs::exists(root / "data")) << "nothing may be stored";
   fs::remove_all(root);

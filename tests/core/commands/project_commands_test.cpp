@@ -242,6 +242,39 @@ TEST_F(ProjectCommandsTest, RefusedArgumentsAndForgedMeasurementsTouchNothing) {
   args.set("entry", entry);
   EXPECT_FALSE(invoke("add_reference_entry", json::write_compact(args)).ok);
 
+  // The file's texts are held to the bounds of an entry's, on an add and on a relink.
+  *entry.find("analysis") = json::write(storage::testing::sample_analysis());
+  *entry.find("file")->find("fileName") = json::Value(std::string(1025, 'n'));
+  args.set("entry", entry);
+  EXPECT_EQ(invoke("add_reference_entry", json::write_compact(args)),
+            error("Reference file information is invalid."));
+  json::Value relink = json::Value::object();
+  relink.set("referenceId", "reference-1")
+      .set("path", file)
+      .set("fileName", "a.wav")
+      .set("file", *entry.find("file"));
+  *relink.find("file")->find("fileName") = json::Value("a.wav");
+  *relink.find("file")->find("codec") = json::Value(std::string(129, 'c'));
+  EXPECT_EQ(invoke("relink_reference_entry", json::write_compact(relink)),
+            error("Reference file information is invalid."));
+
+  // A version's history entry is held to the bounds of an imported one.
+  for (const auto& [member, value] :
+       {std::pair<const char*, json::Value>{"score", json::Value(10.5)},
+        {"createdAtMs", json::Value(std::uint64_t{1} << 53)},
+        {"fileName", json::Value(" ")}}) {
+    json::Value version = json::Value::object();
+    json::Value history_entry = json::write(storage::testing::sample_entry());
+    *history_entry.find(member) = value;
+    version.set("projectId", project_id)
+        .set("label", "v1")
+        .set("notes", "")
+        .set("historyEntry", history_entry);
+    EXPECT_EQ(invoke("add_project_version", json::write_compact(version)),
+              error("Imported analysis history entry is invalid."))
+        << member;
+  }
+
   const Answer status = invoke("set_track_project_status",
                                R"({"projectId":")" + project_id + R"(","status":"Draft"})");
   EXPECT_FALSE(status.ok);

@@ -58,10 +58,10 @@ TEST_F(SettingsCommandsTest, ArgumentsAreCheckedBeforeAnythingIsStored) {
   EXPECT_EQ(invoke("save_settings", R"({"settings":{"interfaceDensity":"Compact"}})"),
             error("invalid args `settings` for command `save_settings`: unknown variant "
                   "`Compact`, expected `comfortable` or `compact`"));
-  // The whole text, with the NUL shown as U+FFFD.
+  // A text holding NUL is refused before its value is looked at.
   EXPECT_EQ(invoke("save_settings", R"({"settings":{"language":"en\u0000x"}})"),
-            error("invalid args `settings` for command `save_settings`: unknown variant "
-                  "`en\xEF\xBF\xBDx`, expected `en` or `ru`"));
+            error("invalid args `settings` for command `save_settings`: a text cannot contain "
+                  "the NUL character"));
   // A volume past the 32-bit float range would be stored as null, which no load accepts.
   EXPECT_EQ(invoke("save_settings", R"({"settings":{"referencePlayer":{"trackAVolume":1e39}}})"),
             error("invalid args `settings` for command `save_settings`: invalid value: floating "

@@ -256,7 +256,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kA, kB, {}},
-       1},
+       0},
       {"syncing the backup fails",
        {kA, kB, {}},
        Action::SaveB,
@@ -264,7 +264,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kA, kB, {}},
-       1},
+       0},
       {"renaming the backup fails",
        {kA, kB, {}},
        Action::SaveB,
@@ -280,7 +280,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kA, kA, {}},
-       1},
+       0},
       {"syncing the main file fails",
        {kA, {}, {}},
        Action::SaveB,
@@ -288,7 +288,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kA, kA, {}},
-       1},
+       0},
       {"closing the main file fails",
        {kA, {}, {}},
        Action::SaveB,
@@ -296,7 +296,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kA, kA, {}},
-       1},
+       0},
       {"renaming the main file fails",
        {kA, {}, {}},
        Action::SaveB,
@@ -343,7 +343,7 @@ std::vector<Case> cases() {
        io_error,
        {},
        {kDamaged, kB, kDamaged},
-       1},
+       0},
       {"saving an upgraded document fails: the old file stays",
        {kOlder, {}, {}},
        Action::Load,
@@ -485,14 +485,29 @@ TEST(JsonStorageStateTest, ADocumentThatWouldNotReadBackIsNeverWritten) {
   }
 }
 
+TEST(JsonStorageStateTest, ASaveThatRunsOutOfSpaceRemovesItsTemporaryFile) {
+  for (const Op op : {Op::Write, Op::Sync, Op::Close}) {
+    TempDir temp;
+    const fs::path dir = temp.path() / "store";
+    const JsonStorage storage(dir);
+    storage.save(document(1));
+    FaultyFileSystem full(op, kMainFileName, ENOSPC);
+    const JsonStorage failing(dir, full);
+    // Every retry fails the same way and none of them leaves a file holding the space.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      EXPECT_EQ(testing::error_of([&] { failing.save(document(2, AppLanguage::Ru)); }),
+                "Storage I/O error: No space left on device (os error 28)");
+    }
+    EXPECT_TRUE(testing::temporary_files(dir).empty());
+    EXPECT_EQ(testing::read_file(storage.main_path()), kA);
+  }
+}
+
 TEST(JsonStorageStateTest, ASuccessfulSaveRemovesTheTemporariesOfFailedAndKilledSaves) {
   TempDir temp;
   const fs::path dir = temp.path() / "store";
-  // A save of this process that failed while writing the main file.
-  FaultyFileSystem faulty(Op::Write, kMainFileName);
-  const JsonStorage failing(dir, faulty);
-  EXPECT_NE(testing::error_of([&] { failing.save(document(1)); }), "(no error)");
-  ASSERT_EQ(testing::temporary_files(dir).size(), 1u);
+  // A save of this process that ended before it could clean up.
+  testing::write_file(temporary_path_for(dir / kMainFileName, ::getpid(), 4), "partial");
 
   // A process that was killed while saving.
   const pid_t gone = ::fork();

@@ -36,6 +36,11 @@ export const en = {
   "error.invalidFileName": "The new filename is invalid.",
   "error.sameFileName": "The new filename matches the current filename.",
   "error.renameFailed": "Could not rename the file.",
+  "error.fileNameTooLong": "The new filename is too long for the file system.",
+  "error.pathNotAbsolute": "A full path to the file is needed.",
+  "error.reportInAppData": "A report cannot be saved in the app's own data folder.",
+  "error.nulCharacter": "The text contains a hidden NUL character. Remove it and try again.",
+  "error.referenceFileInvalid": "The reference file's details are invalid.",
   "error.spectrumSilent": "The file is silent, so its spectrum cannot be compared.",
   "error.spectrumInvalid": "The file does not contain enough valid audio for spectrum comparison.",
 

@@ -37,6 +37,11 @@ export const ru: Record<CatalogKey, string> = {
   "error.invalidFileName": "Недопустимое новое имя файла.",
   "error.sameFileName": "Новое имя файла совпадает с текущим.",
   "error.renameFailed": "Не удалось переименовать файл.",
+  "error.fileNameTooLong": "Новое имя файла слишком длинное для файловой системы.",
+  "error.pathNotAbsolute": "Нужен полный путь к файлу.",
+  "error.reportInAppData": "Отчёт нельзя сохранить в папку с данными приложения.",
+  "error.nulCharacter": "В тексте есть скрытый символ NUL. Уберите его и попробуйте ещё раз.",
+  "error.referenceFileInvalid": "Сведения о файле референса некорректны.",
   "error.spectrumSilent": "Файл беззвучный, поэтому его спектр нельзя сравнить.",
   "error.spectrumInvalid": "В файле недостаточно корректного звука для сравнения спектра.",
 

@@ -47,6 +47,21 @@ describe("describeCommandError", () => {
     ["Audio data is empty or invalid.", "The file does not contain enough valid audio for spectrum comparison."],
     ["  Another audio analysis is already running.  ", "Another audio analysis is already running."],
     ["Track project was not found: p-1", "Track project was not found: p-1"],
+    ["Export file name is too long for the file system.", "The new filename is too long for the file system."],
+    ["Export file name is too long.", "The new filename is invalid."],
+    ["PDF report path must be absolute.", "A full path to the file is needed."],
+    ["Source path must be absolute.", "A full path to the file is needed."],
+    ["JSON report path is inside the application data folder.", "A report cannot be saved in the app's own data folder."],
+    ["Report path is not a regular file.", "Path is not a file."],
+    ["Reference file information is invalid.", "The reference file's details are invalid."],
+    [
+      "invalid args `name` for command `create_track_project`: a text cannot contain the NUL character",
+      "The text contains a hidden NUL character. Remove it and try again.",
+    ],
+    [
+      "invalid args `path` for command `open_file_dialog`: a path cannot contain the NUL character",
+      "The text contains a hidden NUL character. Remove it and try again.",
+    ],
   ])("maps %j", (text, expected) => {
     expect(describeCommandError("en", text)).toBe(expected);
   });
@@ -65,6 +80,25 @@ describe("describeCommandError", () => {
     expect(describeCommandError("ru", "Another audio analysis is already running.")).toBe(
       "Another audio analysis is already running.",
     );
+  });
+
+  it("words the refusals of unsafe paths, names and texts in Russian too", () => {
+    expect(describeCommandError("ru", "Export file name is too long for the file system.")).toBe(
+      "Новое имя файла слишком длинное для файловой системы.",
+    );
+    expect(describeCommandError("ru", "Report path must be absolute.")).toBe("Нужен полный путь к файлу.");
+    expect(describeCommandError("ru", "Report path is inside the application data folder.")).toBe(
+      "Отчёт нельзя сохранить в папку с данными приложения.",
+    );
+    expect(describeCommandError("ru", "Reference file information is invalid.")).toBe(
+      "Сведения о файле референса некорректны.",
+    );
+    expect(
+      describeCommandError(
+        "ru",
+        "invalid args `label` for command `add_project_version`: a text cannot contain the NUL character",
+      ),
+    ).toBe("В тексте есть скрытый символ NUL. Уберите его и попробуйте ещё раз.");
   });
 });
 

@@ -21,10 +21,15 @@ export function isCancelledError(error: unknown): boolean {
 
 // Ordered: the first row with a phrase contained in the lower-cased text decides, so the
 // storage row must stay ahead of the generic I/O row, the output-device rows ahead of "could
-// not read", "file is unavailable" ahead of the export-name rows, and the file-manager row ahead of
-// "permission denied".
+// not read", "file is unavailable" and "too long for the file system" ahead of the export-name
+// rows, and the file-manager row ahead of "permission denied". The NUL row comes first: its text
+// names the command, whatever words that holds.
 const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }> = [
+  { phrases: ["nul character"], key: "error.nulCharacter" },
   { phrases: ["path is empty"], key: "error.pathEmpty" },
+  { phrases: ["path must be absolute"], key: "error.pathNotAbsolute" },
+  { phrases: ["inside the application data folder"], key: "error.reportInAppData" },
+  { phrases: ["reference file information is invalid"], key: "error.referenceFileInvalid" },
   { phrases: ["unsupported audio extension"], key: "error.unsupportedAudio" },
   {
     phrases: ["audio file is unavailable", "recent file is unavailable", "file is unavailable", "file unavailable"],
@@ -47,6 +52,7 @@ const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }
   { phrases: ["could not open the file manager", "file manager could not reveal"], key: "error.fileManager" },
   { phrases: ["destination file already exists"], key: "error.fileConflict" },
   { phrases: ["new file name matches"], key: "error.sameFileName" },
+  { phrases: ["too long for the file system"], key: "error.fileNameTooLong" },
   {
     phrases: ["export file name", "new file extension", "source file extension"],
     key: "error.invalidFileName",

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/dispatch/command_error.hpp"
+#include "core/storage/page_time.hpp"
 #include "core/storage/text_normalization.hpp"
 
 namespace quenbar::commands::history {
@@ -58,8 +60,12 @@ bool non_negative(double value) {
   return finite(value) && value >= 0.0;
 }
 
+bool length_within(const std::string& text, std::uint64_t max_chars) {
+  return storage::count_scalar_values(text) <= max_chars;
+}
+
 bool text_within(const std::string& text, std::uint64_t max_chars) {
-  return !storage::is_blank(text) && storage::count_scalar_values(text) <= max_chars;
+  return !storage::is_blank(text) && length_within(text, max_chars);
 }
 
 // A span starting at or after 0, not ending before it starts, ending at most at `limit`.
@@ -169,14 +175,30 @@ bool analysis_values_are_valid(const AudioAnalysisResult& analysis) {
 }
 
 bool imported_entry_is_valid(const storage::AnalysisHistoryEntry& entry) {
-  return !storage::is_blank(entry.path) && text_within(entry.file_name, kMaxFileNameChars) &&
-         is_one_of(entry.format, kFormats) && is_one_of(entry.target_id, kTargetIds) &&
-         is_one_of(entry.status, kStatuses) && within(entry.score, 0.0, 10.0) &&
-         text_within(entry.app_version, kMaxVersionChars) &&
+  return !storage::is_blank(entry.path) && storage::is_page_time(entry.created_at_ms) &&
+         text_within(entry.file_name, kMaxFileNameChars) && is_one_of(entry.format, kFormats) &&
+         is_one_of(entry.target_id, kTargetIds) && is_one_of(entry.status, kStatuses) &&
+         within(entry.score, 0.0, 10.0) && text_within(entry.app_version, kMaxVersionChars) &&
          text_within(entry.scoring_version, kMaxVersionChars) &&
          entry.triggered_rules.size() <= kMaxTriggeredRules &&
          (!entry.export_check || entry.export_check->findings.size() <= kMaxExportFindings) &&
          analysis_values_are_valid(entry.analysis);
+}
+
+void check_imported_entry(const storage::AnalysisHistoryEntry& entry) {
+  if (!imported_entry_is_valid(entry)) {
+    throw dispatch::CommandError("Imported analysis history entry is invalid.");
+  }
+}
+
+// The name is bounded like an entry's file name, the short descriptive texts like its version
+// texts; an empty one is what the inspection gives for a file without it.
+bool file_info_is_valid(const storage::HistoryAudioFileInfo& file) {
+  return length_within(file.file_name, kMaxFileNameChars) &&
+         length_within(file.extension, kMaxVersionChars) &&
+         length_within(file.format, kMaxVersionChars) &&
+         length_within(file.format_label, kMaxVersionChars) &&
+         length_within(file.codec, kMaxVersionChars);
 }
 
 }  // namespace quenbar::commands::history

@@ -11,7 +11,15 @@ namespace quenbar::commands::history {
 // Whether the measurement's values are finite and within the spans the views assume.
 bool analysis_values_are_valid(const audio::metrics::AudioAnalysisResult& analysis);
 
-// Whether the whole entry passes: its texts, enumerations, score, list sizes and analysis.
+// Whether the whole entry passes: its texts, enumerations, score, time, list sizes and
+// analysis.
 bool imported_entry_is_valid(const storage::AnalysisHistoryEntry& entry);
+
+// Throws dispatch::CommandError "Imported analysis history entry is invalid." for an entry
+// that does not pass. Every whole entry the page sends is held to these bounds.
+void check_imported_entry(const storage::AnalysisHistoryEntry& entry);
+
+// Whether the texts of a file's stored metadata keep the bounds of an entry's texts.
+bool file_info_is_valid(const storage::HistoryAudioFileInfo& file);
 
 }  // namespace quenbar::commands::history

@@ -15,11 +15,13 @@ namespace {
 
 constexpr std::string_view kScheme = "https://";
 
-// White space anywhere, and the control characters that are not white space: none of them
-// belongs in an address handed to the desktop.
+// White space anywhere, the control characters that are not white space, and the invisible
+// format characters (zero-width ones, direction marks that make an address read otherwise
+// than it leads): none of them belongs in an address handed to the desktop.
 bool has_space_or_control(std::string_view text) {
   for (char32_t c : storage::decode_scalar_values(text)) {
-    if (storage::is_unicode_white_space(c) || c <= 0x08 || (c >= 0x0E && c <= 0x1F) || c == 0x7F) {
+    if (storage::is_unicode_white_space(c) || c <= 0x08 || (c >= 0x0E && c <= 0x1F) ||
+        (c >= 0x7F && c <= 0x9F) || storage::is_unicode_format_character(c)) {
       return true;
     }
   }

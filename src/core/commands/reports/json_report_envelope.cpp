@@ -30,6 +30,10 @@ void validate_json_extension(std::string_view trimmed_path) {
 std::string validate_json_report(std::string_view path, std::string_view content) {
   const std::string_view trimmed = storage::trim_unicode_white_space(path);
   validate_json_extension(trimmed);
+  // A relative path would be resolved against wherever the application happens to run.
+  if (!trimmed.starts_with('/')) {
+    refuse("JSON report path must be absolute.");
+  }
   if (storage::is_blank(content)) {
     refuse("JSON report content is empty.");
   }

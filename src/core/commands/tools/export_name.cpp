@@ -1,9 +1,12 @@
 #include "core/commands/tools/export_name.hpp"
 
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -65,6 +68,16 @@ bool examine(const std::string& path, struct stat& info) {
   return path.find('\0') == std::string::npos && ::lstat(path.c_str(), &info) == 0;
 }
 
+// The longest name in bytes the source's folder takes: its file system's own limit when it
+// tells it, else the usual one.
+std::size_t name_byte_limit(const std::filesystem::path& folder) {
+  errno = 0;
+  const long limit = folder.native().find('\0') == std::string::npos
+                         ? ::pathconf(folder.c_str(), _PC_NAME_MAX)
+                         : -1;
+  return limit > 0 ? static_cast<std::size_t>(limit) : static_cast<std::size_t>(NAME_MAX);
+}
+
 std::string os_error_text(std::error_code error) {
   return std::string(std::strerror(error.value())) + " (os error " + std::to_string(error.value()) +
          ")";
@@ -121,6 +134,11 @@ ExportNameDestination build_export_name_destination(const std::string& source_pa
   }
   if (!source.has_parent_path()) {
     fail("Could not resolve source file directory.");
+  }
+  // The length above counts characters; the file system counts the bytes of the name, which a
+  // name in Cyrillic or with emoji exceeds long before.
+  if (file_name.size() > name_byte_limit(source.parent_path())) {
+    fail("Export file name is too long for the file system.");
   }
 
   ExportNameDestination destination;

@@ -94,6 +94,16 @@ TEST(OfficialLinksTest, RulesInOrder) {
       {std::string("https://www.ableton.com/en/manual/\x1b[0m"), listed},
       {std::string("https://www.ableton.com/en/\x7f"), listed},
       {std::string("https://www.ableton.com/en/manual\0/", 35), listed},
+      {"https://www.ableton.com/en/\u0090manual/", listed},
+      // So are the invisible format characters: zero-width ones and direction changes, which
+      // would make an address read otherwise than where it leads.
+      {"https://www.ableton.com/en/man\u200Bual/", listed},
+      {"https://www.ableton.com/en/\u202Elaunam/", listed},
+      {"https://www.ableton.com/en/\u2066manual\u2069/", listed},
+      {"https://www.ableton.com/en/\uFEFFmanual/", listed},
+      {"https://www.ableton.com/en/manual/\u00AD", listed},
+      {"https://www.ableton.com/en/manual/\U000E0041", listed},
+      {"https://www.ableton.com/en/man\u00FCal/", "(accepted)"},  // a visible letter passes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(check(c.url), c.answer) << c.url;

@@ -1,18 +1,27 @@
 // The report file commands: their checks in order, their texts, and what reaches the disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/commands/reports.hpp"
 #include "core/commands/reports/json_report_envelope.hpp"
 #include "core/commands/reports/report_file.hpp"
 #include "core/dispatch/command_error.hpp"
+#include "core/storage/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
 
 namespace quenbar::commands::reports {
@@ -21,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using storage::testing::read_file;
 using storage::testing::TempDir;
+using storage::testing::temporary_files;
 using storage::testing::write_file;
 
 std::string outcome(const std::function<std::string()>& call) {
@@ -303,6 +313,163 @@ TEST_F(ReportsTest, NoReportIsWrittenIntoTheApplicationData) {
               return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), std::nullopt);
             }),
             "ok " + (*data() / "x.pdf").string());
+}
+
+// The three saves of one kind, by the extension of the path they are given.
+std::string save_any(const std::string& path, const ProtectedFolder& data) {
+  if (path.ends_with(".html")) {
+    return save_analysis_report(path, "<p>report</p>", data);
+  }
+  if (path.ends_with(".pdf")) {
+    return save_pdf_report(path, pdf_bytes(8), data);
+  }
+  return save_analysis_json_report(path, kReport, data);
+}
+
+TEST_F(ReportsTest, RelativePathsAreRefusedBeforeAnythingIsWritten) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"r.html", "Report path must be absolute."},
+      {"./reports/r.pdf", "PDF report path must be absolute."},
+      {" ../r.json", "JSON report path must be absolute."},
+      {"~/r.json", "JSON report path must be absolute."},
+  };
+  const fs::path before = fs::current_path();
+  fs::current_path(temp_.path());
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(outcome([&] { return save_any(path, data()); }), expected) << path;
+  }
+  EXPECT_EQ(outcome([] { return read_analysis_json_report("r.json"); }),
+            "JSON report path must be absolute.");
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(temp_.path()));
+}
+
+TEST_F(ReportsTest, APipeOrOtherSpecialFileIsRefusedWithoutWaitingForIt) {
+  fs::create_directories(at("folder.pdf"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {at("pipe.html").string(), "Report path is not a regular file."},
+      {at("pipe.pdf").string(), "PDF report path is not a regular file."},
+      {at("pipe.json").string(), "JSON report path is not a regular file."},
+      {at("folder.pdf").string(), "PDF report path is not a regular file."},
+  };
+  for (const auto& [path, expected] : cases) {
+    if (!path.ends_with("folder.pdf")) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    auto saving = std::async(std::launch::async,
+                             [&] { return outcome([&] { return save_any(path, data()); }); });
+    if (saving.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // The save waits for a reader: give it one so the test ends, and fail.
+      const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+      saving.wait();
+      ::close(reader);
+      ADD_FAILURE() << "the save of " << path << " waited for a reader";
+      continue;
+    }
+    EXPECT_EQ(saving.get(), expected);
+    EXPECT_FALSE(fs::is_regular_file(path));
+  }
+  EXPECT_TRUE(temporary_files(temp_.path()).empty());
+}
+
+TEST_F(ReportsTest, AHardLinkToTheStoreIsRefusedAndTheStoreKept) {
+  fs::create_directories(*data());
+  for (const char* stored :
+       {storage::kMainFileName, storage::kBackupFileName, storage::kLockFileName}) {
+    write_file(*data() / stored, "{\"stored\":true}");
+  }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"store.html", "Report path is inside the application data folder."},
+      {"backup.pdf", "PDF report path is inside the application data folder."},
+      {"lock.json", "JSON report path is inside the application data folder."},
+  };
+  const char* targets[] = {storage::kMainFileName, storage::kBackupFileName,
+                           storage::kLockFileName};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    fs::create_hard_link(*data() / targets[i], at(cases[i].first));
+    EXPECT_EQ(outcome([&] { return save_any(at(cases[i].first).string(), data()); }),
+              cases[i].second);
+    EXPECT_EQ(read_file(*data() / targets[i]), "{\"stored\":true}") << targets[i];
+  }
+}
+
+TEST_F(ReportsTest, AStoreLinkSwappedInDuringSavesIsNeverWrittenThrough) {
+  fs::create_directories(*data());
+  const fs::path store = *data() / storage::kMainFileName;
+  write_file(store, "{}");
+  const fs::path target = at("swap.html");
+  write_file(target, "plain");
+  // Another local process puts a plain file and a link to the store at the name in turn.
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    for (unsigned i = 0; !done; ++i) {
+      const fs::path next = at(i % 2 == 0 ? "next-link" : "next-file");
+      std::error_code ignored;
+      fs::remove(next, ignored);
+      if (i % 2 == 0) {
+        fs::create_symlink(store, next, ignored);
+      } else {
+        std::ofstream(next) << "plain";
+      }
+      fs::rename(next, target, ignored);
+    }
+  });
+  int written = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string got = outcome(
+        [&] { return save_analysis_report(target.string(), "<p>" + std::to_string(i), data()); });
+    if (got == "ok " + target.string()) {
+      ++written;
+    } else {
+      EXPECT_EQ(got, "Report path is inside the application data folder.");
+    }
+  }
+  done = true;
+  swapper.join();
+  EXPECT_EQ(read_file(store), "{}");
+  EXPECT_GT(written, 0);
+  EXPECT_TRUE(temporary_files(temp_.path()).empty());
+}
+
+TEST_F(ReportsTest, ALinkAtTheDestinationIsReplacedNotWrittenThrough) {
+  write_file(at("elsewhere.html"), "someone else's");
+  fs::create_symlink(at("elsewhere.html"), at("link.html"));
+  write_file(at("old.json"), "old");
+  ::chmod(at("old.json").c_str(), 0640);
+  EXPECT_EQ(outcome([&] { return save_any(at("link.html").string(), data()); }),
+            "ok " + at("link.html").string());
+  EXPECT_FALSE(fs::is_symlink(at("link.html")));
+  EXPECT_EQ(read_file(at("link.html")), "<p>report</p>");
+  EXPECT_EQ(read_file(at("elsewhere.html")), "someone else's");
+  // A replaced file keeps its permissions.
+  save_any(at("old.json").string(), data());
+  EXPECT_EQ(read_file(at("old.json")), kReport);
+  EXPECT_EQ(fs::status(at("old.json")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ReportsTest, AWriteThatFailsPartWayLeavesTheOldFileAndNoTemporary) {
+  write_file(at("r.html"), "<p>old</p>");
+  // The file size limit makes the second megabyte fail as a full disk would.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 1024 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::vector<std::string> got;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    got.push_back(outcome([&] {
+      return save_analysis_report(at("r.html").string(), std::string(2 * 1024 * 1024, 'h'), data());
+    }));
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  for (const std::string& text : got) {
+    EXPECT_EQ(text, "Could not save report: File too large (os error 27)");
+  }
+  EXPECT_EQ(read_file(at("r.html")), "<p>old</p>");
+  EXPECT_TRUE(temporary_files(temp_.path()).empty());
 }
 
 }  // namespace

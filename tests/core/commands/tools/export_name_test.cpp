@@ -130,13 +130,32 @@ TEST_F(ExportNameTest, DestinationReportsSameNameAndAnythingInTheWay) {
   EXPECT_TRUE(check("Taken.wav").conflict);
   fs::create_symlink(dir_ / "nowhere.wav", dir_ / "Dangling.wav");
   EXPECT_TRUE(check("Dangling.wav").conflict);
-  // 200 characters but 400 bytes: more than the file system takes, so nothing can be there.
-  std::string cyrillic;
-  for (int i = 0; i < 196; ++i) {
-    cyrillic += "я";
+}
+
+TEST_F(ExportNameTest, ANameLongerInBytesThanTheFileSystemTakesIsRefusedByTheCheck) {
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+      text += piece;
+    }
+    return text;
+  };
+  const std::string too_long = "Export file name is too long for the file system.";
+  struct Case {
+    std::string name;
+    std::string error;
+  } cases[] = {
+      {repeated("я", 125) + "a.wav", "(no error)"},  // 255 bytes
+      {repeated("я", 126) + ".wav", too_long},       // 256 bytes
+      {repeated("я", 196) + ".wav", too_long},       // 200 characters, 396 bytes
+      {repeated("\U0001F3B5", 63) + ".wav", too_long},
+      {repeated("я", 197) + ".wav", "Export file name is too long."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_error(source_, c.name), c.error) << c.name.size();
   }
-  EXPECT_EQ(check(cyrillic + ".wav").conflict, false);
-  EXPECT_EQ(check_error(source_, cyrillic + "я.wav"), "Export file name is too long.");
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, repeated("я", 196) + ".wav"); }), too_long);
+  EXPECT_EQ(read(source_), "audio bytes");
 }
 
 TEST_F(ExportNameTest, RenameMovesTheFileAndNeverReplaces) {
@@ -149,13 +168,6 @@ TEST_F(ExportNameTest, RenameMovesTheFileAndNeverReplaces) {
             "New file extension must match the source file extension.");
   EXPECT_EQ(read(taken), "someone else's");
   EXPECT_EQ(read(source_), "audio bytes");
-
-  std::string long_name;
-  for (int i = 0; i < 196; ++i) {
-    long_name += "я";
-  }
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, long_name + ".wav"); }),
-            "Could not rename export file: File name too long (os error 36)");
 
   EXPECT_EQ(rename_export_file(source_, "Nova - Night Drive - Master - 124 BPM.wav"),
             in_dir("Nova - Night Drive - Master - 124 BPM.wav"));

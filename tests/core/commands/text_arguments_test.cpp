@@ -1,0 +1,89 @@
+// Every command refuses a text holding the NUL character, wherever it sits in its arguments,
+// before anything is stored or sent on.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/commands/command_table_assembly.hpp"
+#include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/dispatcher.hpp"
+#include "core/dispatch/launcher.hpp"
+#include "core/json/record.hpp"
+#include "core/json/writer.hpp"
+#include "core/storage/history_fixture.hpp"
+
+namespace quenbar::commands {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingLauncher final : public dispatch::Launcher {
+ public:
+  dispatch::LaunchResult open_uri(const std::string& uri) const override {
+    opened.push_back(uri);
+    return {};
+  }
+  dispatch::LaunchResult reveal_file(const std::string&) const override { return {}; }
+  mutable std::vector<std::string> opened;
+};
+
+TEST(TextArgumentsTest, ATextHoldingNulIsRefusedBeforeItIsStoredOrSent) {
+  std::string pattern = (fs::temp_directory_path() / "quenbar-texts-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+
+  const std::string entry = json::write_compact(json::write(storage::testing::sample_entry()));
+  const std::string reference =
+      R"({"path":"/m/a.wav","fileName":"a.wav","title":"Night\u0000Drive","artist":"",)"
+      R"("tags":[],"comment":"","file":{"path":"/m/a.wav","fileName":"a.wav","extension":"wav",)"
+      R"("format":"wav","formatLabel":"WAV","codec":"PCM","fileSizeBytes":1}})";
+  struct Case {
+    const char* command;
+    std::string args;
+    const char* key;
+  };
+  const std::vector<Case> cases = {
+      {"create_track_project", R"({"name":"Night\u0000Drive"})", "name"},
+      {"rename_track_project", R"({"projectId":"p","name":"Mix\u0000"})", "name"},
+      {"add_project_version",
+       R"({"projectId":"p","label":"v1\u0000","notes":"","historyEntry":)" + entry + "}", "label"},
+      {"update_project_version",
+       R"({"projectId":"p","versionId":"v","label":"v","notes":"a\u0000b"})", "notes"},
+      {"add_reference_entry", R"({"entry":)" + reference + "}", "entry"},
+      {"update_reference_entry",
+       R"({"referenceId":"r","title":"t","artist":"","tags":["ok","a\u0000"],"comment":""})",
+       "tags"},
+      // A member name counts as a text of the argument too.
+      {"update_reference_entry", R"({"referenceId":"r","title":{"a\u0000":1}})", "title"},
+      {"open_creative_reference_search", R"({"platform":"spotify","searchQuery":"a\u0000b"})",
+       "searchQuery"},
+  };
+
+  RecordingLauncher launcher;
+  dispatch::AppHandle app(nullptr, nullptr, &launcher);
+  dispatch::Dispatcher dispatcher(app, build_command_table());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const auto answer = dispatcher.run_now(c.command, c.args);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, std::string("invalid args `") + c.key + "` for command `" + c.command +
+                               "`: a text cannot contain the NUL character");
+  }
+  EXPECT_FALSE(fs::exists(root / "data")) << "nothing may be stored";
+  EXPECT_TRUE(launcher.opened.empty()) << "nothing may be sent";
+
+  // The same search without the NUL is sent.
+  EXPECT_TRUE(dispatcher
+                  .run_now("open_creative_reference_search",
+                           R"({"platform":"spotify","searchQuery":"a b"})")
+                  .ok);
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{"https://open.spotify.com/search/a%20b"});
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quenbar::commands
