@@ -26,7 +26,7 @@ class Measurer {
   Measurer(std::uint32_t rate, std::uint16_t channels, const float* samples)
       : channels_(channels),
         samples_(samples),
-        accumulator_(rate, channels),
+        accumulator_(rate, channels, metrics::MeasurementScope::levels_only),
         thread_([this] { run(); }) {}
   ~Measurer() { stop(); }
   Measurer(const Measurer&) = delete;

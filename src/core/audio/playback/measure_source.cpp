@@ -23,7 +23,8 @@ PlaybackSource measure_source(pcm::PcmAudio audio) {
   const std::uint16_t channels = audio.channels;
   const std::size_t count = audio.samples.size();
   if (measurable(audio.sample_rate, channels, count)) {
-    metrics::AnalysisAccumulator accumulator(audio.sample_rate, channels);
+    metrics::AnalysisAccumulator accumulator(audio.sample_rate, channels,
+                                             metrics::MeasurementScope::levels_only);
     // Widened a block of frames at a time into one reusable buffer; the accumulator measures
     // them exactly as if they were pushed one by one.
     std::vector<double> block(kBlockFrames * channels);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/audio/formats/audio_fixtures.hpp"
+#include "core/audio/metrics/analysis_accumulator.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/playback/measure_source.hpp"
 
@@ -28,11 +29,25 @@ void expect_same(const PlaybackSource& got, const PlaybackSource& want, const st
   EXPECT_TRUE(got.samples == want.samples) << name;
 }
 
+// The levels the player keeps equal those of the full analysis, to the bit.
+void expect_full_levels(const PlaybackSource& got, const pcm::PcmAudio& audio,
+                        const std::string& name) {
+  metrics::AnalysisAccumulator full(audio.sample_rate, audio.channels);
+  full.push_frames(std::vector<double>(audio.samples.begin(), audio.samples.end()));
+  const metrics::AudioAnalysisResult want = std::move(full).finish();
+  EXPECT_EQ(got.integrated_lufs, want.integrated_lufs) << name;
+  EXPECT_EQ(got.loudness_range_lu, want.loudness_range_lu) << name;
+  EXPECT_EQ(got.stereo_correlation, want.stereo_correlation) << name;
+  EXPECT_EQ(got.sample_peak, want.sample_peak) << name;
+  EXPECT_EQ(got.rms_dbfs, want.rms_dbfs) << name;
+  EXPECT_EQ(got.true_peak_dbtp, want.true_peak_dbtp) << name;
+}
+
 std::vector<std::int32_t> widened(const std::vector<std::int16_t>& samples) {
   return {samples.begin(), samples.end()};
 }
 
-TEST(LoadSource, MeasuresWhileDecodingToTheSameBitsAsMeasuringAfterwards) {
+TEST(LoadSource, MeasuresWhileDecodingToTheSameBitsAsMeasuringAfterwardsAndInFull) {
   testing::TempDir dir;
   // Several decoded pieces, so the measuring thread runs beside the decoder.
   const auto stereo = testing::test_signal16(90000, 2);
@@ -57,7 +72,12 @@ TEST(LoadSource, MeasuresWhileDecodingToTheSameBitsAsMeasuringAfterwards) {
 
   for (const std::string& file : files) {
     const PlaybackSource want = measure_source(pcm::load_pcm_audio(file));
-    expect_same(load_source("  " + file + " "), want, file);
+    const PlaybackSource got = load_source("  " + file + " ");
+    expect_same(got, want, file);
+    const pcm::PcmAudio audio = pcm::load_pcm_audio(file);
+    if (measurable(audio.sample_rate, audio.channels, audio.samples.size())) {
+      expect_full_levels(got, audio, file);
+    }
   }
   EXPECT_TRUE(load_source(files[0]).integrated_lufs.has_value());
   EXPECT_FALSE(load_source(files[4]).integrated_lufs.has_value()) << "no frames: not measured";
