@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,23 @@ void expect_full_levels(const PlaybackSource& got, const pcm::PcmAudio& audio,
   EXPECT_EQ(got.true_peak_dbtp, want.true_peak_dbtp) << name;
 }
 
+// A 32-bit float stereo WAV of a loud test signal with NaN, infinities and overs in it.
+testing::Bytes damaged_float_wav(std::size_t frames) {
+  const auto signal = testing::test_signal16(frames, 2);
+  testing::Bytes data;
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    float s = 1.5F * static_cast<float>(signal[i]) / 32768.0F;
+    if (i % 3001 == 0) {
+      const float odd[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+      s = odd[(i / 3001) % 3];
+    }
+    testing::put_le(data, std::bit_cast<std::uint32_t>(s), 4);
+  }
+  return testing::riff_wave({testing::wav_fmt(3, 2, 44100, 8, 32), testing::chunk("data", data)});
+}
+
 std::vector<std::int32_t> widened(const std::vector<std::int16_t>& samples) {
   return {samples.begin(), samples.end()};
 }
@@ -58,6 +77,7 @@ TEST(LoadSource, MeasuresWhileDecodingToTheSameBitsAsMeasuringAfterwardsAndInFul
       dir.write("six.wav", testing::wav16(6, 48000, six)),
       dir.write("short.wav", testing::wav16(2, 44100, testing::test_signal16(10, 2))),
       dir.write("empty.wav", testing::wav16(2, 44100, std::vector<std::int16_t>{})),
+      dir.write("damaged-float.wav", damaged_float_wav(50000)),
   };
   const std::string flac = (dir.path() / "told.flac").string();
   ASSERT_TRUE(testing::write_flac(flac, widened(stereo), 2, 16, 44100));
