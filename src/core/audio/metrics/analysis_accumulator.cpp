@@ -53,12 +53,14 @@ inline void copy_finite(const double* samples, std::size_t count, double* out) {
 }  // namespace
 
 AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
-                                         ConsumerPlacement placement)
+                                         ConsumerPlacement placement, MeasurementScope scope)
     : sample_rate_(sample_rate),
       channels_(channels),
       block_frames_(block_frames_for(channels)),
-      consumers_(std::make_unique<ConsumerWorker>(sample_rate, channels, block_frames_ * channels,
-                                                  placement)),
+      consumers_(scope == MeasurementScope::full
+                     ? std::make_unique<ConsumerWorker>(sample_rate, channels,
+                                                        block_frames_ * channels, placement)
+                     : nullptr),
       levels_(std::make_unique<LevelWorker>(sample_rate, channels, block_frames_, placement)),
       filter_(KWeightingFilter::for_rate(sample_rate)),
       shelf_z1_(channels, 0.0),
@@ -70,7 +72,12 @@ AnalysisAccumulator::AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_
     channel_weights_[3] = kSurroundWeight;
     channel_weights_[4] = kSurroundWeight;
   }
-  consumers_->next_slot();
+  if (consumers_) {
+    consumers_->next_slot();
+  } else {
+    // Never empty, so the buffer has an address even with no channels.
+    own_block_.assign(std::max<std::size_t>(block_frames_ * channels, 1), 0.0);
+  }
 }
 
 std::size_t AnalysisAccumulator::block_frames_for(std::uint16_t channels) {
@@ -83,7 +90,12 @@ void AnalysisAccumulator::push_block(std::vector<double>& samples) {
     return;
   }
   // Finite samples are what copy_finite would have made of them.
-  gathered_ = consumers_->exchange_buffer(samples);
+  if (consumers_) {
+    gathered_ = consumers_->exchange_buffer(samples);
+  } else {
+    own_block_.swap(samples);
+    gathered_ = own_block_.data();
+  }
   gathered_frames_ = block_frames_;
   measure_gathered();
 }
@@ -97,7 +109,7 @@ void AnalysisAccumulator::push_frames(std::span<const double> interleaved) {
   const double* samples = interleaved.data();
   while (frames > 0) {
     if (gathered_ == nullptr) {
-      gathered_ = consumers_->gathering_buffer();
+      gathered_ = gathering_buffer();
     }
     const std::size_t n = std::min(frames, block_frames_ - gathered_frames_);
     copy_finite(samples, n * channels, gathered_ + gathered_frames_ * channels);
@@ -128,7 +140,9 @@ void AnalysisAccumulator::measure_gathered() {
   }
   measure_block(gathered_, gathered_frames_);
   gathered_frames_ = 0;
-  consumers_->next_slot();
+  if (consumers_) {
+    consumers_->next_slot();
+  }
   gathered_ = nullptr;
 }
 
@@ -137,7 +151,9 @@ void AnalysisAccumulator::measure_block(const double* samples, std::size_t frame
   // the problem map and the musical inspector first (the worker thread only
   // reads the block), then the engine's own measures, which hand the clamped
   // samples and the frame energies on for the true peak and the loudness windows.
-  consumers_->hand_over(frames, sample_frames_);
+  if (consumers_) {
+    consumers_->hand_over(frames, sample_frames_);
+  }
   const LevelWorker::Buffers levels = levels_->next_buffers();
   switch (channels_) {
     case 1:
@@ -319,10 +335,12 @@ AudioAnalysisResult AnalysisAccumulator::finish() && {
   result.loudness_range_lu = loudness_range(levels_->windows().short_term_blocks());
   result.true_peak_oversampling_factor = static_cast<std::uint16_t>(kTruePeakOversampling);
   // Last, so the worker thread has had the longest to catch up.
-  ConsumerResults consumed = consumers_->finish(sample_frames_);
-  result.overview = std::move(consumed.problem_map.overview);
-  result.issue_markers = std::move(consumed.problem_map.issue_markers);
-  result.musical_analysis = std::move(consumed.musical_analysis);
+  if (consumers_) {
+    ConsumerResults consumed = consumers_->finish(sample_frames_);
+    result.overview = std::move(consumed.problem_map.overview);
+    result.issue_markers = std::move(consumed.problem_map.issue_markers);
+    result.musical_analysis = std::move(consumed.musical_analysis);
+  }
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "core/audio/metrics/finite_sample.hpp"
 #include "core/audio/metrics/k_weighting_filter.hpp"
 #include "core/audio/metrics/level_worker.hpp"
+#include "core/audio/metrics/measurement_scope.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -33,13 +34,18 @@ namespace quenbar::audio::metrics {
 // loudness windows on another (see LevelWorker), with the same result to the
 // bit as inline.
 // Dropping the accumulator without finish stops those threads.
+//
+// With MeasurementScope::levels_only there is no problem map, no musical inspector and no
+// thread for them: the result's overview, issue markers and musical analysis stay empty,
+// everything else is the same bits.
 class AnalysisAccumulator {
  public:
-  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels)
-      : AnalysisAccumulator(sample_rate, channels, ConsumerPlacement::worker_thread) {}
+  AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
+                      MeasurementScope scope = MeasurementScope::full)
+      : AnalysisAccumulator(sample_rate, channels, ConsumerPlacement::worker_thread, scope) {}
   // With the worker thread chosen explicitly; for tests and benchmarks.
   AnalysisAccumulator(std::uint32_t sample_rate, std::uint16_t channels,
-                      ConsumerPlacement placement);
+                      ConsumerPlacement placement, MeasurementScope scope = MeasurementScope::full);
 
   // One interleaved frame; a frame whose length is not the channel count is
   // ignored completely. Inline: it only gathers the frame.
@@ -48,7 +54,7 @@ class AnalysisAccumulator {
       return;
     }
     if (gathered_ == nullptr) {
-      gathered_ = consumers_->gathering_buffer();
+      gathered_ = gathering_buffer();
     }
     double* out = gathered_ + gathered_frames_ * channels_;
     for (std::size_t c = 0; c < frame.size(); ++c) {
@@ -81,6 +87,9 @@ class AnalysisAccumulator {
   std::span<const double> short_term_blocks();
 
  private:
+  double* gathering_buffer() {
+    return consumers_ ? consumers_->gathering_buffer() : own_block_.data();
+  }
   void measure_gathered();
   void measure_block(const double* samples, std::size_t frames);
   template <std::size_t kChannels>
@@ -93,10 +102,12 @@ class AnalysisAccumulator {
 
   std::size_t block_frames_;
   // The problem map and the musical inspector, on the heap, so the accumulator
-  // moves freely while the worker thread runs.
+  // moves freely while the worker thread runs. Null when only levels are measured.
   std::unique_ptr<ConsumerWorker> consumers_;
+  // Without consumers, the one buffer frames are gathered into.
+  std::vector<double> own_block_;
   // Frames waiting to be measured, interleaved, non-finite samples already mapped,
-  // in a buffer of the consumers'; null until the current slot's buffer is needed.
+  // in a buffer of the consumers' (or own_block_); null until the current slot's buffer is needed.
   double* gathered_ = nullptr;
   std::size_t gathered_frames_ = 0;
   // The true peak and the loudness windows, measured from the clamped samples

@@ -30,7 +30,7 @@ struct AudioAnalysisResult {
   std::optional<double> stereo_correlation;
   std::vector<problem_map::AudioOverviewPoint> overview;
   std::vector<problem_map::AudioIssueMarker> issue_markers;
-  // Always set by the engine; none only in records read back without it.
+  // Set by a full measurement; none from a levels-only one and in records read back without it.
   std::optional<musical_inspector::MusicalAnalysisResult> musical_analysis;
 
   bool operator==(const AudioAnalysisResult&) const = default;

@@ -1,33 +1,26 @@
 #include "core/audio/playback/load_source.hpp"
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "core/audio/metrics/analysis_accumulator.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
+#include "core/audio/playback/level_feed.hpp"
 #include "core/audio/playback/measure_source.hpp"
 
 namespace quenbar::audio::playback {
 namespace {
-
-constexpr std::size_t kWidenFrames = 4096;
 
 // Measures whole frames of a sample buffer that another thread is filling, on a thread of its
 // own. The buffer must not move while the thread runs: the decoder reserved it whole.
 class Measurer {
  public:
   Measurer(std::uint32_t rate, std::uint16_t channels, const float* samples)
-      : channels_(channels),
-        samples_(samples),
-        accumulator_(rate, channels),
-        thread_([this] { run(); }) {}
+      : channels_(channels), samples_(samples), feed_(rate, channels), thread_([this] { run(); }) {}
   ~Measurer() { stop(); }
   Measurer(const Measurer&) = delete;
   Measurer& operator=(const Measurer&) = delete;
@@ -55,11 +48,10 @@ class Measurer {
   }
 
   // After stop: the caller goes on pushing on its own thread.
-  metrics::AnalysisAccumulator& accumulator() { return accumulator_; }
+  LevelFeed& feed() { return feed_; }
 
  private:
   void run() {
-    std::vector<double> block(kWidenFrames * channels_);
     std::unique_lock lock(mutex_);
     while (true) {
       wake_.wait(lock, [this] { return done_ || ready_ > measured_; });
@@ -68,19 +60,15 @@ class Measurer {
         return;  // done, and everything published is measured
       }
       lock.unlock();
-      while (measured_ < ready) {
-        const std::size_t length = std::min(block.size(), ready - measured_);
-        std::copy_n(samples_ + measured_, length, block.begin());
-        accumulator_.push_frames(std::span<const double>(block.data(), length));
-        measured_ += length;
-      }
+      feed_.push(samples_ + measured_, ready - measured_);
+      measured_ = ready;
       lock.lock();
     }
   }
 
   std::size_t channels_;
   const float* samples_;
-  metrics::AnalysisAccumulator accumulator_;
+  LevelFeed feed_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::size_t ready_ = 0;
@@ -88,17 +76,6 @@ class Measurer {
   std::size_t measured_ = 0;  // the thread's own until it ends
   std::thread thread_;        // last: starts once everything else is made
 };
-
-// Widens and pushes samples that the measuring thread did not reach.
-void push_widened(metrics::AnalysisAccumulator& accumulator, std::span<const float> samples,
-                  std::size_t channels) {
-  std::vector<double> block(kWidenFrames * channels);
-  for (std::size_t start = 0; start < samples.size(); start += block.size()) {
-    const std::size_t length = std::min(block.size(), samples.size() - start);
-    std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(start), length, block.begin());
-    accumulator.push_frames(std::span<const double>(block.data(), length));
-  }
-}
 
 }  // namespace
 
@@ -125,9 +102,10 @@ PlaybackSource load_source(std::string_view path) {
     return measure_source(std::move(audio));
   }
   const std::size_t measured = measurer->stop();
-  push_widened(measurer->accumulator(), std::span<const float>(audio.samples).subspan(measured),
-               audio.channels);
-  std::optional<metrics::AudioAnalysisResult> result = std::move(measurer->accumulator()).finish();
+  // What the measuring thread did not reach.
+  LevelFeed& feed = measurer->feed();
+  feed.push(audio.samples.data() + measured, audio.samples.size() - measured);
+  std::optional<metrics::AudioAnalysisResult> result = std::move(feed).finish();
   return finish_source(std::move(audio), result);
 }
 

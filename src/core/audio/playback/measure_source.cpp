@@ -1,18 +1,10 @@
 #include "core/audio/playback/measure_source.hpp"
 
-#include <algorithm>
-#include <span>
 #include <utility>
-#include <vector>
 
-#include "core/audio/metrics/analysis_accumulator.hpp"
+#include "core/audio/playback/level_feed.hpp"
 
 namespace quenbar::audio::playback {
-namespace {
-
-constexpr std::size_t kBlockFrames = 4096;
-
-}  // namespace
 
 bool measurable(std::uint32_t rate, std::uint16_t channels, std::size_t samples) {
   return rate > 0 && channels > 0 && samples >= channels && samples % channels == 0;
@@ -23,18 +15,9 @@ PlaybackSource measure_source(pcm::PcmAudio audio) {
   const std::uint16_t channels = audio.channels;
   const std::size_t count = audio.samples.size();
   if (measurable(audio.sample_rate, channels, count)) {
-    metrics::AnalysisAccumulator accumulator(audio.sample_rate, channels);
-    // Widened a block of frames at a time into one reusable buffer; the accumulator measures
-    // them exactly as if they were pushed one by one.
-    std::vector<double> block(kBlockFrames * channels);
-    for (std::size_t start = 0; start < count; start += block.size()) {
-      const std::size_t length = std::min(block.size(), count - start);
-      for (std::size_t i = 0; i < length; ++i) {
-        block[i] = static_cast<double>(audio.samples[start + i]);
-      }
-      accumulator.push_frames(std::span<const double>(block.data(), length));
-    }
-    measured = std::move(accumulator).finish();
+    LevelFeed feed(audio.sample_rate, channels);
+    feed.push(audio.samples.data(), count);
+    measured = std::move(feed).finish();
   }
   return finish_source(std::move(audio), measured);
 }

@@ -8,9 +8,9 @@
 
 namespace quenbar::audio::playback {
 
-// Measures a decoded file's loudness and builds the source that plays it, taking the samples
-// over without copying. A file that is not a whole number of frames, or has no rate or no
-// channels, is not measured: it then has no loudness and floor levels.
+// Measures a decoded file's levels (only those the player keeps) and builds the source that
+// plays it, taking the samples over without copying. A file that is not a whole number of frames,
+// or has no rate or no channels, is not measured: it then has no loudness and floor levels.
 PlaybackSource measure_source(pcm::PcmAudio audio);
 
 // Whether measure_source measures a file of this shape.

@@ -299,6 +299,43 @@ TEST(AnalysisAccumulator, WholeBlocksTakenWithoutCopyingGiveTheSameResult) {
   }
 }
 
+TEST(AnalysisAccumulator, LevelsOnlyGiveTheSameLevelsWithoutMapOrInspector) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const std::uint16_t channels : std::vector<std::uint16_t>{1, 2, 3, 6}) {
+    SCOPED_TRACE(channels);
+    std::vector<double> samples = crescendo_noise(channels);
+    for (std::size_t i = 0; i < samples.size(); i += 4999) {
+      samples[i] = (i / 4999) % 2 == 0 ? nan : -inf;
+    }
+    AudioAnalysisResult expected = analyse(44100, channels, samples);
+    expected.overview.clear();
+    expected.issue_markers.clear();
+    expected.musical_analysis.reset();
+
+    // Frame by frame, in pieces, and in whole blocks taken without copying.
+    const std::size_t block = AnalysisAccumulator::block_frames_for(channels) * channels;
+    AnalysisAccumulator levels(44100, channels, MeasurementScope::levels_only);
+    std::size_t offset = 0;
+    for (; offset < 10 * channels; offset += channels) {
+      levels.push_frame(std::span<const double>(samples.data() + offset, channels));
+    }
+    levels.push_frames(std::span<const double>(samples.data() + offset, block - offset));
+    offset = block;
+    while (offset < samples.size()) {
+      const std::size_t n = std::min(block, samples.size() - offset);
+      std::vector<double> buffer(samples.begin() + static_cast<std::ptrdiff_t>(offset),
+                                 samples.begin() + static_cast<std::ptrdiff_t>(offset + n));
+      for (double& s : buffer) {
+        s = std::isfinite(s) ? s : (std::isnan(s) ? 0.0 : (s < 0 ? -1.0 : 1.0));
+      }
+      levels.push_block(buffer);
+      offset += n;
+    }
+    EXPECT_EQ(std::move(levels).finish(), expected);
+  }
+}
+
 TEST(AnalysisAccumulator, BlockWithTrailingPartialFrameIgnoresIt) {
   const std::vector<double> samples = {0.1, 0.2, 0.3, 0.4, 0.5};
   AnalysisAccumulator accumulator(k48k, 2);
