@@ -48,12 +48,16 @@ export default defineConfig({
     target: "es2022",
   },
   test: {
-    environment: "jsdom",
     setupFiles: ["./vitest.setup.ts"],
-    include: ["src/**/*.test.{ts,tsx}"],
     restoreMocks: true,
     // Whole-workspace tests mount lazily loaded modules under jsdom; on a loaded machine they can
     // pass the 5 s default without anything being wrong.
     testTimeout: 30_000,
+    // A DOM costs most of a test file's start-up, so only component tests (.test.tsx) get one; a
+    // .test.ts file that needs it says so with a `// @vitest-environment jsdom` first line.
+    projects: [
+      { extends: true, test: { name: "logic", environment: "node", include: ["src/**/*.test.ts"] } },
+      { extends: true, test: { name: "components", environment: "jsdom", include: ["src/**/*.test.tsx"] } },
+    ],
   },
 });

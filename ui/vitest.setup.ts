@@ -1,7 +1,10 @@
-import { cleanup } from "@testing-library/react";
 import { afterEach } from "vitest";
 
-afterEach(() => {
-  cleanup();
-  delete (window as { webkit?: unknown }).webkit;
-});
+// Files under the node environment have no DOM to clean, and skip loading the testing library.
+if (typeof window !== "undefined") {
+  const { cleanup } = await import("@testing-library/react");
+  afterEach(() => {
+    cleanup();
+    delete (window as { webkit?: unknown }).webkit;
+  });
+}

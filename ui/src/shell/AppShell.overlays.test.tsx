@@ -1,5 +1,5 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { defaultSettings, type AppSettings } from "../features/settings/settingsClient";
 import { deferred, installFakeShell, type FakeShell } from "../testing/fakeShell";
 import { analysisResult } from "../testing/analysisFixtures";
@@ -18,6 +18,27 @@ function desktop(settings: AppSettings = introduced): FakeShell {
   // The file dialog stays open for the whole test.
   shell.answer("plugin:dialog|open", () => new Promise(() => undefined));
   return shell;
+}
+
+// Toasts and the tour's grace for a missing target run on timers; faked, they move only when a test
+// moves them, so a slow machine cannot let a message expire or a step skip itself. Lazily loaded
+// sections still arrive in real time: until() waits for them on the real clock.
+const realSetTimeout = globalThis.setTimeout;
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+async function until<T>(find: () => T | null | undefined): Promise<T> {
+  for (;;) {
+    const found = find();
+    if (found !== null && found !== undefined) {
+      return found;
+    }
+    await act(() => new Promise((resolve) => realSetTimeout(resolve, 20)));
+  }
 }
 
 async function renderShell() {
@@ -98,7 +119,7 @@ describe("AppShell palette", { timeout: 30_000 }, () => {
     await renderShell();
     await runFromPalette("Find a Direction");
     expect(shownSection()).toBe("home");
-    expect(await screen.findByRole("button", { name: "Back to Start" })).toBeTruthy();
+    expect(await until(() => screen.queryByRole("button", { name: "Back to Start" }))).toBeTruthy();
     expect(document.querySelector(".start-direction-view")).not.toBeNull();
     await runFromPalette("Plan My Track");
     expect(document.querySelector(".start-production-view")).not.toBeNull();
@@ -155,16 +176,7 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
         expect(document.querySelector(".onboarding-action-hint")?.textContent).toBe(
           "Complete the quiet listening round to continue.",
         );
-        const demo = await waitFor(
-          () => {
-            const round = document.querySelector<HTMLElement>("[data-tour=training-demo]");
-            if (round === null) {
-              throw new Error("the demonstration round is not there yet");
-            }
-            return round;
-          },
-          { timeout: 10_000 },
-        );
+        const demo = await until(() => document.querySelector<HTMLElement>("[data-tour=training-demo]"));
         fireEvent.click(demo.querySelector<HTMLElement>(".ear-answers [role=radio]")!);
         fireEvent.click(demo.querySelector<HTMLElement>(".ear-check-button")!);
         fireEvent.click(demo.querySelector<HTMLElement>(".ear-next-button")!);
@@ -230,9 +242,7 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "Next" }));
     await act(async () => undefined);
     expect(shownSection()).toBe("analyzer");
-    await waitFor(() =>
-      expect(document.querySelector('[data-tour="check-file"]')?.getAttribute("data-tour-active")).toBe("true"),
-    );
+    await until(() => document.querySelector('[data-tour="check-file"][data-tour-active="true"]'));
     // The tour keeps its section: another section brings the user back.
     fireEvent.click(document.querySelector<HTMLButtonElement>('.section-button[data-section="projects"]')!);
     await act(async () => undefined);

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { ExportNameBuilder } from "./ExportNameBuilder";
 
@@ -8,11 +8,23 @@ const settle = async () => {
     await act(async () => undefined);
   }
 };
-const wait = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
+// The destination check waits for typing to pause; fake timers move that clock only when the test
+// says, so a slow machine cannot let it run early or late.
+const wait = async (ms: number) => {
+  await act(() => vi.advanceTimersByTimeAsync(ms));
+  await settle();
+};
 const status = () => document.querySelector(".export-name-builder .tool-status")?.textContent;
 const indicator = () => document.querySelector("[data-testid=export-name-indicator]")?.textContent;
 
 describe("ExportNameBuilder", { timeout: 30_000 }, () => {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
   it("checks the name next to the chosen file, shows a conflict, and renames only after a yes", async () => {
     const shell = installFakeShell();
     let taken = true;

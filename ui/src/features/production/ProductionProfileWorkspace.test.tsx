@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { HandoffGuide } from "./HandoffGuide";
@@ -19,11 +19,19 @@ function button(name: string | RegExp): HTMLButtonElement {
 
 const choose = (label: string) => fireEvent.click(screen.getByRole("radio", { name: new RegExp(`^${label}`) }));
 
+// Saves answer at once; fake timers keep the clock still, so settle() runs what the answers set off
+// and nothing waits on a timeout that a slow machine could miss.
+const settle = () => act(() => vi.advanceTimersByTimeAsync(0));
+
 let shell: FakeShell;
 beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
   shell = installFakeShell();
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
 
 describe("production workspace in a project", () => {
   it("walks the wizard with two DAWs, saves the profile, then builds and saves the plan", async () => {
@@ -55,7 +63,8 @@ describe("production workspace in a project", () => {
 
     expect(screen.getByText("Export and transfer points will follow this split.")).toBeTruthy();
     fireEvent.click(button("Save profile"));
-    await waitFor(() => expect(screen.getByText("Profile saved in this project")).toBeTruthy());
+    await settle();
+    expect(screen.getByText("Profile saved in this project")).toBeTruthy();
     expect(onSave).toHaveBeenCalledWith(vocalProfile());
 
     fireEvent.click(button("Build production plan"));
@@ -66,7 +75,8 @@ describe("production workspace in a project", () => {
     expect(plan.steps).toHaveLength(27);
 
     fireEvent.click(button("Save plan"));
-    await waitFor(() => expect(screen.getByText("Plan saved in this project")).toBeTruthy());
+    await settle();
+    expect(screen.getByText("Plan saved in this project")).toBeTruthy();
     expect(onSavePlan).toHaveBeenCalledWith(plan);
     expect(button("Save plan").disabled).toBe(true);
   });
@@ -86,9 +96,11 @@ describe("production workspace in a project", () => {
     choose("Только встроенные");
     fireEvent.click(button("Показать план"));
     fireEvent.click(button("Сохранить профиль"));
-    await waitFor(() => expect(screen.getByText("Не удалось сохранить профиль. Попробуйте ещё раз.")).toBeTruthy());
+    await settle();
+    expect(screen.getByText("Не удалось сохранить профиль. Попробуйте ещё раз.")).toBeTruthy();
     fireEvent.click(button("Сохранить профиль"));
-    await waitFor(() => expect(screen.getByText("Профиль сохранён в проекте")).toBeTruthy());
+    await settle();
+    expect(screen.getByText("Профиль сохранён в проекте")).toBeTruthy();
   });
 
   it("opens on a stored plan only while it is current", () => {
@@ -183,13 +195,15 @@ describe("handoff guide", () => {
     render(<HandoffGuide language="en" profile={beatProfile({ workflowSplit: twoDawSplit("beat", "fl-studio", "ableton-live", ["export"]) })} now={reviewed} />);
     expect(screen.getByText("File → Export")).toBeTruthy();
     fireEvent.click(screen.getAllByText("Official manual")[0]!);
-    await waitFor(() => expect(shell.callsOf("open_daw_manual")).toHaveLength(1));
+    await settle();
+    expect(shell.callsOf("open_daw_manual")).toHaveLength(1);
     expect(shell.callsOf("open_daw_manual")[0]).toEqual({
       sourceUrl: "https://www.image-line.com/fl-studio-learning/fl-studio-online-manual/html/fformats_save_wav.htm",
     });
     shell.fail("open_daw_manual", "DAW manual could not open the requested page.");
     fireEvent.click(screen.getAllByText("Official manual")[0]!);
-    await waitFor(() => expect(screen.getByText("The official manual could not be opened.")).toBeTruthy());
+    await settle();
+    expect(screen.getByText("The official manual could not be opened.")).toBeTruthy();
   });
 
   it("drops guides once their review is stale", () => {

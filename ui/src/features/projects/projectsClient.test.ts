@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, describe, expect, it } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { projectVersion, trackProject } from "../../testing/projectFixtures";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import cleanEntry from "../history/fixtures/entry-clean-streaming.json";
 import clippedEntry from "../history/fixtures/entry-clipped-club.json";
