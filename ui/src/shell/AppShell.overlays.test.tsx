@@ -74,13 +74,13 @@ describe("AppShell first-track tour from Start", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "Check my first track" }));
     await act(async () => undefined);
     const card = document.querySelector<HTMLElement>('[data-tour="start-check"]');
-    await waitFor(() => expect(card?.getAttribute("data-tour-active")).toBe("true"));
+    await until(() => (card?.getAttribute("data-tour-active") === "true" ? card : null));
     expect(document.querySelector(".onboarding-target-ring")).not.toBeNull();
     fireEvent.click(card!);
-    await waitFor(() => expect(shell.callsOf("plugin:dialog|open")).toHaveLength(1));
+    await until(() => (shell.callsOf("plugin:dialog|open").length === 1 ? true : null));
     expect(shownSection()).toBe("analyzer");
     // The chosen file was the file step's event: the tour is at the purpose step.
-    await waitFor(() => expect(screen.getByRole("heading", { name: "Step 3 of 12" })).toBeTruthy());
+    await until(() => screen.queryByRole("heading", { name: "Step 3 of 12" }));
   });
 });
 
