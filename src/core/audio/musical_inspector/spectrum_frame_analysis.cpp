@@ -282,9 +282,9 @@ std::array<double, 12> SpectrumFrameAnalysis::peak_chroma(
     if (!(static_cast<double>(m) * static_cast<double>(high - low + 1) > peak_ratio * window_sum)) {
       continue;
     }
-    const double left = std::log(std::fmax(magnitudes[k - 1], 1e-30F));
+    const double left = std::log(static_cast<double>(std::fmax(magnitudes[k - 1], 1e-30F)));
     const double centre = std::log(static_cast<double>(m));
-    const double right = std::log(std::fmax(magnitudes[k + 1], 1e-30F));
+    const double right = std::log(static_cast<double>(std::fmax(magnitudes[k + 1], 1e-30F)));
     const double curvature = left - 2.0 * centre + right;
     const double offset = curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0;
     peaks.emplace_back((static_cast<double>(k) + offset) * bin_width_, peak_weight(m));

@@ -215,11 +215,11 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
   std::vector<double> curve(n);
   double energy = 0.0;
   std::size_t strong = 0;
-  const double strong_level = 1.5 * std::fmax(mean, 1e-12);
+  const double strong_flux = 1.5 * std::fmax(mean, 1e-12);
   for (std::size_t i = 0; i < n; ++i) {
     curve[i] = std::fmax(spectral_flux[i] - 0.75 * mean, 0.0);
     energy += curve[i] * curve[i];
-    if (curve[i] > strong_level) {
+    if (curve[i] > strong_flux) {
       ++strong;
     }
   }

@@ -280,7 +280,7 @@ TEST(RenderOutput, ConvertsRatesWithoutLosingTrebleOrAddingAliases) {
       const std::vector<float> out = render_f32(shared, 2 * 1024);
       for (std::size_t f = 0; f < 1024; ++f) {
         EXPECT_EQ(out[2 * f], out[2 * f + 1]);
-        left.push_back(out[2 * f]);
+        left.push_back(static_cast<double>(out[2 * f]));
       }
     }
     // The first and last moments hold the filter's run-in; the middle is the steady tone.

@@ -335,7 +335,8 @@ TEST_F(ReportsTest, RelativePathsAreRefusedBeforeAnythingIsWritten) {
   };
   const fs::path before = fs::current_path();
   fs::current_path(temp_.path());
-  for (const auto& [path, expected] : cases) {
+  for (const auto& [path_text, expected] : cases) {
+    const std::string& path = path_text;  // a lambda may not capture a structured binding
     EXPECT_EQ(outcome([&] { return save_any(path, data()); }), expected) << path;
   }
   EXPECT_EQ(outcome([] { return read_analysis_json_report("r.json"); }),
@@ -352,7 +353,8 @@ TEST_F(ReportsTest, APipeOrOtherSpecialFileIsRefusedWithoutWaitingForIt) {
       {at("pipe.json").string(), "JSON report path is not a regular file."},
       {at("folder.pdf").string(), "PDF report path is not a regular file."},
   };
-  for (const auto& [path, expected] : cases) {
+  for (const auto& [path_text, expected] : cases) {
+    const std::string& path = path_text;  // a lambda may not capture a structured binding
     if (!path.ends_with("folder.pdf")) {
       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     }
