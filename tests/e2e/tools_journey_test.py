@@ -16,11 +16,11 @@ import wave
 
 from harness import Harness
 from journey import AppJourney
-from page import xpath_literal
+from page import ELEMENT, xpath_literal
 
 APP = os.environ.get("QUENBAR_E2E_APP", "")
 SHOTS = os.environ.get("QUENBAR_E2E_SHOTS", "")
-SPACE, ESCAPE = "\ue00d", "\ue00c"
+SPACE, ESCAPE, END, BACKSPACE = "\ue00d", "\ue00c", "\ue010", "\ue003"
 RATE = 48000
 
 
@@ -86,10 +86,13 @@ class ToolsJourney(AppJourney):
         return self.page.find(xpath=f"//label[span[normalize-space()={xpath_literal(label)}]]//*[self::input or self::select]")
 
     def set_field(self, label, value):
+        """Replaces the field's text with keys, as a user would. WebDriver's clear sets the value from
+        script, which the page's own state never hears of: the next render put the old number
+        back and the typed digits were appended to it."""
         element = self.field(label)
-        self.session.post(f"/element/{element}/clear")
-        if value:
-            self.session.post(f"/element/{element}/value", {"text": value})
+        length = len(self.session.execute("return arguments[0].value;", {ELEMENT: element}))
+        self.session.post(f"/element/{element}/value", {"text": END + BACKSPACE * length + value})
+        self.session.wait_for("return arguments[0].value === arguments[1];", 5, 0.05, {ELEMENT: element}, value)
 
     def row_result(self, file_name):
         return self.session.execute(
@@ -181,7 +184,9 @@ class ToolsJourney(AppJourney):
         taken = os.path.join(self.exports, "Nova - take 3 - Master - 124 BPM.wav")
         write_stem(taken, 0.25)
         self.set_field("BPM", "125")
+        self.page.wait_for_text("[data-testid=export-name-preview]", "Nova - take 3 - Master - 125 BPM.wav")
         self.set_field("BPM", "124")
+        self.page.wait_for_text("[data-testid=export-name-preview]", "Nova - take 3 - Master - 124 BPM.wav")
         self.page.wait_for_text("[data-testid=export-name-indicator]",
                                 "Файл с таким именем уже существует. Ничего не перезаписано.")
         self.page.click(self.page.find(css=".export-name-opt-in input"))
@@ -191,6 +196,7 @@ class ToolsJourney(AppJourney):
         os.remove(taken)
 
         self.set_field("Версия", "Final")
+        self.page.wait_for_text("[data-testid=export-name-preview]", "Nova - take 3 - Final - 124 BPM.wav")
         self.page.wait_for_text("[data-testid=export-name-indicator]", "Новое имя свободно")
         self.harness.queue_dialog_answers("true")
         self.page.press("Переименовать файл")

@@ -64,6 +64,46 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     expect((screen.getByRole("checkbox") as HTMLInputElement).checked).toBe(false);
   });
 
+  it("shows a verdict only for the name on screen as the disk last answered", async () => {
+    const shell = installFakeShell();
+    const disk = new Set(["take 3.wav"]);
+    shell.answer("plugin:dialog|open", "/music/take 3.wav");
+    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => {
+      if (!disk.has("take 3.wav")) {
+        throw new Error("Source file is unavailable or was moved.");
+      }
+      return { sourcePath, destinationPath: `/music/${String(fileName)}`, conflict: disk.has(String(fileName)), samePath: false };
+    });
+    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+    const version = screen.getByRole("textbox", { name: "Version" });
+    const renameButton = screen.getByRole("button", { name: "Rename File" });
+    fireEvent.change(version, { target: { value: "Final" } });
+    fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
+    await settle();
+    fireEvent.click(screen.getByRole("checkbox"));
+    await wait(250);
+    expect(indicator()).toBe("The destination name is available");
+    expect(renameButton.hasAttribute("disabled")).toBe(false);
+
+    // The same file chosen again after the name was taken: its disk is asked again, not trusted.
+    disk.add("take 3 - Final.wav");
+    fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
+    await settle();
+    expect(indicator()).toBe("Checking the destination name");
+    await wait(250);
+    expect(indicator()).toBe("A file with this name already exists. Nothing was overwritten.");
+    expect(shell.callsOf("check_export_name_destination")).toHaveLength(2);
+
+    // A check that fails says nothing about the name; the error is the status line's, and no rename.
+    disk.delete("take 3.wav");
+    fireEvent.change(version, { target: { value: "Final 2" } });
+    fireEvent.click(screen.getByRole("checkbox"));
+    await wait(250);
+    expect(indicator()).toBeUndefined();
+    expect(status()).toBe("File is unavailable or was moved.");
+    expect(renameButton.hasAttribute("disabled")).toBe(true);
+  });
+
   it("blocks the rename for a BPM outside 20 to 400 and leaves it out of the name", async () => {
     installFakeShell();
     render(<ExportNameBuilder language="ru" onStatusChange={() => undefined} />);

@@ -25,6 +25,14 @@ const CHECK_DELAY_MS = 180;
 const CONFLICT_PHRASE = "destination file already exists";
 const BPM_RANGE: NumberRange = { min: 20, max: 400, step: 1 };
 
+// The core's answer kept with the source and name it was asked about; a failed check has no answer.
+interface DestinationCheck {
+  choice: number;
+  sourcePath: string;
+  fileName: string;
+  answer: ExportNameDestination | null;
+}
+
 export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
   const [artist, setArtist] = useState("");
@@ -34,9 +42,10 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   const [bpmText, setBpmText] = useState("");
   const [format, setFormat] = useState("wav");
   const [sourcePath, setSourcePath] = useState<string | null>(null);
+  // Counts the source choices: choosing the same file again checks the disk again.
+  const [choice, setChoice] = useState(0);
   const [renameAllowed, setRenameAllowed] = useState(false);
-  const [lastCheck, setLastCheck] = useState<ExportNameDestination | null>(null);
-  const [checking, setChecking] = useState(false);
+  const [lastCheck, setLastCheck] = useState<DestinationCheck | null>(null);
   const [renaming, setRenaming] = useState(false);
   // No message of its own yet: the line prompts for the details until artist and title are in.
   const status = useToolStatus("", onStatusChange);
@@ -59,23 +68,19 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   // The live check: a newer source or name restarts the wait and drops the older answer.
   useEffect(() => {
     if (sourcePath === null || !isDesktopShell()) {
-      setChecking(false);
       return;
     }
     let current = true;
-    setChecking(true);
     const timer = window.setTimeout(() => {
       ExportNameClient.checkDestination(sourcePath, fileName).then(
         (answer) => {
           if (current) {
-            setLastCheck(answer);
-            setChecking(false);
+            setLastCheck({ choice, sourcePath, fileName, answer });
           }
         },
         (error: unknown) => {
           if (current) {
-            setLastCheck(null);
-            setChecking(false);
+            setLastCheck({ choice, sourcePath, fileName, answer: null });
             status.setMessage(describeCommandError(languageRef.current, error));
           }
         },
@@ -86,7 +91,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
       window.clearTimeout(timer);
     };
     // status.setMessage is a state setter and never changes, so it is not a dependency.
-  }, [sourcePath, fileName]);
+  }, [choice, sourcePath, fileName]);
 
   const copyName = () => status.copy(fileName, { copied: t("exportName.copied"), failed: t("tools.copyFailed") });
 
@@ -97,8 +102,8 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
         return;
       }
       setSourcePath(path);
+      setChoice((count) => count + 1);
       setRenameAllowed(false);
-      setLastCheck(null);
       if (title.trim() === "") {
         setTitle(stemOfPath(path));
       }
@@ -116,7 +121,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
     setRenaming(true);
     try {
       const check = await ExportNameClient.checkDestination(sourcePath, fileName);
-      setLastCheck(check);
+      setLastCheck({ choice, sourcePath, fileName, answer: check });
       if (check.conflict) {
         status.report(t("exportName.conflict"));
         return;
@@ -147,24 +152,34 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
     }
   };
 
+  // A verdict is shown only for the name and source on screen: until their own answer is in, the
+  // page is still checking, and a check that failed (its error is in the status line) says nothing.
+  const checking =
+    sourcePath !== null &&
+    isDesktopShell() &&
+    (lastCheck === null ||
+      lastCheck.choice !== choice ||
+      lastCheck.sourcePath !== sourcePath ||
+      lastCheck.fileName !== fileName);
+  const verdict = checking ? null : (lastCheck?.answer ?? null);
   const indicator =
-    sourcePath === null
+    sourcePath === null || (!checking && verdict === null)
       ? null
       : checking
         ? { tone: "info", text: t("exportName.checking") }
-        : lastCheck?.conflict === true
+        : verdict?.conflict === true
           ? { tone: "warning", text: t("exportName.conflict") }
-          : lastCheck?.samePath === true
+          : verdict?.samePath === true
             ? { tone: "info", text: t("exportName.samePath") }
             : { tone: "success", text: t("exportName.available") };
   const canRename =
     sourcePath !== null &&
     renameAllowed &&
     bpm.valid &&
-    !checking &&
     !renaming &&
-    lastCheck?.conflict !== true &&
-    lastCheck?.samePath !== true;
+    verdict !== null &&
+    !verdict.conflict &&
+    !verdict.samePath;
 
   return (
     <section className="tool-pane export-name-builder" aria-label={t("exportName.aria")}>
