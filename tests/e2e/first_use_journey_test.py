@@ -202,6 +202,16 @@ class FirstUseJourney(AppJourney):
         write_stem(os.path.join(cls.stems, "04 vocal lead double.wav"), 2.0, silence=0.4, frequency=440.0)
         cls.start_app()
 
+    def tearDown(self):
+        # The cases share one window: one that stops mid-tour must not leave the introduction over
+        # the next one's sections, nor a file answer queued for its choosers.
+        self.harness.queue_dialog_answers()
+        self.session.execute(
+            "document.querySelector('.onboarding-tour-layer .onboarding-coachmark-heading button,"
+            " .onboarding-welcome .onboarding-close')?.click();")
+        self.session.wait_for(
+            "return !document.querySelector('.onboarding-tour-layer, .onboarding-welcome-overlay');", 10, 0.1)
+
     # ---- helpers
     def text(self, name):
         return TEXTS[self.language][name]

@@ -16,6 +16,16 @@ function isFocusableItself(element: Element): boolean {
   );
 }
 
+/** Events after which the target may stand elsewhere (listened to in the capture phase). */
+const MOVING_EVENTS = [
+  "resize",
+  "scroll",
+  "animationend",
+  "animationcancel",
+  "transitionend",
+  "transitioncancel",
+] as const;
+
 export interface TourTargetOptions {
   anchor: string;
   progression: TourProgression;
@@ -26,9 +36,10 @@ export interface TourTargetOptions {
 
 /**
  * Finds the element the step points at by its anchor and keeps its box current: measured now and
- * again on the next animation frame after page changes, resizes, scrolls and size changes of the
- * target, at most once a frame. The target is marked and described by the step text while it is
- * the target, and gets its own attributes back afterwards.
+ * again on the next animation frame after page changes, resizes, scrolls, size changes of the
+ * target and the end of any animation or transition, at most once a frame. The target is marked
+ * and described by the step text while it is the target, and gets its own attributes back
+ * afterwards.
  */
 export function useTourTarget({ anchor, progression, reduceMotion, primaryButton }: TourTargetOptions): Box | null {
   const [box, setBox] = useState<Box | null>(null);
@@ -106,18 +117,22 @@ export function useTourTarget({ anchor, progression, reduceMotion, primaryButton
       }
     }
 
+    // A section's entry slides its content into place, and a changed class or text can move the
+    // target without resizing it or touching the tree: those count as changes too.
     measure();
     const mutations = new MutationObserver(schedule);
-    mutations.observe(document.body, { childList: true, subtree: true });
-    window.addEventListener("resize", schedule);
-    window.addEventListener("scroll", schedule, true);
+    mutations.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
+    for (const name of MOVING_EVENTS) {
+      window.addEventListener(name, schedule, true);
+    }
     return () => {
       cancelAnimationFrame(frame);
       cancelAnimationFrame(focusFrame);
       mutations.disconnect();
       resizeObserver?.disconnect();
-      window.removeEventListener("resize", schedule);
-      window.removeEventListener("scroll", schedule, true);
+      for (const name of MOVING_EVENTS) {
+        window.removeEventListener(name, schedule, true);
+      }
       release();
     };
     // primaryButton reads a ref; the target handling starts over only for these three.
