@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/json/value.hpp"
+#include "core/storage/document_cache.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/storage_error.hpp"
 #include "core/storage/storage_test_support.hpp"
@@ -85,9 +86,12 @@ TEST(StorageCrashTest, KilledSavesLeaveTheOldOrTheNewDocument) {
   SCOPED_TRACE("seed " + std::to_string(seed));
 
   // One load-and-save cycle as the child runs it, timed here so that the kills spread over the
-  // first few saves of the child whatever the speed of the build and the machine.
+  // first few saves of the child whatever the speed of the build and the machine. The child starts
+  // from a file another process wrote, so it parses the file and copies it to the backup: the
+  // document this process keeps of its own last save is dropped before each timed cycle.
   const auto cycle_start = std::chrono::steady_clock::now();
   for (std::uint32_t g = 1; g <= 3; ++g) {
+    document_cache::forget(storage.main_path());
     storage.load();
     storage.save(generation(g));
   }

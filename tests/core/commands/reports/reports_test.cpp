@@ -416,15 +416,23 @@ TEST_F(ReportsTest, AStoreLinkSwappedInDuringSavesIsNeverWrittenThrough) {
       fs::rename(next, target, ignored);
     }
   });
+  // At least 1000 saves, and on until both kinds of name were met: on a busy machine the swapper
+  // can sit still for a while.
   int written = 0;
-  for (int i = 0; i < 1000; ++i) {
+  int refused = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int i = 0;
+       i < 1000 || ((written == 0 || refused == 0) && std::chrono::steady_clock::now() < deadline);
+       ++i) {
     const std::string got = outcome(
         [&] { return save_analysis_report(target.string(), "<p>" + std::to_string(i), data()); });
     if (got == "ok " + target.string()) {
       ++written;
     } else {
+      ++refused;
       EXPECT_EQ(got, "Report path is inside the application data folder.");
     }
+    std::this_thread::yield();
   }
   done = true;
   swapper.join();
