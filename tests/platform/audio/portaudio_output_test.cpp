@@ -89,13 +89,9 @@ TEST(PortAudioOutput, EndsThePortAudioSessionWhenIdleAndStartsItAgainOnPlay) {
     EXPECT_EQ(engine.play().status, playback::PlaybackStatus::Playing) << round;
     EXPECT_GE(Pa_GetDeviceCount(), 1) << "PortAudio runs while the stream is open";
     ASSERT_TRUE(plays_to_the_end(engine)) << round;
-    // Closed stream, ended session: PortAudio no longer answers. First asked once the grace is
-    // long over, then again until a deadline, since a busy machine can be slow to close ALSA.
+    // Closed stream, ended session: PortAudio no longer answers. (Asked only once the grace
+    // is long over: PortAudio may not be asked while it ends.)
     std::this_thread::sleep_for(1500ms);
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (Pa_GetDeviceCount() != paNotInitialized && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(100ms);
-    }
     EXPECT_EQ(Pa_GetDeviceCount(), paNotInitialized) << round;
     EXPECT_EQ(engine.state().last_error, std::nullopt) << round;
   }
