@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <portaudio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "core/audio/pcm/pcm_audio.hpp"
@@ -20,10 +22,13 @@ namespace {
 namespace playback = ::quenbar::audio::playback;
 
 // ALSA reads ~/.asoundrc when it starts; point HOME at a folder whose default device is null.
+// One folder per process: the tests run side by side, and PortAudio starts again (reading the
+// file again) after another process may have removed a shared folder.
 class NullSoundCard : public ::testing::Environment {
  public:
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() / "quenbar-null-sound";
+    home_ = std::filesystem::temp_directory_path() /
+            ("quenbar-null-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home_);
     std::ofstream(home_ / ".asoundrc") << "pcm.!default { type null }\n";
     ::setenv("HOME", home_.c_str(), 1);
