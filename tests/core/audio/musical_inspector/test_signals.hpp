@@ -101,9 +101,11 @@ inline double midi_frequency(int note) {
   return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// Chords held one after another, each note a sine of equal level.
-inline std::vector<double> chord_progression(const std::vector<std::vector<int>>& chords,
-                                             double chord_seconds, std::uint32_t rate) {
+// Chords held one after another, each note `partials` harmonics falling as 1/n, all scaled by
+// `gain`.
+inline std::vector<double> held_chords(const std::vector<std::vector<int>>& chords,
+                                       double chord_seconds, std::uint32_t rate, int partials,
+                                       double gain) {
   const auto chord_length = static_cast<std::size_t>(chord_seconds * rate);
   std::vector<double> samples;
   samples.reserve(chord_length * chords.size());
@@ -112,35 +114,28 @@ inline std::vector<double> chord_progression(const std::vector<std::vector<int>>
       const double time = static_cast<double>(samples.size()) / rate;
       double value = 0.0;
       for (const int note : chord) {
-        value += std::sin(2.0 * std::numbers::pi * midi_frequency(note) * time);
+        for (int partial = 1; partial <= partials; ++partial) {
+          value +=
+              std::sin(2.0 * std::numbers::pi * partial * midi_frequency(note) * time) / partial;
+        }
       }
-      samples.push_back(0.25 * value);
+      samples.push_back(gain * value);
     }
   }
   return samples;
+}
+
+// Chords held one after another, each note a sine of equal level.
+inline std::vector<double> chord_progression(const std::vector<std::vector<int>>& chords,
+                                             double chord_seconds, std::uint32_t rate) {
+  return held_chords(chords, chord_seconds, rate, 1, 0.25);
 }
 
 // Chords held one after another, each note a bright tone of eight partials
 // falling as 1/n, like a sawtooth; the partials sound other pitch classes.
 inline std::vector<double> rich_chord_progression(const std::vector<std::vector<int>>& chords,
                                                   double chord_seconds, std::uint32_t rate) {
-  const auto chord_length = static_cast<std::size_t>(chord_seconds * rate);
-  std::vector<double> samples;
-  samples.reserve(chord_length * chords.size());
-  for (const auto& chord : chords) {
-    for (std::size_t i = 0; i < chord_length; ++i) {
-      const double time = static_cast<double>(samples.size()) / rate;
-      double value = 0.0;
-      for (const int note : chord) {
-        for (int partial = 1; partial <= 8; ++partial) {
-          value +=
-              std::sin(2.0 * std::numbers::pi * partial * midi_frequency(note) * time) / partial;
-        }
-      }
-      samples.push_back(0.12 * value);
-    }
-  }
-  return samples;
+  return held_chords(chords, chord_seconds, rate, 8, 0.12);
 }
 
 inline std::vector<double> sine(double frequency, double amplitude, double seconds,
