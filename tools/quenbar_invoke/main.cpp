@@ -2,15 +2,22 @@
 //   quenbar-invoke NAME ['JSON-ARGS']
 // The compact JSON answer goes to stdout; an error text goes to stderr with exit status 1.
 // Events the command sends are printed as lines "event NAME PAYLOAD" as they arrive.
-// The data directory comes from XDG_DATA_HOME, as in the application.
+// The data directory comes from XDG_DATA_HOME, as in the application. QUENBAR_INVOKE_NOW_MS, when
+// it holds a number, fixes the clock at that many milliseconds since the epoch, so tests know
+// the stamps in advance.
+#include <charconv>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/commands/command_table_assembly.hpp"
 #include "core/dispatch/app_handle.hpp"
+#include "core/dispatch/clock.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "core/dispatch/event_sink.hpp"
 #include "platform/services/launcher.hpp"
@@ -28,6 +35,20 @@ class ConsoleEvents final : public quenbar::dispatch::EventSink {
   std::mutex mutex_;
 };
 
+std::optional<std::uint64_t> fixed_now_ms() {
+  const char* text = std::getenv("QUENBAR_INVOKE_NOW_MS");
+  if (text == nullptr) {
+    return std::nullopt;
+  }
+  const std::string_view digits(text);
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +58,12 @@ int main(int argc, char** argv) {
   }
   ConsoleEvents events;
   quenbar::platform::services::Launcher launcher;
-  quenbar::dispatch::AppHandle app(&events, nullptr, &launcher);
+  std::optional<quenbar::dispatch::FixedClock> fixed_clock;
+  quenbar::dispatch::HandleServices services;
+  if (const auto now_ms = fixed_now_ms()) {
+    services.clock = &fixed_clock.emplace(*now_ms);
+  }
+  quenbar::dispatch::AppHandle app(&events, nullptr, &launcher, services);
   quenbar::dispatch::Dispatcher dispatcher(app, quenbar::commands::build_command_table());
 
   std::mutex mutex;

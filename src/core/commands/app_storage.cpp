@@ -21,7 +21,7 @@ storage::JsonStorage app_storage(const dispatch::AppHandle& app) {
   if (directory.has_parent_path()) {
     legacy = directory.parent_path() / kLegacyAppIdentifier;
   }
-  storage::JsonStorage storage(directory);
+  storage::JsonStorage storage(directory, app.files());
   try {
     storage.migrate_legacy_storage(legacy);
   } catch (const storage::StorageError& error) {

@@ -1,12 +1,6 @@
 #include "core/commands/audio.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <memory>
 #include <queue>
 
 #include "core/audio/analysis/analyze_audio_file.hpp"
@@ -83,74 +77,58 @@ bool cancel_audio_analysis(::quenbar::audio::jobs::AnalysisJobRegistry& jobs,
   return jobs.cancel(job_id);
 }
 
-BatchFolderScan scan_audio_folder_path(const std::string& path) {
-  struct stat folder_info {};
-  if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &folder_info) != 0 ||
-      !S_ISDIR(folder_info.st_mode)) {
+BatchFolderScan scan_audio_folder_path(const std::string& path, storage::FileSystem& files) {
+  using Kind = storage::FileSystem::EntryKind;
+  storage::FileSystem::Status folder_info;
+  if (path.find('\0') != std::string::npos || files.status(path, folder_info) ||
+      !folder_info.directory) {
     throw dispatch::CommandError("The selected path is not an available folder.");
-  }
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), &::closedir);
-  if (!dir) {
-    throw dispatch::CommandError("Unable to read the selected folder: " +
-                                 formats::system_error_text(errno));
   }
 
   BatchFolderScan scan;
   scan.folder_path = path;
   // The first entries in sorted order, whatever order the listing gives; the largest on top.
   std::priority_queue<ScanEntry, std::vector<ScanEntry>, decltype(&scan_order)> kept(&scan_order);
-  const int dir_fd = ::dirfd(dir.get());
-  while (true) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir.get());
-    if (entry == nullptr) {
-      if (errno != 0) {
-        ++scan.skipped_count;  // the listing itself failed; nothing more can be read
-      }
-      break;
+  const auto visit = [&](std::string_view name, Kind kind) {
+    if (kind == Kind::Unknown) {
+      ++scan.skipped_count;
+      return;
     }
-    const std::string_view name(entry->d_name);
-    if (name == "." || name == "..") {
-      continue;
-    }
-    bool regular = false;
-    if (entry->d_type != DT_UNKNOWN) {
-      regular = entry->d_type == DT_REG;
-    } else {
-      struct stat type_info {};
-      if (::fstatat(dir_fd, entry->d_name, &type_info, AT_SYMLINK_NOFOLLOW) != 0) {
-        ++scan.skipped_count;
-        continue;
-      }
-      regular = S_ISREG(type_info.st_mode);
-    }
-    if (!regular) {
-      continue;
+    if (kind != Kind::RegularFile) {
+      return;
     }
     if (!formats::audio_format_from_extension(name)) {
       ++scan.unsupported_count;
-      continue;
+      return;
     }
-    struct stat info {};
-    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    ScanEntry candidate;
+    candidate.raw_path = join_path(path, name);
+    storage::FileSystem::Status info;
+    if (files.symlink_status(candidate.raw_path, info)) {
       ++scan.skipped_count;
-      continue;
+      return;
     }
     ++scan.supported_count;
-    ScanEntry candidate;
     candidate.key = formats::ascii_lower(name);
-    candidate.raw_path = join_path(path, name);
     if (kept.size() == kMaxScanFiles && !scan_order(candidate, kept.top())) {
-      continue;
+      return;
     }
     candidate.file.path = formats::to_utf8_lossy(candidate.raw_path);
     candidate.file.file_name = formats::to_utf8_lossy(name);
     candidate.file.extension = formats::ascii_lower(formats::extension_as_written(name));
-    candidate.file.file_size_bytes = static_cast<std::uint64_t>(info.st_size);
+    candidate.file.file_size_bytes = info.identity.size;
     kept.push(std::move(candidate));
     if (kept.size() > kMaxScanFiles) {
       kept.pop();
     }
+  };
+  bool incomplete = false;
+  if (const std::error_code error = files.visit_directory(path, visit, incomplete)) {
+    throw dispatch::CommandError("Unable to read the selected folder: " +
+                                 formats::system_error_text(error.value()));
+  }
+  if (incomplete) {
+    ++scan.skipped_count;  // the listing itself failed; nothing more can be read
   }
   scan.truncated = scan.supported_count > kMaxScanFiles;
   std::vector<ScanEntry> sorted;
@@ -194,10 +172,11 @@ void register_audio_commands(dispatch::CommandTable& table) {
   });
   table.add(
       "scan_audio_folder", Mode::Async,
-      [](const Args& args, AppHandle&) {
+      [](const Args& args, AppHandle& app) {
         const auto path = args.path("path");
-        return audio::run_task(audio::kFolderScanTaskFailure,
-                               [&] { return json::write(audio::scan_audio_folder_path(path)); });
+        return audio::run_task(audio::kFolderScanTaskFailure, [&] {
+          return json::write(audio::scan_audio_folder_path(path, app.files()));
+        });
       },
       std::string(audio::kFolderScanTaskFailure));
 }

@@ -1,7 +1,5 @@
 #include "core/commands/external.hpp"
 
-#include <sys/stat.h>
-
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/command_table.hpp"
@@ -29,11 +27,12 @@ namespace quenbar::commands::projects {
 
 using dispatch::LaunchResult;
 
-void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher) {
+void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher,
+                      storage::FileSystem& files) {
   std::string trimmed(storage::trim_unicode_white_space(path));
-  struct stat info {};
-  // stat follows a symbolic link: a link to a regular file counts, a directory does not.
-  if (trimmed.empty() || ::stat(trimmed.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  storage::FileSystem::Status info;
+  // The status follows a symbolic link: a link to a regular file counts, a directory does not.
+  if (trimmed.empty() || files.status(trimmed, info) || !info.regular_file) {
     throw dispatch::CommandError("File is unavailable or was moved: " + trimmed);
   }
   LaunchResult result = launcher.reveal_file(trimmed);
@@ -57,7 +56,7 @@ void register_external_commands(dispatch::CommandTable& table) {
   using dispatch::Mode;
 
   table.add("reveal_in_finder", Mode::Sync, [](const Args& args, AppHandle& app) {
-    projects::reveal_in_finder(args.path("path"), app.launcher());
+    projects::reveal_in_finder(args.path("path"), app.launcher(), app.files());
     return json::Value();
   });
 }

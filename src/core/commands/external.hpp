@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/dispatch/launcher.hpp"
+#include "core/storage/file_system.hpp"
 
 namespace quenbar::commands::external {
 
@@ -17,6 +18,7 @@ namespace quenbar::commands::projects {
 
 // Shows an existing regular file selected in the file manager (or opens its folder).
 // Throws dispatch::CommandError.
-void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher);
+void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher,
+                      storage::FileSystem& files = storage::real_file_system());
 
 }  // namespace quenbar::commands::projects

@@ -4,7 +4,6 @@
 
 #include "core/commands/app_storage.hpp"
 #include "core/commands/history/import_check.hpp"
-#include "core/commands/recent.hpp"
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/command_table.hpp"
@@ -23,7 +22,7 @@ History clear_analysis_history(const dispatch::AppHandle& app) {
 History add_analysis_history_entry(const dispatch::AppHandle& app,
                                    storage::NewAnalysisHistoryEntry entry) {
   const storage::JsonStorage storage = app_storage(app);
-  return storage.add_analysis_history_entry(std::move(entry), recent::now_ms());
+  return storage.add_analysis_history_entry(std::move(entry), app.clock().now_ms());
 }
 
 History delete_analysis_history_entry(const dispatch::AppHandle& app, const std::string& entry_id) {
@@ -34,12 +33,12 @@ History import_analysis_history_entry(const dispatch::AppHandle& app,
                                       storage::AnalysisHistoryEntry entry) {
   check_imported_entry(entry);
   const storage::JsonStorage storage = app_storage(app);
-  return storage.import_analysis_history_entry(std::move(entry), recent::now_ms());
+  return storage.import_analysis_history_entry(std::move(entry), app.clock().now_ms());
 }
 
 std::vector<HistoryPathAvailability> check_analysis_history_paths(
-    const std::vector<std::string>& paths) {
-  return check_paths(paths, "history", kHistoryPathCheckLimit);
+    const std::vector<std::string>& paths, storage::FileSystem& files) {
+  return check_paths(paths, "history", kHistoryPathCheckLimit, files);
 }
 
 }  // namespace quenbar::commands::history
@@ -72,8 +71,8 @@ void register_history_commands(dispatch::CommandTable& table) {
     args.check_path("entry", entry.path);
     return json::write(history::import_analysis_history_entry(app, std::move(entry)));
   });
-  table.add("check_analysis_history_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(history::check_analysis_history_paths(args.paths("paths")));
+  table.add("check_analysis_history_paths", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(history::check_analysis_history_paths(args.paths("paths"), app.files()));
   });
 }
 

@@ -1,7 +1,5 @@
 #include "core/commands/path_availability.hpp"
 
-#include <sys/stat.h>
-
 #include <set>
 
 #include "core/dispatch/command_error.hpp"
@@ -11,16 +9,16 @@ namespace quenbar::commands {
 
 namespace {
 
-bool names_regular_file(const std::string& path) {
-  struct stat status {};
-  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 &&
-         S_ISREG(status.st_mode);
+bool names_regular_file(const std::string& path, storage::FileSystem& files) {
+  storage::FileSystem::Status status;
+  return path.find('\0') == std::string::npos && !files.status(path, status) && status.regular_file;
 }
 
 }  // namespace
 
 std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
-                                          std::string_view kind, std::size_t limit) {
+                                          std::string_view kind, std::size_t limit,
+                                          storage::FileSystem& files) {
   if (paths.size() > limit) {
     throw dispatch::CommandError("Too many " + std::string(kind) +
                                  " paths to check. Maximum: " + std::to_string(limit) + ".");
@@ -33,7 +31,7 @@ std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
       continue;
     }
     PathAvailability availability{std::string(path), false};
-    availability.available = names_regular_file(availability.path);
+    availability.available = names_regular_file(availability.path, files);
     answer.push_back(std::move(availability));
   }
   return answer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json/record.hpp"
+#include "core/storage/file_system.hpp"
 
 namespace quenbar::commands {
 
@@ -33,6 +34,7 @@ inline auto json_record(json::Tag<PathAvailability>) {
 // counts as unavailable.
 std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
                                           std::string_view kind,
-                                          std::size_t limit = kPathCheckLimit);
+                                          std::size_t limit = kPathCheckLimit,
+                                          storage::FileSystem& files = storage::real_file_system());
 
 }  // namespace quenbar::commands

@@ -5,7 +5,6 @@
 
 #include "core/commands/app_storage.hpp"
 #include "core/commands/projects.hpp"
-#include "core/commands/recent.hpp"
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_table.hpp"
 #include "core/json/record.hpp"
@@ -24,21 +23,21 @@ void register_project_creative_commands(dispatch::CommandTable& table) {
     auto brief = args.optional<storage::CreativeBriefDraft>("creativeBrief");
     const JsonStorage storage = app_storage(app);
     return json::write(
-        storage.set_project_creative_brief(project_id, std::move(brief), recent::now_ms()));
+        storage.set_project_creative_brief(project_id, std::move(brief), app.clock().now_ms()));
   });
   table.add("set_project_production_profile", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto project_id = args.required<std::string>("projectId");
     auto profile = args.optional<storage::ProductionProfileSnapshot>("productionProfile");
     const JsonStorage storage = app_storage(app);
-    return json::write(
-        storage.set_project_production_profile(project_id, std::move(profile), recent::now_ms()));
+    return json::write(storage.set_project_production_profile(project_id, std::move(profile),
+                                                              app.clock().now_ms()));
   });
   table.add("set_project_production_plan", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto project_id = args.required<std::string>("projectId");
     auto plan = args.optional<storage::ProductionPlanSnapshot>("productionPlan");
     const JsonStorage storage = app_storage(app);
     return json::write(
-        storage.set_project_production_plan(project_id, std::move(plan), recent::now_ms()));
+        storage.set_project_production_plan(project_id, std::move(plan), app.clock().now_ms()));
   });
 }
 

@@ -4,15 +4,15 @@
 
 #include "core/commands/app_storage.hpp"
 #include "core/commands/history/import_check.hpp"
-#include "core/commands/recent.hpp"
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_table.hpp"
 #include "core/json/record.hpp"
 
 namespace quenbar::commands::projects {
 
-std::vector<ProjectPathAvailability> check_project_paths(const std::vector<std::string>& paths) {
-  return check_paths(paths, "project");
+std::vector<ProjectPathAvailability> check_project_paths(const std::vector<std::string>& paths,
+                                                         storage::FileSystem& files) {
+  return check_paths(paths, "project", kPathCheckLimit, files);
 }
 
 }  // namespace quenbar::commands::projects
@@ -36,7 +36,7 @@ void register_project_commands(dispatch::CommandTable& table) {
   table.add("create_track_project", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     Text name = args.required<Text>("name");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.create_track_project(std::move(name), recent::now_ms()));
+    return answer(storage.create_track_project(std::move(name), app.clock().now_ms()));
   });
   table.add("delete_track_project", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -46,20 +46,20 @@ void register_project_commands(dispatch::CommandTable& table) {
     const Text project_id = args.required<Text>("projectId");
     Text name = args.required<Text>("name");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.rename_track_project(project_id, std::move(name), recent::now_ms()));
+    return answer(storage.rename_track_project(project_id, std::move(name), app.clock().now_ms()));
   });
   table.add("set_track_project_status", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     const auto status = args.required<storage::TrackProjectStatus>("status");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.set_track_project_status(project_id, status, recent::now_ms()));
+    return answer(storage.set_track_project_status(project_id, status, app.clock().now_ms()));
   });
   table.add("update_track_project_notes", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     Text notes = args.required<Text>("notes");
     const JsonStorage storage = app_storage(app);
     return answer(
-        storage.update_track_project_notes(project_id, std::move(notes), recent::now_ms()));
+        storage.update_track_project_notes(project_id, std::move(notes), app.clock().now_ms()));
   });
   table.add("add_project_version", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -70,7 +70,7 @@ void register_project_commands(dispatch::CommandTable& table) {
     history::check_imported_entry(entry);
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_project_version(project_id, std::move(label), std::move(notes),
-                                              std::move(entry), recent::now_ms()));
+                                              std::move(entry), app.clock().now_ms()));
   });
   table.add("update_project_version", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -79,13 +79,13 @@ void register_project_commands(dispatch::CommandTable& table) {
     Text notes = args.required<Text>("notes");
     const JsonStorage storage = app_storage(app);
     return answer(storage.update_project_version(project_id, version_id, std::move(label),
-                                                 std::move(notes), recent::now_ms()));
+                                                 std::move(notes), app.clock().now_ms()));
   });
   table.add("delete_project_version", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     const Text version_id = args.required<Text>("versionId");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.delete_project_version(project_id, version_id, recent::now_ms()));
+    return answer(storage.delete_project_version(project_id, version_id, app.clock().now_ms()));
   });
   table.add(
       "relink_project_version_source", Mode::Sync, [answer](const Args& args, AppHandle& app) {
@@ -97,7 +97,7 @@ void register_project_commands(dispatch::CommandTable& table) {
         const JsonStorage storage = app_storage(app);
         return answer(storage.relink_project_version_source(project_id, version_id, std::move(path),
                                                             std::move(file_name), std::move(format),
-                                                            recent::now_ms()));
+                                                            app.clock().now_ms()));
       });
   table.add("add_project_linked_file", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -105,34 +105,35 @@ void register_project_commands(dispatch::CommandTable& table) {
     Text path = args.path("path");
     const JsonStorage storage = app_storage(app);
     return answer(storage.add_project_linked_file(project_id, std::move(label), std::move(path),
-                                                  recent::now_ms()));
+                                                  app.clock().now_ms()));
   });
   table.add("delete_project_linked_file", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     const Text file_id = args.required<Text>("fileId");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.delete_project_linked_file(project_id, file_id, recent::now_ms()));
+    return answer(storage.delete_project_linked_file(project_id, file_id, app.clock().now_ms()));
   });
   table.add("set_track_project_reference", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     OptionalText path = args.optional_path("referencePath");
     const JsonStorage storage = app_storage(app);
     return answer(
-        storage.set_track_project_reference(project_id, std::move(path), recent::now_ms()));
+        storage.set_track_project_reference(project_id, std::move(path), app.clock().now_ms()));
   });
-  table.add(
-      "set_track_project_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
-        const Text project_id = args.required<Text>("projectId");
-        const OptionalText reference_id = args.optional<Text>("referenceId");
-        const JsonStorage storage = app_storage(app);
-        return answer(
-            storage.set_track_project_reference_entry(project_id, reference_id, recent::now_ms()));
-      });
+  table.add("set_track_project_reference_entry", Mode::Sync,
+            [answer](const Args& args, AppHandle& app) {
+              const Text project_id = args.required<Text>("projectId");
+              const OptionalText reference_id = args.optional<Text>("referenceId");
+              const JsonStorage storage = app_storage(app);
+              return answer(storage.set_track_project_reference_entry(project_id, reference_id,
+                                                                      app.clock().now_ms()));
+            });
   table.add("add_project_custom_item", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     Text label = args.required<Text>("label");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.add_project_custom_item(project_id, std::move(label), recent::now_ms()));
+    return answer(
+        storage.add_project_custom_item(project_id, std::move(label), app.clock().now_ms()));
   });
   table.add("update_project_custom_item", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -142,13 +143,13 @@ void register_project_commands(dispatch::CommandTable& table) {
     const bool completed = args.required<bool>("completed");
     const JsonStorage storage = app_storage(app);
     return answer(storage.update_project_custom_item(project_id, item_id, std::move(label), enabled,
-                                                     completed, recent::now_ms()));
+                                                     completed, app.clock().now_ms()));
   });
   table.add("delete_project_custom_item", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     const Text item_id = args.required<Text>("itemId");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.delete_project_custom_item(project_id, item_id, recent::now_ms()));
+    return answer(storage.delete_project_custom_item(project_id, item_id, app.clock().now_ms()));
   });
   table.add("update_project_manual_item", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
@@ -157,22 +158,22 @@ void register_project_commands(dispatch::CommandTable& table) {
     const bool completed = args.required<bool>("completed");
     const JsonStorage storage = app_storage(app);
     return answer(storage.update_project_manual_item(project_id, item_id, enabled, completed,
-                                                     recent::now_ms()));
+                                                     app.clock().now_ms()));
   });
   table.add("set_project_final_analysis", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text project_id = args.required<Text>("projectId");
     const OptionalText entry_id = args.optional<Text>("historyEntryId");
     const JsonStorage storage = app_storage(app);
-    return answer(storage.set_project_final_analysis(project_id, entry_id, recent::now_ms()));
+    return answer(storage.set_project_final_analysis(project_id, entry_id, app.clock().now_ms()));
   });
-  table.add("reset_project_release_readiness", Mode::Sync,
-            [answer](const Args& args, AppHandle& app) {
-              const Text project_id = args.required<Text>("projectId");
-              const JsonStorage storage = app_storage(app);
-              return answer(storage.reset_project_release_readiness(project_id, recent::now_ms()));
-            });
-  table.add("check_project_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(projects::check_project_paths(args.paths("paths")));
+  table.add(
+      "reset_project_release_readiness", Mode::Sync, [answer](const Args& args, AppHandle& app) {
+        const Text project_id = args.required<Text>("projectId");
+        const JsonStorage storage = app_storage(app);
+        return answer(storage.reset_project_release_readiness(project_id, app.clock().now_ms()));
+      });
+  table.add("check_project_paths", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(projects::check_project_paths(args.paths("paths"), app.files()));
   });
 }
 

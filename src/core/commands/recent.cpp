@@ -1,6 +1,5 @@
 #include "core/commands/recent.hpp"
 
-#include <chrono>
 #include <utility>
 
 #include "core/commands/app_storage.hpp"
@@ -10,14 +9,8 @@
 
 namespace quenbar::commands::recent {
 
-std::uint64_t now_ms() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
-  return ms < 0 ? 0 : static_cast<std::uint64_t>(ms);
-}
-
 std::vector<storage::RecentFile> add_recent_file(const dispatch::AppHandle& app, std::string path) {
-  return app_storage(app).add_recent_file(std::move(path), now_ms());
+  return app_storage(app).add_recent_file(std::move(path), app.clock().now_ms());
 }
 
 storage::CurrentSession open_recent_file(const dispatch::AppHandle& app, std::string path) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,5 @@ std::vector<storage::RecentFile> load_recent_files(const dispatch::AppHandle& ap
 std::vector<storage::RecentFile> clear_recent_files(const dispatch::AppHandle& app);
 storage::CurrentSession load_current_session(const dispatch::AppHandle& app);
 storage::CurrentSession clear_current_session(const dispatch::AppHandle& app);
-
-// Milliseconds since the Unix epoch; 0 when the clock reads earlier.
-std::uint64_t now_ms();
 
 }  // namespace quenbar::commands::recent

@@ -4,7 +4,6 @@
 
 #include "core/commands/app_storage.hpp"
 #include "core/commands/history/import_check.hpp"
-#include "core/commands/recent.hpp"
 #include "core/commands/registry.hpp"
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/command_table.hpp"
@@ -24,9 +23,9 @@ void check_reference_file(const storage::HistoryAudioFileInfo& file) {
   }
 }
 
-std::vector<ReferencePathAvailability> check_reference_paths(
-    const std::vector<std::string>& paths) {
-  return check_paths(paths, "reference");
+std::vector<ReferencePathAvailability> check_reference_paths(const std::vector<std::string>& paths,
+                                                             storage::FileSystem& files) {
+  return check_paths(paths, "reference", kPathCheckLimit, files);
 }
 
 }  // namespace quenbar::commands::references
@@ -53,7 +52,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     references::check_reference_file(entry.file);
     references::check_reference_analysis(entry.analysis);
     const JsonStorage storage = app_storage(app);
-    return answer(storage.add_reference_entry(std::move(entry), recent::now_ms()));
+    return answer(storage.add_reference_entry(std::move(entry), app.clock().now_ms()));
   });
   table.add("update_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text reference_id = args.required<Text>("referenceId");
@@ -64,7 +63,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     const JsonStorage storage = app_storage(app);
     return answer(storage.update_reference_entry(reference_id, std::move(title), std::move(artist),
                                                  std::move(tags), std::move(comment),
-                                                 recent::now_ms()));
+                                                 app.clock().now_ms()));
   });
   table.add("relink_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text reference_id = args.required<Text>("referenceId");
@@ -78,14 +77,14 @@ void register_reference_commands(dispatch::CommandTable& table) {
     const JsonStorage storage = app_storage(app);
     return answer(storage.relink_reference_entry(reference_id, std::move(path),
                                                  std::move(file_name), std::move(file),
-                                                 std::move(analysis), recent::now_ms()));
+                                                 std::move(analysis), app.clock().now_ms()));
   });
   table.add("delete_reference_entry", Mode::Sync, [answer](const Args& args, AppHandle& app) {
     const Text reference_id = args.required<Text>("referenceId");
     return answer(app_storage(app).delete_reference_entry(reference_id));
   });
-  table.add("check_reference_paths", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(references::check_reference_paths(args.paths("paths")));
+  table.add("check_reference_paths", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(references::check_reference_paths(args.paths("paths"), app.files()));
   });
 }
 

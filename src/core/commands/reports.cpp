@@ -1,7 +1,5 @@
 #include "core/commands/reports.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <exception>
 #include <string_view>
@@ -50,13 +48,14 @@ void require_absolute(const std::string& path, const char* text) {
 }
 
 void write_or_refuse(const std::string& path, std::string_view bytes,
-                     const ProtectedFolder& app_data, const SaveTexts& texts) {
+                     const ProtectedFolder& app_data, const SaveTexts& texts,
+                     storage::FileSystem& files) {
   // The lexical look (links followed as far as they exist) refuses the plain cases up front;
   // the write itself refuses what was swapped in meanwhile.
   if (app_data && is_inside_folder(path, *app_data)) {
     refuse(texts.inside_app_data);
   }
-  const ReportWrite written = write_report_file(path, bytes, app_data);
+  const ReportWrite written = write_report_file(path, bytes, app_data, files);
   switch (written.outcome) {
     case ReportWrite::Outcome::Written:
       return;
@@ -77,7 +76,7 @@ std::string trimmed(const std::string& path) {
 }  // namespace
 
 std::string save_analysis_report(const std::string& path, const std::string& content,
-                                 const ProtectedFolder& app_data) {
+                                 const ProtectedFolder& app_data, storage::FileSystem& files) {
   const std::string target = trimmed(path);
   if (target.empty()) {
     refuse("Report path is empty.");
@@ -92,12 +91,12 @@ std::string save_analysis_report(const std::string& path, const std::string& con
   if (content.size() > kHtmlReportByteLimit) {
     refuse("Report content is too large.");
   }
-  write_or_refuse(target, content, app_data, kHtmlTexts);
+  write_or_refuse(target, content, app_data, kHtmlTexts, files);
   return target;
 }
 
 std::string save_pdf_report(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                            const ProtectedFolder& app_data) {
+                            const ProtectedFolder& app_data, storage::FileSystem& files) {
   const std::string target = trimmed(path);
   if (target.empty()) {
     refuse("PDF report path is empty.");
@@ -114,38 +113,38 @@ std::string save_pdf_report(const std::string& path, const std::vector<std::uint
   if (bytes.size() > kPdfReportByteLimit) {
     refuse("PDF report content is too large.");
   }
-  write_or_refuse(target, view, app_data, kPdfTexts);
+  write_or_refuse(target, view, app_data, kPdfTexts, files);
   return target;
 }
 
 std::string save_analysis_json_report(const std::string& path, const std::string& content,
-                                      const ProtectedFolder& app_data) {
+                                      const ProtectedFolder& app_data, storage::FileSystem& files) {
   const std::string target = validate_json_report(path, content);
-  write_or_refuse(target, content, app_data, kJsonTexts);
+  write_or_refuse(target, content, app_data, kJsonTexts, files);
   return target;
 }
 
-std::string read_analysis_json_report(const std::string& path) {
+std::string read_analysis_json_report(const std::string& path, storage::FileSystem& files) {
   const std::string target = trimmed(path);
   validate_json_extension(target);
   require_absolute(target, kJsonTexts.not_absolute);
 
-  struct stat status {};
   if (target.find('\0') != std::string::npos) {
     refuse("Could not inspect JSON report: " +
            os_error_text(std::make_error_code(std::errc::invalid_argument)));
   }
-  if (::stat(target.c_str(), &status) != 0) {
-    refuse("Could not inspect JSON report: " + os_error_text({errno, std::system_category()}));
+  storage::FileSystem::Status status;
+  if (const std::error_code error = files.status(target, status)) {
+    refuse("Could not inspect JSON report: " + os_error_text(error));
   }
-  if (!S_ISREG(status.st_mode)) {
+  if (!status.regular_file) {
     refuse("JSON report path is not a regular file.");
   }
-  if (static_cast<std::uint64_t>(status.st_size) > kJsonReportByteLimit) {
+  if (status.identity.size > kJsonReportByteLimit) {
     refuse("JSON report content is too large.");
   }
 
-  BoundedRead read = read_bounded_file(target, kJsonReportByteLimit);
+  BoundedRead read = read_bounded_file(target, kJsonReportByteLimit, files);
   switch (read.outcome) {
     case BoundedRead::Outcome::NotRegularFile:
       refuse("JSON report path is not a regular file.");
@@ -188,7 +187,8 @@ void register_report_commands(dispatch::CommandTable& table) {
   table.add("save_analysis_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.path("path");
     const auto content = args.required<std::string>("content");
-    return json::Value(reports::save_analysis_report(path, content, app_data_folder(app)));
+    return json::Value(
+        reports::save_analysis_report(path, content, app_data_folder(app), app.files()));
   });
   // A 16 MiB report arrives as 16 million numbers: they are read straight into bytes.
   table
@@ -196,16 +196,18 @@ void register_report_commands(dispatch::CommandTable& table) {
            [](const Args& args, AppHandle& app) {
              const auto path = args.path("path");
              const auto bytes = args.bytes("bytes");
-             return json::Value(reports::save_pdf_report(path, bytes, app_data_folder(app)));
+             return json::Value(
+                 reports::save_pdf_report(path, bytes, app_data_folder(app), app.files()));
            })
       .byte_lists = {"bytes"};
   table.add("save_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
     const auto path = args.path("path");
     const auto content = args.required<std::string>("content");
-    return json::Value(reports::save_analysis_json_report(path, content, app_data_folder(app)));
+    return json::Value(
+        reports::save_analysis_json_report(path, content, app_data_folder(app), app.files()));
   });
-  table.add("read_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::Value(reports::read_analysis_json_report(args.path("path")));
+  table.add("read_analysis_json_report", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::Value(reports::read_analysis_json_report(args.path("path"), app.files()));
   });
 }
 

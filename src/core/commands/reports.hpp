@@ -19,13 +19,17 @@ inline constexpr std::size_t kPdfReportByteLimit = 16u * 1024u * 1024u;
 
 // Each save answers the trimmed path it wrote.
 std::string save_analysis_report(const std::string& path, const std::string& content,
-                                 const ProtectedFolder& app_data);
+                                 const ProtectedFolder& app_data,
+                                 storage::FileSystem& files = storage::real_file_system());
 std::string save_pdf_report(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                            const ProtectedFolder& app_data);
+                            const ProtectedFolder& app_data,
+                            storage::FileSystem& files = storage::real_file_system());
 std::string save_analysis_json_report(const std::string& path, const std::string& content,
-                                      const ProtectedFolder& app_data);
+                                      const ProtectedFolder& app_data,
+                                      storage::FileSystem& files = storage::real_file_system());
 
 // The file's whole text, unchanged, once its envelope checks out.
-std::string read_analysis_json_report(const std::string& path);
+std::string read_analysis_json_report(const std::string& path,
+                                      storage::FileSystem& files = storage::real_file_system());
 
 }  // namespace quenbar::commands::reports

@@ -10,8 +10,13 @@
 namespace quenbar::dispatch {
 
 AppHandle::AppHandle(EventSink* events, std::shared_ptr<audio::playback::AudioOutput> audio_output,
-                     const Launcher* launcher)
-    : events_(events), launcher_(launcher), playback_(std::move(audio_output)) {}
+                     const Launcher* launcher, HandleServices services)
+    : events_(events),
+      launcher_(launcher),
+      clock_(services.clock != nullptr ? services.clock : &system_clock()),
+      files_(services.files != nullptr ? services.files : &storage::real_file_system()),
+      data_root_(std::move(services.data_root)),
+      playback_(std::move(audio_output)) {}
 
 const Launcher& AppHandle::launcher() const {
   if (launcher_ == nullptr) {
@@ -21,6 +26,9 @@ const Launcher& AppHandle::launcher() const {
 }
 
 std::filesystem::path AppHandle::data_root() const {
+  if (data_root_) {
+    return *data_root_;
+  }
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
     return std::filesystem::path(xdg);

@@ -1,13 +1,17 @@
 #include "core/storage/file_system.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace quenbar::storage {
 
@@ -196,6 +200,104 @@ std::error_code FileSystem::list_directory(const std::filesystem::path& path,
     names.push_back(it->path().filename().string());
   }
   return error;
+}
+
+std::error_code FileSystem::symlink_status(const std::filesystem::path& path, Status& out) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return last_error();
+  }
+  fill_status(info, out);
+  return {};
+}
+
+std::error_code FileSystem::name_length_limit(const std::filesystem::path& directory,
+                                              std::size_t& out) {
+  errno = 0;
+  const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) {
+    // -1 with errno untouched: the file system states no limit.
+    return errno != 0 ? last_error() : std::make_error_code(std::errc::not_supported);
+  }
+  out = static_cast<std::size_t>(limit);
+  return {};
+}
+
+std::error_code FileSystem::visit_directory(const std::filesystem::path& path,
+                                            const EntryVisitor& visit, bool& incomplete) {
+  incomplete = false;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), &::closedir);
+  if (!dir) {
+    return last_error();
+  }
+  const int dir_fd = ::dirfd(dir.get());
+  while (true) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (entry == nullptr) {
+      incomplete = errno != 0;
+      return {};
+    }
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") {
+      continue;
+    }
+    EntryKind kind = EntryKind::Other;
+    if (entry->d_type == DT_REG) {
+      kind = EntryKind::RegularFile;
+    } else if (entry->d_type == DT_UNKNOWN) {
+      // Some file systems do not tell the type in the listing: ask the entry itself.
+      struct stat info {};
+      if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        kind = EntryKind::Unknown;
+      } else if (S_ISREG(info.st_mode)) {
+        kind = EntryKind::RegularFile;
+      }
+    }
+    visit(name, kind);
+  }
+}
+
+std::error_code FileSystem::read_bounded(const std::filesystem::path& path, std::size_t limit,
+                                         std::string& out) {
+  out.clear();
+  // Without O_NONBLOCK, opening a pipe put in the file's place would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return last_error();
+  }
+  const auto done = [fd](std::error_code error) {
+    ::close(fd);
+    return error;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return done(last_error());
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return done(StoredFileError::NotARegularFile);
+  }
+  std::string text(limit + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return done(last_error());
+    }
+    if (n == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(n);
+  }
+  if (filled > limit) {
+    return done(StoredFileError::TooLarge);
+  }
+  text.resize(filled);
+  out = std::move(text);
+  return done({});
 }
 
 std::error_code FileSystem::lock_file(const std::filesystem::path& path, int& fd) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -75,6 +77,50 @@ class FileSystem {
   // The names in a directory, without "." and "..".
   virtual std::error_code list_directory(const std::filesystem::path& path,
                                          std::vector<std::string>& names);
+  // Metadata of the entry itself, a final symbolic link not followed (a link is then neither a
+  // regular file nor a directory).
+  virtual std::error_code symlink_status(const std::filesystem::path& path, Status& out);
+  // The longest file name, in bytes, the directory's file system takes.
+  virtual std::error_code name_length_limit(const std::filesystem::path& directory,
+                                            std::size_t& out);
+
+  // What a directory entry is, a final link not followed; Unknown when it could not be examined.
+  enum class EntryKind { RegularFile, Other, Unknown };
+  using EntryVisitor = std::function<void(std::string_view name, EntryKind kind)>;
+  // Calls `visit` for each entry of the directory (without "." and "..") in the order the
+  // system lists them, holding none of them, so a huge folder costs no memory. A failure to
+  // open the directory answers its error and visits nothing; a listing that fails part-way ends
+  // there and sets `incomplete`.
+  virtual std::error_code visit_directory(const std::filesystem::path& path,
+                                          const EntryVisitor& visit, bool& incomplete);
+
+  // At most `limit` bytes of a regular file (symbolic links followed), reading no more than
+  // limit + 1 whatever its size was a moment before, so a file that grew is refused without
+  // being read whole: StoredFileError::TooLarge. Anything but a regular file (a directory too)
+  // answers StoredFileError::NotARegularFile, without waiting for a writer.
+  virtual std::error_code read_bounded(const std::filesystem::path& path, std::size_t limit,
+                                       std::string& out);
+
+  // Where a replacing write must not go: a folder (itself or anything below it) and files; each
+  // compared by device and inode only.
+  struct ReplaceGuard {
+    std::optional<FileIdentity> folder;
+    std::vector<FileIdentity> files;
+  };
+  enum class ReplaceRefusal { None, NotARegularFile, Guarded };
+  // Puts `bytes` at the absolute `path` as one act: the folder is opened once and everything
+  // after is done relative to it. A folder within the guarded one, or a name holding (or
+  // linking to) a guarded file, is refused as Guarded; a name holding something other than a
+  // regular file or a link is refused as NotARegularFile without being opened. The bytes go to
+  // a new temporary file in the folder (never an existing one, never through a link) that is
+  // synced and renamed over the name, keeping a replaced file's permissions; so a link or hard
+  // link put at the name is replaced, never written through. A failure removes the temporary
+  // file and leaves the name as it was. No missing folder is created. A path without a folder
+  // or holding NUL answers std::errc::invalid_argument; one naming a folder (ending in "/",
+  // "." or "..") std::errc::is_a_directory.
+  virtual std::error_code replace_file(const std::filesystem::path& path, std::string_view bytes,
+                                       const ReplaceGuard& guard, ReplaceRefusal& refusal);
+
   // Opens (creating it, 0666 before the umask) the lock file and waits for its exclusive
   // advisory lock, which every open descriptor of the file, in this process or another, must
   // wait for; closing `fd` gives the lock back.

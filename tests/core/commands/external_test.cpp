@@ -14,6 +14,7 @@
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "platform/services/launcher.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::commands {
 namespace {
@@ -24,13 +25,7 @@ using platform::services::LauncherOptions;
 
 class ExternalCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-external-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::ofstream(dir_ / "mix.wav") << "RIFF";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(dir_ / "mix.wav") << "RIFF"; }
 
   // An opener that records its one argument and exits with the given status.
   Launcher launcher(int exit_status) {
@@ -61,7 +56,8 @@ class ExternalCommandsTest : public ::testing::Test {
     return "<no error>";
   }
 
-  fs::path dir_;
+  quenbar::testing::TempFolder folder_{"quenbar-external"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(ExternalCommandsTest, RevealRefusesWhatIsNotAnExistingRegularFile) {

@@ -1,7 +1,6 @@
 // Every command that takes a path refuses one holding the NUL character before acting on it:
 // the system would stop reading the path there and reach another file than the one checked.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "core/json/writer.hpp"
 #include "core/storage/history_fixture.hpp"
 #include "platform/services/launcher.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::commands {
 namespace {
@@ -22,12 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
-  std::string pattern = (fs::temp_directory_path() / "quenbar-paths-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const quenbar::testing::TempFolder folder("quenbar-paths");
+  const fs::path& root = folder.path();
   const fs::path real = root / "real.wav";
   std::ofstream(real) << "RIFF";
-  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
   // The prefix names a real file; what follows the NUL would lead elsewhere.
   const std::string path = "\"" + real.string() + R"(\u0000/../../etc/passwd.json")";
@@ -78,7 +76,9 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
   };
 
   platform::services::Launcher launcher;
-  dispatch::AppHandle app(nullptr, nullptr, &launcher);
+  dispatch::HandleServices services;
+  services.data_root = root / "data";
+  dispatch::AppHandle app(nullptr, nullptr, &launcher, services);
   dispatch::Dispatcher dispatcher(app, build_command_table());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -88,7 +88,6 @@ TEST(PathArgumentsTest, APathHoldingNulIsRefusedByEveryCommand) {
                                "`: " + c.reason);
   }
   EXPECT_FALSE(fs::exists(root / "data")) << "nothing may be stored";
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 // store is touched.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/audio/formats/audio_fixtures.hpp"
@@ -77,9 +75,9 @@ class ProjectCommandsTest : public InvokeTest {
                : json::Value();
   }
 
-  // A changing command: a short pause first, so that each one stamps a later millisecond.
+  // A changing command; the test clock moves on after every command, so each one stamps a
+  // later time.
   json::Value change(const std::string& name, const std::string& args) const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
     return answer_of(name, args);
   }
 

@@ -1,7 +1,6 @@
 // Every command refuses a text holding the NUL character, wherever it sits in its arguments,
 // before anything is stored or sent on.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
 #include "core/storage/history_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::commands {
 namespace {
@@ -31,10 +31,8 @@ class RecordingLauncher final : public dispatch::Launcher {
 };
 
 TEST(TextArgumentsTest, ATextHoldingNulIsRefusedBeforeItIsStoredOrSent) {
-  std::string pattern = (fs::temp_directory_path() / "quenbar-texts-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
-  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  const quenbar::testing::TempFolder folder("quenbar-texts");
+  const fs::path& root = folder.path();
 
   const std::string entry = json::write_compact(json::write(storage::testing::sample_entry()));
   const std::string reference =
@@ -64,7 +62,9 @@ TEST(TextArgumentsTest, ATextHoldingNulIsRefusedBeforeItIsStoredOrSent) {
   };
 
   RecordingLauncher launcher;
-  dispatch::AppHandle app(nullptr, nullptr, &launcher);
+  dispatch::HandleServices services;
+  services.data_root = root / "data";
+  dispatch::AppHandle app(nullptr, nullptr, &launcher, services);
   dispatch::Dispatcher dispatcher(app, build_command_table());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -82,7 +82,6 @@ TEST(TextArgumentsTest, ATextHoldingNulIsRefusedBeforeItIsStoredOrSent) {
                            R"({"platform":"spotify","searchQuery":"a b"})")
                   .ok);
   EXPECT_EQ(launcher.opened, std::vector<std::string>{"https://open.spotify.com/search/a%20b"});
-  fs::remove_all(root);
 }
 
 }  // namespace

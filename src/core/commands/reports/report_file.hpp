@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/storage/file_system.hpp"
+
 namespace quenbar::commands::reports {
 
 // The operating system's text for an error, as every file failure of the reports words it.
@@ -31,7 +33,8 @@ struct ReportWrite {
 // and one that is the store, its backup or its lock is refused. A failed save removes its
 // temporary file and leaves the name as it was. No missing folder is created.
 ReportWrite write_report_file(const std::filesystem::path& path, std::string_view bytes,
-                              const ProtectedFolder& protected_folder);
+                              const ProtectedFolder& protected_folder,
+                              storage::FileSystem& files = storage::real_file_system());
 
 // The outcome of reading a report file of bounded size.
 struct BoundedRead {
@@ -44,6 +47,7 @@ struct BoundedRead {
 // Reads at most limit + 1 bytes of a regular file, whatever its size was a moment before, so
 // a file that grew is still refused as too large without being read whole. A special file
 // put in its place never blocks the read.
-BoundedRead read_bounded_file(const std::filesystem::path& path, std::size_t limit);
+BoundedRead read_bounded_file(const std::filesystem::path& path, std::size_t limit,
+                              storage::FileSystem& files = storage::real_file_system());
 
 }  // namespace quenbar::commands::reports

@@ -1,12 +1,9 @@
 #include "core/commands/tools/export_name.hpp"
 
 #include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -64,18 +61,19 @@ std::optional<std::string_view> extension_of(std::string_view file_name) {
 
 // The entry itself, a final symbolic link not followed. A path with a NUL in it names no entry
 // (the system would read only the part before it).
-bool examine(const std::string& path, struct stat& info) {
-  return path.find('\0') == std::string::npos && ::lstat(path.c_str(), &info) == 0;
+bool examine(const std::string& path, storage::FileSystem::Status& info,
+             storage::FileSystem& files) {
+  return path.find('\0') == std::string::npos && !files.symlink_status(path, info);
 }
 
 // The longest name in bytes the source's folder takes: its file system's own limit when it
 // tells it, else the usual one.
-std::size_t name_byte_limit(const std::filesystem::path& folder) {
-  errno = 0;
-  const long limit = folder.native().find('\0') == std::string::npos
-                         ? ::pathconf(folder.c_str(), _PC_NAME_MAX)
-                         : -1;
-  return limit > 0 ? static_cast<std::size_t>(limit) : static_cast<std::size_t>(NAME_MAX);
+std::size_t name_byte_limit(const std::filesystem::path& folder, storage::FileSystem& files) {
+  std::size_t limit = NAME_MAX;
+  if (folder.native().find('\0') != std::string::npos || files.name_length_limit(folder, limit)) {
+    return NAME_MAX;
+  }
+  return limit;
 }
 
 std::string os_error_text(std::error_code error) {
@@ -86,7 +84,8 @@ std::string os_error_text(std::error_code error) {
 }  // namespace
 
 ExportNameDestination build_export_name_destination(const std::string& source_path,
-                                                    const std::string& file_name) {
+                                                    const std::string& file_name,
+                                                    storage::FileSystem& files) {
   if (storage::trim_unicode_white_space(source_path).empty()) {
     fail("Source path is empty.");
   }
@@ -107,11 +106,11 @@ ExportNameDestination build_export_name_destination(const std::string& source_pa
   if (!source_path.starts_with('/')) {
     fail("Source path must be absolute.");
   }
-  struct stat info {};
-  if (!examine(source_path, info)) {
+  storage::FileSystem::Status info;
+  if (!examine(source_path, info, files)) {
     fail("Source file is unavailable or was moved.");
   }
-  if (!S_ISREG(info.st_mode)) {
+  if (!info.regular_file) {
     fail("Source path is not a regular file.");
   }
   const std::filesystem::path source(source_path);
@@ -137,7 +136,7 @@ ExportNameDestination build_export_name_destination(const std::string& source_pa
   }
   // The length above counts characters; the file system counts the bytes of the name, which a
   // name in Cyrillic or with emoji exceeds long before.
-  if (file_name.size() > name_byte_limit(source.parent_path())) {
+  if (file_name.size() > name_byte_limit(source.parent_path(), files)) {
     fail("Export file name is too long for the file system.");
   }
 
@@ -146,15 +145,16 @@ ExportNameDestination build_export_name_destination(const std::string& source_pa
   destination.destination_path = (source.parent_path() / file_name).string();
   destination.same_path = equal_ignoring_ascii_case(source_name, file_name);
   if (!destination.same_path) {
-    struct stat existing {};
-    destination.conflict = examine(destination.destination_path, existing);
+    storage::FileSystem::Status existing;
+    destination.conflict = examine(destination.destination_path, existing, files);
   }
   return destination;
 }
 
 std::string rename_export_file(const std::string& source_path, const std::string& file_name,
-                               const RenameFunction& rename) {
-  const ExportNameDestination destination = build_export_name_destination(source_path, file_name);
+                               const RenameFunction& rename, storage::FileSystem& files) {
+  const ExportNameDestination destination =
+      build_export_name_destination(source_path, file_name, files);
   if (destination.same_path) {
     fail("New file name matches current file name.");
   }
@@ -173,8 +173,9 @@ std::string rename_export_file(const std::string& source_path, const std::string
   return destination.destination_path;
 }
 
-std::string rename_export_file(const std::string& source_path, const std::string& file_name) {
-  return rename_export_file(source_path, file_name, rename_no_replace);
+std::string rename_export_file(const std::string& source_path, const std::string& file_name,
+                               storage::FileSystem& files) {
+  return rename_export_file(source_path, file_name, rename_no_replace, files);
 }
 
 }  // namespace quenbar::commands::tools
@@ -186,13 +187,15 @@ void register_tools_commands(dispatch::CommandTable& table) {
   using dispatch::Args;
   using dispatch::Mode;
 
-  table.add("check_export_name_destination", Mode::Sync, [](const Args& args, AppHandle&) {
-    return json::write(tools::build_export_name_destination(
-        args.required<std::string>("sourcePath"), args.required<std::string>("fileName")));
+  table.add("check_export_name_destination", Mode::Sync, [](const Args& args, AppHandle& app) {
+    return json::write(
+        tools::build_export_name_destination(args.required<std::string>("sourcePath"),
+                                             args.required<std::string>("fileName"), app.files()));
   });
-  table.add("rename_export_file", Mode::Sync, [](const Args& args, AppHandle&) {
+  table.add("rename_export_file", Mode::Sync, [](const Args& args, AppHandle& app) {
     return json::Value(tools::rename_export_file(args.required<std::string>("sourcePath"),
-                                                 args.required<std::string>("fileName")));
+                                                 args.required<std::string>("fileName"),
+                                                 app.files()));
   });
 }
 

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 namespace quenbar::commands::tools {
 namespace {
 
@@ -16,13 +18,6 @@ namespace fs = std::filesystem;
 
 class ExclusiveRenameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-rename-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& name, const std::string& content) {
     fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << content;
@@ -33,7 +28,8 @@ class ExclusiveRenameTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir_;
+  quenbar::testing::TempFolder folder_{"quenbar-rename"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(ExclusiveRenameTest, MovesTheFileWhenTheDestinationIsFree) {

@@ -2,7 +2,6 @@
 #include "core/commands/tools/export_name.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "core/dispatch/command_error.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::commands::tools {
 namespace {
@@ -19,13 +19,7 @@ namespace fs = std::filesystem;
 
 class ExportNameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-export-name-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    source_ = write("Mix v1.WAV", "audio bytes");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { source_ = write("Mix v1.WAV", "audio bytes"); }
 
   std::string write(const std::string& name, const std::string& content = "x") {
     std::ofstream(dir_ / name, std::ios::binary) << content;
@@ -50,7 +44,8 @@ class ExportNameTest : public ::testing::Test {
     return error_of([&] { build_export_name_destination(source, name); });
   }
 
-  fs::path dir_;
+  quenbar::testing::TempFolder folder_{"quenbar-export-name"};
+  fs::path dir_ = folder_.path();
   std::string source_;
 };
 
