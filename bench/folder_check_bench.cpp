@@ -5,7 +5,8 @@
 //   analyses: analyze_audio_file on every audio file of FOLDER, one after the other;
 //   folder check: per file what the batch check sends: inspect_audio_file, analyze_audio_file,
 //     add_analysis_history_entry with an entry built from both answers, and the history
-//     panel's check_analysis_history_paths over the paths of the list it is answered.
+//     panel's check_analysis_history_paths over the paths of the list it is answered that it has
+//     no answer for or last found missing.
 // The store is put back to its first state before every folder check. Prints each round and
 // the best of each with their ratio.
 #include <stdlib.h>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,20 +105,44 @@ std::string inspect_args(const fs::path& file) {
   return "{\"path\":" + quoted(file.string()) + "}";
 }
 
-// What the history panel sends for the list it is given.
-std::string path_check_args(const std::string& history) {
-  std::string paths = "{\"paths\":[";
-  const json::Value list = json::parse(history);
-  for (const json::Value& entry : list.as_array()) {
-    paths += (paths.back() == '[' ? "" : ",") + json::write_compact(*entry.find("path"));
+// What the history panel sends for the list it is given: the paths it has no answer for and those
+// last found missing. Every answer is parsed, as the page parses it.
+class PathPanel {
+ public:
+  // Empty when the panel asks nothing.
+  std::string check_args(const std::string& history) {
+    std::string paths = "{\"paths\":[";
+    bool any = false;
+    std::set<std::string> wanted;
+    const json::Value list = json::parse(history);
+    for (const json::Value& entry : list.as_array()) {
+      const std::string& path = entry.find("path")->as_string();
+      const auto known = available_.find(path);
+      if ((known == available_.end() || !known->second) && wanted.insert(path).second) {
+        paths += (any ? "," : "") + quoted(path);
+        any = true;
+      }
+    }
+    return any ? paths + "]}" : std::string();
   }
-  return paths + "]}";
-}
+
+  void take(const std::string& answer) {
+    const json::Value items = json::parse(answer);
+    for (const json::Value& item : items.as_array()) {
+      available_[item.find("path")->as_string()] = item.find("available")->as_bool();
+    }
+  }
+
+ private:
+  std::map<std::string, bool> available_;
+};
 
 struct FolderCheckTimes {
   double seconds = 0;
-  double storing_seconds = 0;    // add_analysis_history_entry alone, where it is waited for
-  double analysing_seconds = 0;  // analyze_audio_file alone, likewise
+  double storing_seconds = 0;     // add_analysis_history_entry alone, where it is waited for
+  double analysing_seconds = 0;   // analyze_audio_file alone, likewise
+  double inspecting_seconds = 0;  // inspect_audio_file alone, likewise
+  double panel_seconds = 0;       // parsing the answer and the path check, likewise
   std::size_t answer_bytes = 0;
 };
 
@@ -123,9 +150,12 @@ struct FolderCheckTimes {
 FolderCheckTimes one_after_another(dispatch::Dispatcher& dispatcher,
                                    const std::vector<fs::path>& files, int round) {
   FolderCheckTimes times;
+  PathPanel panel;
   const auto start = Clock::now();
   for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto inspecting = Clock::now();
     const std::string info = call(dispatcher, "inspect_audio_file", inspect_args(files[i]));
+    times.inspecting_seconds += std::chrono::duration<double>(Clock::now() - inspecting).count();
     const auto analysing = Clock::now();
     const std::string analysis = analyse(dispatcher, files[i], round, i);
     times.analysing_seconds += std::chrono::duration<double>(Clock::now() - analysing).count();
@@ -134,7 +164,12 @@ FolderCheckTimes one_after_another(dispatch::Dispatcher& dispatcher,
     const std::string history = call(dispatcher, "add_analysis_history_entry", std::move(entry));
     times.storing_seconds += std::chrono::duration<double>(Clock::now() - storing).count();
     times.answer_bytes = history.size();
-    call(dispatcher, "check_analysis_history_paths", path_check_args(history));
+    const auto checking = Clock::now();
+    const std::string check = panel.check_args(history);
+    if (!check.empty()) {
+      panel.take(call(dispatcher, "check_analysis_history_paths", check));
+    }
+    times.panel_seconds += std::chrono::duration<double>(Clock::now() - checking).count();
   }
   times.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return times;
@@ -150,14 +185,18 @@ FolderCheckTimes overlapped(dispatch::Dispatcher& dispatcher, const std::vector<
   Answer inspection = submit(dispatcher, "inspect_audio_file", inspect_args(files.front()));
   Answer storing;
   Answer path_check;
+  PathPanel panel;
   const auto settle_previous = [&] {
     if (storing.valid()) {
       const std::string history = wait(storing, "add_analysis_history_entry");
       times.answer_bytes = history.size();
       if (path_check.valid()) {
-        wait(path_check, "check_analysis_history_paths");
+        panel.take(wait(path_check, "check_analysis_history_paths"));
       }
-      path_check = submit(dispatcher, "check_analysis_history_paths", path_check_args(history));
+      const std::string check = panel.check_args(history);
+      if (!check.empty()) {
+        path_check = submit(dispatcher, "check_analysis_history_paths", check);
+      }
     }
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -170,7 +209,9 @@ FolderCheckTimes overlapped(dispatch::Dispatcher& dispatcher, const std::vector<
     storing = submit(dispatcher, "add_analysis_history_entry", new_entry(info, analysis));
   }
   settle_previous();
-  wait(path_check, "check_analysis_history_paths");
+  if (path_check.valid()) {
+    panel.take(wait(path_check, "check_analysis_history_paths"));
+  }
   times.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return times;
 }
@@ -230,11 +271,12 @@ int main(int argc, char** argv) {
     best_serial = std::min(best_serial, serial.seconds);
     best_overlapped = std::min(best_overlapped, overlap.seconds);
     std::printf(
-        "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; analysing "
-        "%.2f s, storing %.2f s), overlapped %.2f s (x%.2f); answer %.2f MB\n",
-        round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.analysing_seconds,
-        serial.storing_seconds, overlap.seconds, overlap.seconds / anchor,
-        static_cast<double>(overlap.answer_bytes) / 1e6);
+        "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; inspecting "
+        "%.2f s, analysing %.2f s, storing %.2f s, answer and path check %.2f s), overlapped "
+        "%.2f s (x%.2f); answer %.2f MB\n",
+        round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.inspecting_seconds,
+        serial.analysing_seconds, serial.storing_seconds, serial.panel_seconds, overlap.seconds,
+        overlap.seconds / anchor, static_cast<double>(overlap.answer_bytes) / 1e6);
     std::fflush(stdout);
   }
   std::printf(

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "core/audio/metrics/true_peak_scan.hpp"
 #include "core/concurrency/optional_thread.hpp"
@@ -13,6 +14,9 @@ namespace quenbar::audio::metrics {
 namespace {
 
 constexpr std::size_t kHistory = kTruePeakHistory;
+// Doubles per cache line: each channel's input starts on a line of its own, so
+// the two threads never write the same line.
+constexpr std::size_t kLineDoubles = 8;
 
 }  // namespace
 
@@ -21,8 +25,10 @@ LevelWorker::LevelWorker(std::uint32_t sample_rate, std::uint16_t channels,
     : channels_(channels),
       block_frames_(std::max<std::size_t>(block_frames, 1)),
       use_thread_(placement == ConsumerPlacement::worker_thread && channels > 0),
+      split_(channels / 2 > 0 ? channels / 2 : channels),
       // Room for the end-of-stream span of kHistory zeros as well.
-      stride_(kHistory + std::max(block_frames_, kHistory)),
+      stride_((kHistory + std::max(block_frames_, kHistory) + kLineDoubles - 1) / kLineDoubles *
+              kLineDoubles),
       input_(stride_ * channels, 0.0),
       windows_(sample_rate) {}
 
@@ -35,9 +41,12 @@ LevelWorker::Buffers LevelWorker::next_buffers() {
   if (laying_out_ == nullptr) {
     throw std::logic_error("level blocks laid out after the worker stopped");
   }
+  // Made on first use; the samples also after a swap with the second thread's
+  // empty slot. Never empty, so a buffer has an address even with no channels.
   if (laying_out_->samples.empty()) {
-    // Never empty, so a buffer has an address even with no channels.
     laying_out_->samples.assign(std::max<std::size_t>(block_frames_ * channels_, 1), 0.0);
+  }
+  if (laying_out_->energies.empty()) {
     laying_out_->energies.assign(block_frames_, 0.0);
   }
   return {laying_out_->samples.data(), laying_out_->energies.data()};
@@ -51,7 +60,8 @@ void LevelWorker::hand_over(std::size_t frames, double sample_peak) {
     start_thread();
   }
   if (!thread_.joinable()) {
-    measure(*laying_out_);
+    measure_channels(*laying_out_, 0, channels_, true_peak_);
+    windows_.push(laying_out_->energies.data(), laying_out_->frames);
     return;
   }
   queue_.push();
@@ -70,35 +80,46 @@ double LevelWorker::finish() {
   for (std::size_t c = 0; c < channels_; ++c) {
     std::fill_n(input_.data() + c * stride_ + kHistory, kHistory, 0.0);
   }
-  scan(kHistory);
+  true_peak_ = std::max(true_peak_, split_true_peak_);
+  scan(0, channels_, kHistory, true_peak_);
   return true_peak_;
 }
 
-void LevelWorker::measure(const Block& block) {
+void LevelWorker::measure_channels(const Block& block, std::size_t first, std::size_t last,
+                                   double& true_peak) {
   // Every sample's own magnitude counts; knowing the block's loudest sample
   // first lets more quiet stretches skip the filter.
-  true_peak_ = std::max(true_peak_, block.sample_peak);
-  for (std::size_t c = 0; c < channels_; ++c) {
+  true_peak = std::max(true_peak, block.sample_peak);
+  for (std::size_t c = first; c < last; ++c) {
     std::copy_n(block.samples.data() + c * block_frames_, block.frames,
                 input_.data() + c * stride_ + kHistory);
   }
-  scan(block.frames);
-  windows_.push(block.energies.data(), block.frames);
+  scan(first, last, block.frames, true_peak);
 }
 
-// Runs the interpolator over the newest `outputs` inputs of every channel,
-// then keeps the last 11 of them as the history of the next block.
-void LevelWorker::scan(std::size_t outputs) {
-  for (std::size_t c = 0; c < channels_; ++c) {
+// Runs the interpolator over the newest `outputs` inputs of channels [first,
+// last), then keeps the last 11 of them as the history of the next block.
+void LevelWorker::scan(std::size_t first, std::size_t last, std::size_t outputs,
+                       double& true_peak) {
+  for (std::size_t c = first; c < last; ++c) {
     double* input = input_.data() + c * stride_;
-    true_peak_ = true_peak_scan(input, outputs, true_peak_);
+    true_peak = true_peak_scan(input, outputs, true_peak);
     std::memmove(input, input + outputs, kHistory * sizeof(double));
   }
 }
 
 void LevelWorker::start_thread() {
+  // Without the second thread, the first measures every channel; without the
+  // first, everything runs inline. The result is the same either way.
+  if (split_ < channels_) {
+    split_thread_ = concurrency::start_thread_if_possible([this] { run_split(); });
+  }
   thread_ = concurrency::start_thread_if_possible([this] { run(); });
   use_thread_ = thread_.joinable();
+  if (!use_thread_ && split_thread_.joinable()) {
+    split_queue_.close();
+    split_thread_.join();
+  }
 }
 
 void LevelWorker::stop_thread(bool drain) {
@@ -106,17 +127,44 @@ void LevelWorker::stop_thread(bool drain) {
     return;
   }
   if (drain) {
+    // The first thread closes the second's queue once it is through.
     queue_.close();
   } else {
     queue_.stop();
+    split_queue_.stop();
   }
   thread_.join();
+  if (split_thread_.joinable()) {
+    split_thread_.join();
+  }
 }
 
 void LevelWorker::run() {
-  while (const Block* block = queue_.front()) {
-    measure(*block);
+  const bool hand_on = split_thread_.joinable();
+  const std::size_t last = hand_on ? split_ : channels_;
+  while (Block* block = queue_.front()) {
+    measure_channels(*block, 0, last, true_peak_);
+    windows_.push(block->energies.data(), block->frames);
+    if (hand_on) {
+      if (Block* split = split_queue_.acquire()) {
+        // The engine lays out into whatever buffer comes back, made anew if empty.
+        std::swap(split->samples, block->samples);
+        split->frames = block->frames;
+        split->sample_peak = block->sample_peak;
+        split_queue_.push();
+      }
+    }
     queue_.pop();
+  }
+  if (hand_on) {
+    split_queue_.close();
+  }
+}
+
+void LevelWorker::run_split() {
+  while (const Block* block = split_queue_.front()) {
+    measure_channels(*block, split_, channels_, split_true_peak_);
+    split_queue_.pop();
   }
 }
 

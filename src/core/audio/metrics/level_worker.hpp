@@ -13,9 +13,12 @@ namespace quenbar::audio::metrics {
 
 // The engine's measures that need nothing of its filters' state: the true peak
 // (from the clamped samples) and the loudness windows (from the frame
-// energies), on a thread of their own where the placement allows. Blocks are
-// measured in stream order with exactly the steps the engine would take
-// inline, so the values are the same to the bit.
+// energies), on a thread of their own where the placement allows. With two
+// channels or more, the second half of the channels' true peak runs on one
+// more thread: the first thread hands each block on once its half is done.
+// Blocks are measured in stream order with exactly the steps the engine would
+// take inline, and the true peak is the largest of all channels' values, so
+// the values are the same to the bit however the channels are shared out.
 //
 // The engine lays each block out into buffers of the worker's and hands them
 // over; only a few exist, so memory stays bounded however far the engine gets
@@ -67,24 +70,34 @@ class LevelWorker {
   void start_thread();
   void stop_thread(bool drain);
   void run();
-  void measure(const Block& block);
-  void scan(std::size_t outputs);
+  void run_split();
+  // Measures channels [first, last) of the block into true_peak.
+  void measure_channels(const Block& block, std::size_t first, std::size_t last, double& true_peak);
+  void scan(std::size_t first, std::size_t last, std::size_t outputs, double& true_peak);
 
   std::size_t channels_;
   std::size_t block_frames_;
   bool use_thread_;
+  // The channels from here on go to the second thread while it runs.
+  std::size_t split_;
 
-  // Touched by the measuring side only. Per channel, the samples being
-  // measured behind the 11 before them, one channel after the other.
+  // Touched by the measuring side only (each thread its own channels). Per
+  // channel, the samples being measured behind the 11 before them, one channel
+  // after the other.
   std::size_t stride_;
   std::vector<double> input_;
   double true_peak_ = 0.0;
+  double split_true_peak_ = 0.0;  // the second thread's channels
   LoudnessWindows windows_;
 
   // Until the thread starts, every block is laid out in the queue's first slot
   // and measured there without being queued.
   concurrency::BlockQueue<Block> queue_{kBuffers, kWakeAfter};
   Block* laying_out_ = nullptr;
+  // The first thread hands each block on by swapping its samples with a free
+  // slot's here, so nothing is copied.
+  concurrency::BlockQueue<Block> split_queue_{kBuffers, kWakeAfter};
+  std::thread split_thread_;
   std::thread thread_;
 };
 

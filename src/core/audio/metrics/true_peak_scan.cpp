@@ -22,19 +22,37 @@ constexpr std::size_t kSkipSpan = 32;
 
 }  // namespace
 
-// Four lanes in one register where the processor has them. Not fused
-// multiply-add: the sums must round exactly like the scalar formula.
-// Not under ThreadSanitizer: the clone resolver runs before it starts and crashes.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-#define QUENBAR_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QUENBAR_WIDE_VECTOR_CLONES
+// The sums must round exactly like the scalar formula, so no multiply and add
+// are fused into one, whatever the processor offers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("fp-contract=off")
 #endif
 
-QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_t outputs,
-                                                 double true_peak) {
-  using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
-  constexpr std::size_t kLanes = 4;
+// Eight or four lanes in one register where the processor has them (GCC on
+// x86-64). Not under ThreadSanitizer: the clone resolver runs before it starts
+// and crashes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+#define QUENBAR_WIDE_VECTORS 1
+#endif
+
+namespace {
+
+template <std::size_t kLanes>
+struct LanesOf;
+template <>
+struct LanesOf<4> {
+  using type = double __attribute__((vector_size(4 * sizeof(double))));
+};
+template <>
+struct LanesOf<8> {
+  using type = double __attribute__((vector_size(8 * sizeof(double))));
+};
+
+// Inlined into each caller, so it is built for the caller's processor.
+template <std::size_t kLanes>
+[[gnu::always_inline]] inline double scan_lanes(const double* input, std::size_t outputs,
+                                                double true_peak) {
+  using Lanes = typename LanesOf<kLanes>::type;
   const auto& h = kTruePeakPhases;
 
   for (std::size_t start = 0; start < outputs; start += kSkipSpan) {
@@ -49,8 +67,8 @@ QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_
     }
 
     // Lanes are consecutive inputs; one sum per phase.
-    Lanes high = {0.0, 0.0, 0.0, 0.0};
-    Lanes low = {0.0, 0.0, 0.0, 0.0};
+    Lanes high = {};
+    Lanes low = {};
     std::size_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
       const double* newest = span + i + kHistory;
@@ -89,6 +107,30 @@ QUENBAR_WIDE_VECTOR_CLONES double true_peak_scan(const double* input, std::size_
     true_peak = std::max(true_peak, peak);
   }
   return true_peak;
+}
+
+#ifdef QUENBAR_WIDE_VECTORS
+__attribute__((target("avx512f"))) double scan_eight(const double* input, std::size_t outputs,
+                                                     double true_peak) {
+  return scan_lanes<8>(input, outputs, true_peak);
+}
+
+__attribute__((target_clones("avx2", "default"))) double scan_four(const double* input,
+                                                                   std::size_t outputs,
+                                                                   double true_peak) {
+  return scan_lanes<4>(input, outputs, true_peak);
+}
+#endif
+
+}  // namespace
+
+double true_peak_scan(const double* input, std::size_t outputs, double true_peak) {
+#ifdef QUENBAR_WIDE_VECTORS
+  static const bool eight_lanes = __builtin_cpu_supports("avx512f");
+  return eight_lanes ? scan_eight(input, outputs, true_peak) : scan_four(input, outputs, true_peak);
+#else
+  return scan_lanes<4>(input, outputs, true_peak);
+#endif
 }
 
 }  // namespace quenbar::audio::metrics
