@@ -1,5 +1,5 @@
 import { formatNumber, formatQuantity, type Unit } from "../../i18n/format";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
@@ -32,55 +32,27 @@ export interface HistoryPanelProps {
 const measured = (language: Language, value: number | null, unit: Unit | null) =>
   formatQuantity(language, value, unit, { decimals: 2, grouping: false });
 
-/**
- * Whether each stored path still names a file. A change of the list asks only about the paths with
- * no answer yet and those last found missing (so a restored file is seen again): a folder check that
- * stores its files one by one then asks about each new file once, not about the whole list each time.
- * An empty list, the browser or a failed check empties the map; answers asked before that are dropped.
- */
+/** Whether each stored path still names a file; answers for an older list are dropped. */
 function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<string, boolean> {
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
-  const known = useRef(new Map<string, boolean>());
-  const asking = useRef(new Set<string>());
-  const epoch = useRef(0);
-  const forget = useCallback(() => {
-    epoch.current += 1;
-    known.current = new Map();
-    asking.current = new Set();
-  }, []);
-  useEffect(() => forget, [forget]);
   useEffect(() => {
+    setAvailability(new Map());
     if (!isDesktopShell() || history.length === 0) {
-      forget();
-      setAvailability(new Map());
       return;
     }
-    const wanted = [...new Set(history.map((entry) => entry.path))].filter(
-      (path) => known.current.get(path) !== true && !asking.current.has(path),
-    );
-    if (wanted.length === 0) {
-      return;
-    }
-    const askedIn = epoch.current;
-    const pending = asking.current;
-    wanted.forEach((path) => pending.add(path));
-    HistoryClient.checkAnalysisHistoryPaths(wanted).then(
+    let current = true;
+    HistoryClient.checkAnalysisHistoryPaths(history.map((entry) => entry.path)).then(
       (answers) => {
-        if (askedIn !== epoch.current) {
-          return;
-        }
-        wanted.forEach((path) => pending.delete(path));
-        answers.forEach((answer) => known.current.set(answer.path, answer.available));
-        setAvailability(new Map(known.current));
-      },
-      () => {
-        if (askedIn === epoch.current) {
-          forget();
-          setAvailability(new Map());
+        if (current) {
+          setAvailability(new Map(answers.map((answer) => [answer.path, answer.available])));
         }
       },
+      () => undefined,
     );
-  }, [history, forget]);
+    return () => {
+      current = false;
+    };
+  }, [history]);
   return availability;
 }
 
