@@ -5,8 +5,7 @@
 //   analyses: analyze_audio_file on every audio file of FOLDER, one after the other;
 //   folder check: per file what the batch check sends: inspect_audio_file, analyze_audio_file,
 //     add_analysis_history_entry with an entry built from both answers, and the history
-//     panel's check_analysis_history_paths over the paths of the list it is answered that it has
-//     no answer for or last found missing.
+//     panel's check_analysis_history_paths over every path of the list it is answered.
 // The store is put back to its first state before every folder check. Prints each round and
 // the best of each with their ratio.
 #include <stdlib.h>
@@ -17,7 +16,6 @@
 #include <filesystem>
 #include <future>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,23 +103,18 @@ std::string inspect_args(const fs::path& file) {
   return "{\"path\":" + quoted(file.string()) + "}";
 }
 
-// What the history panel sends for the list it is given: the paths it has no answer for and those
-// last found missing. Every answer is parsed, as the page parses it.
+// What the history panel sends for the list it is given: the path of every entry, in list order.
+// Every answer is parsed, as the page parses it.
 class PathPanel {
  public:
-  // Empty when the panel asks nothing.
+  // Empty when the panel asks nothing (an empty list).
   std::string check_args(const std::string& history) {
     std::string paths = "{\"paths\":[";
     bool any = false;
-    std::set<std::string> wanted;
     const json::Value list = json::parse(history);
     for (const json::Value& entry : list.as_array()) {
-      const std::string& path = entry.find("path")->as_string();
-      const auto known = available_.find(path);
-      if ((known == available_.end() || !known->second) && wanted.insert(path).second) {
-        paths += (any ? "," : "") + quoted(path);
-        any = true;
-      }
+      paths += (any ? "," : "") + quoted(entry.find("path")->as_string());
+      any = true;
     }
     return any ? paths + "]}" : std::string();
   }
