@@ -11,6 +11,7 @@ import {
   type ReferencePlayerSettings,
 } from "../features/settings/settingsClient";
 import { describeCommandError } from "../i18n/commandError";
+import { LanguageProvider } from "../i18n/LanguageContext";
 import { translate } from "../i18n/translate";
 import { destroyWindow, isDesktopShell, notifyReady, onCloseRequested } from "../platform/bridge";
 import { BrandMark } from "./BrandMark";
@@ -466,7 +467,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     );
   };
 
-  return (
+  const frame = (
     <main
       ref={frameRef}
       className="app-shell"
@@ -526,7 +527,6 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       <CommandPalette
         isOpen={paletteOpen}
         commands={commands}
-        language={language}
         onClose={() => setPaletteOpen(false)}
         onRunCommand={onRunCommand}
       />
@@ -543,7 +543,6 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       {onboarding !== null ? (
         <OnboardingTour
           state={onboarding}
-          language={language}
           reduceMotion={settings.reduceMotion}
           notice={status?.message ?? null}
           onStartFirstTrack={() => startTour("first-track")}
@@ -556,4 +555,5 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       ) : null}
     </main>
   );
+  return <LanguageProvider language={language}>{frame}</LanguageProvider>;
 }

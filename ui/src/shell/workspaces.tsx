@@ -84,7 +84,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <TrackCheckWorkspace
           dialogRequest={context.dialogRequest}
           selectedAudioInfo={context.selectedAudioInfo}
-          language={context.language}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
           recentRevision={context.recentRevision}
           sessionSnapshot={context.sessionSnapshot}
@@ -101,7 +100,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <SettingsWorkspace
           settings={context.settings}
-          language={context.language}
           onSaveSettings={context.onSaveSettings}
           onSettingsSaved={context.onSettingsSaved}
           onStatusChange={context.showStatus}
@@ -118,7 +116,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           }
         >
           <EarTrainingWorkspace
-            language={context.language}
             isKeyboardEnabled={context.isKeyboardEnabled}
             onboardingDemo={context.onboardingDemo}
             onRoundComplete={context.onRoundComplete}
@@ -131,7 +128,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <CompareWorkspace
           selectedAudioInfo={context.selectedAudioInfo}
           projectLoadRequest={context.projectLoadRequest}
-          language={context.language}
           referencePlayerSettings={context.settings.referencePlayer}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
           isKeyboardEnabled={context.isKeyboardEnabled}
@@ -144,7 +140,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "home":
       return (
         <StartWorkspace
-          language={context.language}
           client={startClient}
           hasBridge={isDesktopShell()}
           directionRequest={context.directionRequest}
@@ -160,7 +155,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "projects":
       return (
         <ProjectsWorkspace
-          language={context.language}
           currentEntry={storedEntryOf(context.currentEntry)}
           openRequest={context.openRequest}
           onOpenInCompare={context.onOpenInCompare}
@@ -170,7 +164,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "bpm":
       return (
         <ToolsWorkspace
-          language={context.language}
           isKeyboardEnabled={context.isKeyboardEnabled}
           onStatusChange={context.showStatus}
         />

@@ -1,10 +1,12 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { AudioIntake, type AudioIntakeProps } from "./AudioIntake";
 import { formatFileSize } from "../../i18n/format";
+import type { Language } from "../../i18n/translate";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const UNSUPPORTED = "Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.";
 
@@ -22,19 +24,21 @@ function shellWithFiles(files: Record<string, AudioFileInfo>): FakeShell {
   return shell;
 }
 
-function renderIntake(props: Partial<AudioIntakeProps> = {}) {
+type IntakeOptions = Partial<AudioIntakeProps> & { language?: Language };
+
+function renderIntake({ language = "en", ...props }: IntakeOptions = {}) {
   const onStatusChange = vi.fn();
   const onAudioInfoChange = vi.fn();
   const allProps: AudioIntakeProps = {
     title: "Open a track to check",
     dialogRequest: 0,
-    language: "en",
     onStatusChange,
     onAudioInfoChange,
     ...props,
   };
-  const view = render(<AudioIntake {...allProps} />);
-  const rerender = (next: Partial<AudioIntakeProps>) => view.rerender(<AudioIntake {...allProps} {...next} />);
+  const view = renderInLanguage(<AudioIntake {...allProps} />, language);
+  const rerender = ({ language: nextLanguage = language, ...next }: IntakeOptions) =>
+    view.rerender(<AudioIntake {...allProps} {...next} />, nextLanguage);
   return { onStatusChange, onAudioInfoChange, rerender };
 }
 

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
@@ -16,7 +17,6 @@ let lastHandledDialogRequest = 0;
 export interface AudioIntakeProps {
   title: string;
   dialogRequest: number;
-  language: Language;
   /** The shell's selected file; when given (also as null) it overrides the intake's own. */
   selectedAudioInfo?: AudioFileInfo | null;
   compact?: boolean;
@@ -28,13 +28,13 @@ export interface AudioIntakeProps {
 export function AudioIntake({
   title,
   dialogRequest,
-  language,
   selectedAudioInfo,
   compact = false,
   tourAnchor,
   onStatusChange,
   onAudioInfoChange,
 }: AudioIntakeProps) {
+  const language = useLanguage();
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
   const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
@@ -44,7 +44,7 @@ export function AudioIntake({
   const [dragging, setDragging] = useState(false);
   const loadSequence = useRef(0);
 
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const t = useT();
 
   // Overlapping reads: only the newest may open the session and become the selection, so the
   // selected file and the stored session always name the same file.
@@ -193,13 +193,13 @@ export function AudioIntake({
           title={selected.fileName}
           meta={t("audioMetadata.aria")}
         >
-          <MetadataPanel audioInfo={selected} language={language} />
+          <MetadataPanel audioInfo={selected} />
         </Disclosure>
       ) : null}
       {showStatus ? (
         <InlineStatus tone={tone}>
           {error !== null && failedName !== null ? (
-            <RejectedFileLines language={language} failedName={failedName} error={error} kept={selected} />
+            <RejectedFileLines failedName={failedName} error={error} kept={selected} />
           ) : (
             (error ?? statusText)
           )}
@@ -215,14 +215,14 @@ function fileNameOfPath(path: string): string {
 }
 
 interface RejectedFileLinesProps {
-  language: Language;
   failedName: string;
   error: string;
   kept: AudioFileInfo | null;
 }
 
 /** Names the refused file with its error and, when an earlier file stays open, says so. */
-function RejectedFileLines({ language, failedName, error, kept }: RejectedFileLinesProps) {
+function RejectedFileLines({ failedName, error, kept }: RejectedFileLinesProps) {
+  const language = useLanguage();
   return (
     <>
       <span className="intake-rejected-file">{translate(language, "audioIntake.rejectedFile", { file: failedName })}</span>{" "}

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { formatFileSizeShort } from "../assessment/exportFormat";
@@ -25,7 +26,6 @@ import {
 } from "./batchRows";
 
 export interface BatchPanelProps {
-  language: Language;
   /** True while the workspace's single check runs. */
   disabled: boolean;
   onRunningChange: (running: boolean) => void;
@@ -41,7 +41,8 @@ interface CurrentJob {
 const CANCELLED_TEXT = "Analysis cancelled.";
 
 /** Checks the files of one folder one at a time against one target, storing each check. */
-export function BatchPanel({ language, disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+  const language = useLanguage();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
@@ -62,7 +63,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
     setMessage(line);
     sinks.current.onStatusChange(line);
   };
-  const folder = useFolderScan(language, {
+  const folder = useFolderScan({
     cancelled: "batch.selectionCancelled",
     reading: "batch.readingFolder",
     failed: "batch.folderFailed",
@@ -206,7 +207,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
 
   const includedCount = rows.filter((row) => row.included).length;
   const allIncluded = rows.length > 0 && includedCount === rows.length;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const t = useT();
 
   return (
     <Disclosure
@@ -223,7 +224,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
         <label className="target-select">
           <span>{t("analyzer.targetLabel")}</span>
           <select value={targetId} disabled={running} onChange={(event) => setTargetId(event.target.value)}>
-            <TargetPicker language={language} />
+            <TargetPicker />
           </select>
         </label>
         <button

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
@@ -8,6 +8,7 @@ import type { CompareLoadRequest } from "../../shell/shellTypes";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { CompareWorkspace } from "./CompareWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const DEFAULT_SETTINGS: ReferencePlayerSettings = { trackAVolume: 1, referenceBVolume: 1, loudnessMatchEnabled: false };
 
@@ -53,7 +54,6 @@ function renderCompare(
       <CompareWorkspace
         selectedAudioInfo={selected}
         projectLoadRequest={request}
-        language="en"
         referencePlayerSettings={settings}
         showTechnicalDetailsByDefault={true}
         isKeyboardEnabled={keyboard}
@@ -70,7 +70,7 @@ function renderCompare(
       />
     ) : null;
   }
-  render(<Shell />);
+  renderInLanguage(<Shell />);
   return probe;
 }
 

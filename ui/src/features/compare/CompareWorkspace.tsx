@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
@@ -35,7 +36,6 @@ import { slotAtPosition } from "./dropTarget";
 export interface CompareWorkspaceProps {
   selectedAudioInfo: AudioFileInfo | null;
   projectLoadRequest: CompareLoadRequest | null;
-  language: Language;
   referencePlayerSettings: ReferencePlayerSettings;
   showTechnicalDetailsByDefault: boolean;
   isKeyboardEnabled: boolean;
@@ -58,10 +58,10 @@ const JUMP_SECONDS = 5;
  * state each one answers.
  */
 export function CompareWorkspace(props: CompareWorkspaceProps) {
+  const language = useLanguage();
   const {
     selectedAudioInfo,
     projectLoadRequest,
-    language,
     referencePlayerSettings,
     showTechnicalDetailsByDefault,
     isKeyboardEnabled,
@@ -70,10 +70,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     onReferencePlayerSettingsCommit,
     onStatusChange,
   } = props;
-  const t = useCallback(
-    (key: CatalogKey, values?: TranslationValues) => translate(language, key, values),
-    [language],
-  );
+  const t = useT();
   const inShell = isDesktopShell();
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
@@ -575,7 +572,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 ref={(element) => {
                   pickers.current[slot] = element;
                 }}
-                language={language}
                 mode={mode}
                 slot={slot}
                 state={player.slots[slot]}
@@ -588,7 +584,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           </div>
           {mode === "reference" ? (
             <ReferenceLibrary
-              language={language}
               disabled={busy}
               onLoadReference={(path) => void loadIntoSlot("b", path, false)}
               onStatusChange={onStatusChange}
@@ -632,7 +627,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           <div id="compare-panel" role="tabpanel" aria-labelledby={`compare-tab-${view}`}>
             {view === "listen" ? (
               <CompareListenPanel
-                language={language}
                 mode={mode}
                 player={player}
                 busy={busy}
@@ -659,7 +653,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 bPath={player.slots.b.loadedPath}
                 aLabel={labelOf("a")}
                 bLabel={labelOf("b")}
-                language={language}
                 onStatusChange={onStatusChange}
               />
             )}

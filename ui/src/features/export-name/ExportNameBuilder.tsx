@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { describeCommandError, errorText } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { NumberField, type NumberRange } from "../tools/NumberField";
@@ -16,7 +16,6 @@ import { ExportNameClient } from "./exportNameClient";
 import type { ExportNameDestination } from "./exportNameTypes";
 
 export interface ExportNameBuilderProps {
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
@@ -33,8 +32,9 @@ interface DestinationCheck {
   answer: ExportNameDestination | null;
 }
 
-export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function ExportNameBuilder({ onStatusChange }: ExportNameBuilderProps) {
+  const language = useLanguage();
+  const t = useT();
   const [artist, setArtist] = useState("");
   const [title, setTitle] = useState("");
   // Empty, with "Master" only as a placeholder: typing a version must not append to a default.

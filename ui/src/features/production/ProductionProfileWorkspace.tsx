@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import type { Language } from "../../i18n/translate";
 import { buildProductionPlan, isPlanCurrent } from "./planGenerator";
 import { planViewCopy } from "./planViewCopy";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
@@ -19,9 +18,9 @@ import {
   type DawMode,
   type ProductionWizardAnswers,
 } from "./wizardModel";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 export interface ProductionProfileWorkspaceProps {
-  language: Language;
   projectName?: string;
   initialProfile?: ProductionProfile | null;
   initialPlan?: ProductionPlan | null;
@@ -57,7 +56,8 @@ function startState(props: ProductionProfileWorkspaceProps): StartState {
 }
 
 export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProps) {
-  const { language } = props;
+  const language = useLanguage();
+  const {} = props;
   const mode = props.persistenceMode ?? "project";
   const [start] = useState(() => startState(props));
   const [view, setView] = useState<View>(start.view);
@@ -184,7 +184,6 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
     const steps = wizardSteps(dawMode);
     content = (
       <ProductionWizard
-        language={language}
         projectName={props.projectName}
         answers={answers}
         dawMode={dawMode}
@@ -312,7 +311,6 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
     );
     content = (
       <ProductionPlanView
-        language={language}
         plan={plan}
         musicalInsightContext={props.musicalInsightContext}
         onChooseStyleCue={chooseCue}

@@ -4,7 +4,8 @@ import { Compass, Ellipsis, Files, GitCompareArrows, LayoutDashboard, ListChecks
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import type { Language } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
@@ -23,7 +24,6 @@ import { finalVersionOf } from "./releaseReadiness";
 import { CANCELLED, type ProjectActions } from "./projectActions";
 
 export interface ProjectsWorkspaceProps {
-  language: Language;
   currentEntry: AnalysisHistoryEntry | null;
   openRequest: ProjectOpenRequest | null;
   onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
@@ -33,13 +33,13 @@ export interface ProjectsWorkspaceProps {
 const NAME_MAX = 80;
 
 export function ProjectsWorkspace({
-  language,
   currentEntry,
   openRequest,
   onOpenInCompare,
   onStatusChange,
 }: ProjectsWorkspaceProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const t = useT();
   const inShell = isDesktopShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [references, setReferences] = useState<ReferenceEntry[]>([]);
@@ -160,7 +160,6 @@ export function ProjectsWorkspace({
   };
 
   const actions: ProjectActions = {
-    language,
     busy,
     availability,
     runBusy,
@@ -366,7 +365,6 @@ export function ProjectsWorkspace({
               {activeTab === "readiness" ? (
                 <ReleaseChecklist
                   project={selected}
-                  language={language}
                   finalFileAvailability={finalAvailability}
                   disabled={busy}
                   onProjectsChange={(answer) => replaceProjects(answer, selected.id)}

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -9,13 +10,13 @@ import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFile
 const SHOWN_ENTRIES = 4;
 
 export interface RecentTracksPanelProps {
-  language: Language;
   revision: number;
   onAudioInfoChange: (info: AudioFileInfo) => void;
   onStatusChange: (message: string) => void;
 }
 
-export function RecentTracksPanel({ language, revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
+export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
+  const language = useLanguage();
   const [entries, setEntries] = useState<RecentFile[]>([]);
   const [busy, setBusy] = useState(false);
 

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
@@ -13,7 +13,6 @@ import { createReferenceJobId, filterReferences, parseReferenceTags, titleFromFi
 import type { ReferenceEntry } from "./referenceTypes";
 
 export interface ReferenceLibraryProps {
-  language: Language;
   /** While Compare runs a player command or loads a slot. */
   disabled: boolean;
   /** Compare loads the entry's path into slot B. */
@@ -22,8 +21,9 @@ export interface ReferenceLibraryProps {
 }
 
 /** The stored reference tracks: search, add (inspected and analysed here), edit, relink, remove, load in B. */
-export function ReferenceLibrary({ language, disabled, onLoadReference, onStatusChange }: ReferenceLibraryProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: ReferenceLibraryProps) {
+  const language = useLanguage();
+  const t = useT();
   const [entries, setEntries] = useState<ReferenceEntry[]>([]);
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
   const [query, setQuery] = useState("");
@@ -237,7 +237,6 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
               </button>
             </div>
             <ReferenceFields
-              language={language}
               idPrefix="reference-new"
               values={fields}
               onChange={setFields}
@@ -254,7 +253,6 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
               <ReferenceLibraryEntry
                 key={reference.id}
                 reference={reference}
-                language={language}
                 available={availability.get(reference.path) ?? null}
                 disabled={locked}
                 onLoad={onLoadReference}

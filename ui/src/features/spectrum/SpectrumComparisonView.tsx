@@ -2,6 +2,7 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
 import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
@@ -14,14 +15,13 @@ export interface SpectrumComparisonViewProps {
   bPath: string | null;
   aLabel: string;
   bLabel: string;
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
 /** The spectra of the two loaded files, matched in level, with a verdict per band. */
-export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language, onStatusChange }: SpectrumComparisonViewProps) {
-  const t = (key: Parameters<typeof translate>[1], values?: Parameters<typeof translate>[2]) =>
-    translate(language, key, values);
+export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusChange }: SpectrumComparisonViewProps) {
+  const language = useLanguage();
+  const t = useT();
   const [result, setResult] = useState<SpectrumComparisonResult | null>(null);
   const [progress, setProgress] = useState(0);
   const [running, setRunning] = useState(false);
@@ -187,7 +187,6 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
                 <BandRow
                   key={band.id}
                   verdict={bandVerdict(band, language)}
-                  language={language}
                   aLabel={aLabel}
                   bLabel={bLabel}
                 />
@@ -219,15 +218,14 @@ function verdictText(language: Language, verdict: BandVerdict, aLabel: string, b
 
 function BandRow({
   verdict,
-  language,
   aLabel,
   bLabel,
 }: {
   verdict: BandVerdict;
-  language: Language;
   aLabel: string;
   bLabel: string;
 }) {
+  const language = useLanguage();
   const hasFill = verdict.side === "a" || verdict.side === "b";
   return (
     <li className="spectrum-band-row" data-side={verdict.side}>

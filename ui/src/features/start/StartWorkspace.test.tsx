@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
@@ -7,6 +7,8 @@ import type { TrackProject } from "../projects/projectTypes";
 import type { StartClient } from "./startSave";
 import { checkFixture, projectFixture } from "./startFixtures";
 import { StartWorkspace, type StartWorkspaceProps } from "./StartWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
+import type { Language } from "../../i18n/translate";
 
 const profile = beatProfile();
 const plan = buildProductionPlan(profile, null);
@@ -44,9 +46,8 @@ function client(projects: TrackProject[], overrides: Partial<StartClient> = {}):
   };
 }
 
-function renderStart(overrides: Partial<StartWorkspaceProps> = {}) {
+function renderStart({ language = "en", ...overrides }: Partial<StartWorkspaceProps> & { language?: Language } = {}) {
   const props: StartWorkspaceProps = {
-    language: "en",
     client: client([projectFixture("p1", "Alpha", 5)]),
     hasBridge: true,
     directionRequest: 0,
@@ -60,7 +61,7 @@ function renderStart(overrides: Partial<StartWorkspaceProps> = {}) {
     onOpenProject: vi.fn(),
     ...overrides,
   };
-  const view = render(<StartWorkspace {...props} />);
+  const view = renderInLanguage(<StartWorkspace {...props} />, language);
   return { props, rerender: (next: Partial<StartWorkspaceProps>) => view.rerender(<StartWorkspace {...props} {...next} />) };
 }
 

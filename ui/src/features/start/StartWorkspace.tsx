@@ -3,7 +3,6 @@
 import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks, Scale } from "lucide-react";
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import { translate, type Language } from "../../i18n/translate";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { ProductionPlan } from "../production/productionPlan";
@@ -16,11 +15,11 @@ import { saveStartResult, type StartClient, type StartResult } from "./startSave
 import { StartSavePanel, canSubmitSave, type SavePanelTexts, type SaveTargetKind } from "./StartSavePanel";
 import { START_TASKS, taskAccessibleLabel, type StartTaskId } from "./startTasks";
 import { TaskCardVisual } from "./TaskCardVisual";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 
 export type StartSubview = "actions" | "direction" | "production";
 
 export interface StartWorkspaceProps {
-  language: Language;
   client: StartClient;
   /** False outside the desktop shell: nothing is loaded and saving offers only a new project. */
   hasBridge: boolean;
@@ -61,7 +60,6 @@ function useRequest(counter: number, action: () => void) {
 }
 
 export function StartWorkspace({
-  language,
   client,
   hasBridge,
   directionRequest,
@@ -74,8 +72,8 @@ export function StartWorkspace({
   onContinueCheck,
   onOpenProject,
 }: StartWorkspaceProps) {
-  const t = (key: Parameters<typeof translate>[1], values?: Record<string, string | number>) =>
-    translate(language, key, values);
+  const language = useLanguage();
+  const t = useT();
   const [subview, setSubview] = useState<StartSubview>("actions");
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [history, setHistory] = useState<AnalysisHistoryEntry[]>([]);
@@ -315,7 +313,6 @@ export function StartWorkspace({
           }
         >
           <CreativeDirectionWorkspace
-            language={language}
             projectName={t("home.untitledIdea")}
             initialBrief={null}
             persistenceMode="standalone"
@@ -332,7 +329,6 @@ export function StartWorkspace({
           }
         >
           <ProductionWorkspace
-            language={language}
             projectName={t("home.untitledIdea")}
             initialProfile={null}
             persistenceMode="standalone"
@@ -344,7 +340,6 @@ export function StartWorkspace({
       )}
       {panelOpen ? (
         <StartSavePanel
-          language={language}
           texts={panelTexts}
           projects={projects}
           target={target}

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
@@ -35,7 +36,6 @@ import {
 } from "./stemFormat";
 
 export interface StemSetCheckProps {
-  language: Language;
   /** When true the folder and start buttons are off and a start is refused. */
   disabled: boolean;
   onStatusChange: (message: string) => void;
@@ -52,7 +52,8 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 const METADATA_SHARE = 0.2;
 
 /** Reads and analyses the stems of one folder one after another and compares them with a baseline. */
-export function StemSetCheck({ language, disabled, onStatusChange }: StemSetCheckProps) {
+export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
+  const language = useLanguage();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
   const [records, setRecords] = useState<StemRecord[]>([]);
@@ -74,7 +75,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
     setMessage(line);
     sink.current(line);
   };
-  const folder = useFolderScan(language, {
+  const folder = useFolderScan({
     cancelled: "stem.selectionCancelled",
     reading: "stem.readingFolder",
     failed: "stem.folderFailed",
@@ -264,7 +265,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
     say("stem.cancelling");
   };
 
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const t = useT();
   const baselineRecord = records.find((record) => record.path === baselinePath) ?? null;
   const issuesOf = (record: StemRecord): StemIssue[] =>
     baselineRecord === null ? [{ kind: "unavailable", severity: "info" }] : compareStemToBaseline(record, baselineRecord);

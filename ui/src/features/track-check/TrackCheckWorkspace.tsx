@@ -14,7 +14,8 @@ import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analys
 import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";
 import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
@@ -50,7 +51,6 @@ interface PendingHistoryAction {
 export interface TrackCheckWorkspaceProps {
   dialogRequest: number;
   selectedAudioInfo: AudioFileInfo | null;
-  language: Language;
   showTechnicalDetailsByDefault: boolean;
   recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
@@ -67,7 +67,8 @@ export interface TrackCheckWorkspaceProps {
 const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as AnalysisHistoryEntry;
 
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
-  const { language, selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
+  const language = useLanguage();
+  const {  selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
   const desktop = isDesktopShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
   const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
@@ -357,7 +358,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       <AudioIntake
         title={translate(language, "audioIntake.analyzerTitle")}
         dialogRequest={props.dialogRequest}
-        language={language}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
@@ -366,7 +366,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       />
       {viewState === "empty" ? (
         <RecentTracksPanel
-          language={language}
           revision={props.recentRevision}
           onAudioInfoChange={props.onAudioInfoChange}
           onStatusChange={onStatusChange}
@@ -390,7 +389,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
                 disabled={analyzing || batchRunning}
                 onChange={(event) => onTargetChange(event.target.value)}
               >
-                <TargetPicker language={language} />
+                <TargetPicker />
               </select>
             </label>
             <Button
@@ -419,7 +418,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
             <TrackCheckResult
               result={result}
               targetId={target.id}
-              language={language}
               selectedAudioInfo={file}
               currentEntry={currentEntry}
               previousEntry={previousEntry}
@@ -444,7 +442,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           <p>{translate(language, "analyzer.secondaryHint")}</p>
         </div>
         <BatchPanel
-          language={language}
           disabled={analyzing}
           onRunningChange={setBatchRunning}
           onHistoryChange={setHistory}
@@ -452,7 +449,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         />
         <HistoryPanel
           history={history}
-          language={language}
           message={historyMessage}
           exportingEntryId={exportingEntryId}
           isImportingReport={importing}
