@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
+import { plainFileSizeText } from "../../i18n/format";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
-import { formatFileSizeShort } from "../assessment/exportFormat";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";
@@ -279,7 +279,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
                     <span className="batch-file-name" title={row.file.path}>
                       {row.file.fileName}
                     </span>
-                    <small>{formatFileSizeShort(row.file.fileSizeBytes)}</small>
+                    <small>{plainFileSizeText(row.file.fileSizeBytes)}</small>
                   </label>
                   <div className="batch-file-state">
                     <strong>{t(`batch.status.${status}`)}</strong>

@@ -7,9 +7,10 @@ import type {
   TransientProfile,
 } from "../audio/audioTypes";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
+import { formatNumber } from "../../i18n/format";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate, translateUncheckedKey } from "../../i18n/translate";
-import { confidenceLevel, formatBpm, formatDriftMs, formatMotionNumber, keyName, loopActionText } from "./musicalFormat";
+import { confidenceLevel, formatBpm, formatDriftMs, keyName, loopActionText } from "./musicalFormat";
 
 const ANALYSIS_SPAN_SLACK = 0.01;
 const NO_ENERGY_SEGMENT = 0.15;
@@ -191,7 +192,7 @@ export function MusicalMotionProfile({ energy, transients,}: MusicalMotionProfil
           {energy ? (
             <span>
               <small>{translate(language, "musical.energySpan")}</small>
-              <b>{`${formatMotionNumber(energy.dynamicRangeDb, language)} dB`}</b>
+              <b>{`${formatNumber(language, energy.dynamicRangeDb, { maxDecimals: 1 })} dB`}</b>
             </span>
           ) : null}
           {transients ? (
@@ -199,7 +200,7 @@ export function MusicalMotionProfile({ energy, transients,}: MusicalMotionProfil
               <small>{translate(language, "musical.attackRate")}</small>
               <b>
                 {translate(language, "musical.attackRateValue", {
-                  value: formatMotionNumber(transients.eventsPerSecond, language),
+                  value: formatNumber(language, transients.eventsPerSecond, { maxDecimals: 1 }),
                 })}
               </b>
             </span>

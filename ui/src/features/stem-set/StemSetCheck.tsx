@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
+import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/format";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { isDesktopShell } from "../../platform/bridge";
@@ -25,11 +26,10 @@ import {
   type StemRecord,
 } from "./stemChecks";
 import {
-  formatBitDepth,
+  cellText,
   formatBoundaries,
   formatChannels,
   formatFrames,
-  formatSampleRate,
   formatStemDuration,
   formatStemFormat,
   issueText,
@@ -193,7 +193,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
       if (totalSeconds > STEM_DURATION_LIMIT_SECONDS) {
         setComplete(true);
         say("stem.durationLimit", {
-          hours: new Intl.NumberFormat("en-US", { maximumFractionDigits: 1 }).format(STEM_DURATION_LIMIT_SECONDS / 3600),
+          hours: formatNumber(languageRef.current, STEM_DURATION_LIMIT_SECONDS / 3600, { maxDecimals: 1 }),
         });
         return;
       }
@@ -371,8 +371,8 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
                       ) : null}
                     </td>
                     <td>{formatStemFormat(record.path, meta)}</td>
-                    <td data-marked={marked("sampleRate")}>{formatSampleRate(language, meta?.sampleRate ?? null)}</td>
-                    <td data-marked={marked("bitDepth")}>{formatBitDepth(language, meta?.bitDepth ?? null)}</td>
+                    <td data-marked={marked("sampleRate")}>{cellText(meta?.sampleRate ?? null, (hertz) => formatSampleRateKhz(language, hertz))}</td>
+                    <td data-marked={marked("bitDepth")}>{cellText(meta?.bitDepth ?? null, (bits) => formatBitDepth(language, bits))}</td>
                     <td data-marked={marked("channels")}>{formatChannels(language, meta?.channels ?? null)}</td>
                     <td data-marked={marked("duration")}>{formatStemDuration(meta?.durationSeconds ?? null)}</td>
                     <td data-marked={marked("sampleFrames")}>{formatFrames(language, meta?.sampleFrames ?? null)}</td>

@@ -22,7 +22,7 @@ import type { AnalysisHistoryEntry, HistoryExportCheck } from "../history/histor
 import { MusicalInspectorView } from "../musical/MusicalInspectorView";
 import { ProblemMapView } from "../problem-map/ProblemMapView";
 import { Button, Disclosure } from "../../components/UiKit";
-import { formattingLocale, translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 
 export interface TrackCheckResultProps {
   result: AudioAnalysisResult;
@@ -180,7 +180,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
           <Measurement label={translate(language, "audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
           <Measurement
             label={translate(language, "audioMetadata.frames")}
-            value={new Intl.NumberFormat(formattingLocale(language)).format(result.sampleFrames)}
+            value={formatNumber(language, result.sampleFrames)}
           />
         </div>
       </Disclosure>
