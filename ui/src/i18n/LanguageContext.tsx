@@ -21,8 +21,18 @@ export function useLanguage(): Language {
 
 export type Translator = (key: CatalogKey, values?: TranslationValues) => string;
 
-/** The catalog lookup in the current language; the same function until the language changes. */
-export function useT(): Translator {
+/**
+ * A lookup of some text catalog bound to the current language; the same function until the
+ * language changes, so effects that depend on it do not run again on every render.
+ */
+export function useTranslator<Key, Values>(
+  lookup: (language: Language, key: Key, values?: Values) => string,
+): (key: Key, values?: Values) => string {
   const language = useLanguage();
-  return useCallback((key: CatalogKey, values?: TranslationValues) => translate(language, key, values), [language]);
+  return useCallback((key: Key, values?: Values) => lookup(language, key, values), [language, lookup]);
+}
+
+/** The interface catalog's lookup in the current language. */
+export function useT(): Translator {
+  return useTranslator(translate);
 }

@@ -3,7 +3,7 @@
 import { LoaderCircle, RotateCcw, Save, Shuffle, SlidersHorizontal, SquarePen } from "lucide-react";
 import type { Ref } from "react";
 import { Button, Disclosure } from "../../components/UiKit";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
 import type { CreativeDirection, CreativeFacet } from "./catalogTypes";
 import {
@@ -104,7 +104,7 @@ function ProductionBrief({ direction }: { direction: CreativeDirection }) {
       <dd>{text}</dd>
     </div>
   );
-  const t = (key: Parameters<typeof translateCreative>[1]) => translateCreative(language, key);
+  const t = useTranslator(translateCreative);
   return (
     <section className="creative-brief" aria-labelledby="creative-brief-title">
       <h3 id="creative-brief-title">{t("creative.brief.title")}</h3>
@@ -153,7 +153,7 @@ export function CreativeDirectionResults({
   const [foundationEntry, ...alternatives] = result.recommendations;
   const foundation = foundationEntry ? findCreativeDirection(foundationEntry.directionId) : undefined;
   const busy = saveState === "saving" || isGeneratingIdea;
-  const t = (key: Parameters<typeof translateCreative>[1]) => translateCreative(language, key);
+  const t = useTranslator(translateCreative);
   if (foundationEntry === undefined || foundation === undefined) {
     return null;
   }

@@ -7,7 +7,7 @@ import { Button, IconButton } from "../../components/UiKit";
 import { briefFromRecommendation, recommendationFromBrief } from "./briefConversion";
 import type { CreativeFacet } from "./catalogTypes";
 import type { CreativeBriefDraft } from "./creativeBrief";
-import { localizedText, translateCreative, type CreativeCopyKey } from "./creativeCopy";
+import { localizedText, translateCreative } from "./creativeCopy";
 import { CreativeDirectionResults, type ResultMode } from "./CreativeDirectionResults";
 import { DirectionArtwork } from "./DirectionArtwork";
 import { findCreativeDirection } from "./directionCatalog";
@@ -30,7 +30,7 @@ import {
   type CreativePreferenceProfile,
   type Exploration,
 } from "./tasteProfile";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export { CreativeDirectionResults } from "./CreativeDirectionResults";
 
@@ -98,8 +98,7 @@ export function CreativeDirectionWorkspace({
   const mounted = useRef(true);
   const headingRef = useRef<HTMLHeadingElement>(null);
 
-  const t = (key: CreativeCopyKey, values?: Record<string, string | number>) =>
-    translateCreative(language, key, values);
+  const t = useTranslator(translateCreative);
   const isSaving = saveState === "saving";
   const busy = isSaving || generating;
 

@@ -6,7 +6,7 @@ import { localizedText, translateCreative, type CreativeCopyKey } from "./creati
 import { DirectionArtwork } from "./DirectionArtwork";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { EXPLORATIONS, type Exploration } from "./tasteProfile";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 const EXPLORATION_BODY: Readonly<Record<Exploration, CreativeCopyKey>> = {
   familiar: "creative.preferences.familiarBody",
@@ -38,8 +38,7 @@ export function PreferencesView({
   onSave,
 }: PreferencesViewProps) {
   const language = useLanguage();
-  const t = (key: CreativeCopyKey, values?: Record<string, string | number>) =>
-    translateCreative(language, key, values);
+  const t = useTranslator(translateCreative);
   const full = favorites.length >= MAX_FAVORITES;
   return (
     <div className="creative-preferences">

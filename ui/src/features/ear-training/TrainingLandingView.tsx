@@ -1,5 +1,5 @@
 import { Button, InlineStatus, joinClassNames } from "../../components/UiKit";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
 import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingProgress } from "./earTrainingTypes";
 import { nextFocusSkill, summarizeCourseProgress } from "./progressSummaries";
@@ -44,7 +44,7 @@ export interface TrainingLandingViewProps {
 export function TrainingLandingView(props: TrainingLandingViewProps) {
   const language = useLanguage();
   const {  course, difficulty, progress } = props;
-  const t = (key: TrainingCopyKey, values?: Record<string, string | number>) => trainingText(language, key, values);
+  const t = useTranslator(trainingText);
   const summary = summarizeCourseProgress(progress, course);
   const roundCount = sessionRoundCount(course, difficulty);
 

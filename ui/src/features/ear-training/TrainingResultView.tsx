@@ -1,7 +1,7 @@
 import { Button, InlineStatus } from "../../components/UiKit";
 import type { SessionSummary } from "./exerciseTypes";
 import { skillName, trainingText, type TrainingCopyKey } from "./trainingCopy";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export type SaveState = "idle" | "saving" | "saved" | "error";
 
@@ -20,7 +20,7 @@ export interface TrainingResultViewProps {
 
 export function TrainingResultView({ summary, saveState, onRestart, onChangeDifficulty }: TrainingResultViewProps) {
   const language = useLanguage();
-  const t = (key: TrainingCopyKey, values?: Record<string, string | number>) => trainingText(language, key, values);
+  const t = useTranslator(trainingText);
   const percent = Math.round(summary.accuracy * 100);
   const status = saveState === "idle" ? null : SAVE_STATUS[saveState];
   const ringLength = 2 * Math.PI * 52;

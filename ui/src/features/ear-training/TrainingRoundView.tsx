@@ -7,7 +7,7 @@ import { answerLabel, roundExplanation, skillName, skillPrompt, trainingText } f
 import { SKILL_ICONS } from "./trainingIcons";
 import { isTextEntryTarget, roundKeyAction } from "./trainingKeys";
 import type { ExercisePlayer } from "./useExercisePlayer";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface TrainingRoundViewProps {
   round: ExerciseRound;
@@ -30,8 +30,7 @@ export interface TrainingRoundViewProps {
 export function TrainingRoundView(props: TrainingRoundViewProps) {
   const language = useLanguage();
   const {  round, roundNumber, roundCount, selected, result, isLastRound, player, level } = props;
-  const t = (key: Parameters<typeof trainingText>[1], values?: Parameters<typeof trainingText>[2]) =>
-    trainingText(language, key, values);
+  const t = useTranslator(trainingText);
   const SkillIcon = SKILL_ICONS[round.skill];
 
   // The key handler reads the latest props without re-subscribing on every render.

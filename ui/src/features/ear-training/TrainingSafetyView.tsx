@@ -2,9 +2,9 @@ import { ArrowLeft } from "lucide-react";
 import { Button, InlineStatus } from "../../components/UiKit";
 import type { ExerciseRound } from "./exerciseTypes";
 import { MAX_OUTPUT_LEVEL, MIN_OUTPUT_LEVEL } from "./playExercise";
-import { trainingText, type TrainingCopyKey } from "./trainingCopy";
+import { trainingText } from "./trainingCopy";
 import type { ExercisePlayer } from "./useExercisePlayer";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useTranslator } from "../../i18n/LanguageContext";
 
 export interface TrainingSafetyViewProps {
   level: number;
@@ -18,9 +18,8 @@ export interface TrainingSafetyViewProps {
 }
 
 export function TrainingSafetyView(props: TrainingSafetyViewProps) {
-  const language = useLanguage();
   const {  level, player, firstRound } = props;
-  const t = (key: TrainingCopyKey) => trainingText(language, key);
+  const t = useTranslator(trainingText);
   const percent = `${Math.round(level * 100)}%`;
   return (
     <div className="ear-training-workspace ear-safety-workspace" role="region" aria-label={t("aria")}>
