@@ -13,7 +13,7 @@ export interface MetadataPanelProps {
   audioInfo: AudioFileInfo;
 }
 
-export function MetadataPanel({ audioInfo,}: MetadataPanelProps) {
+export function MetadataPanel({ audioInfo }: MetadataPanelProps) {
   const language = useLanguage();
   // Grouping follows the interface language too: with a Russian decimal comma, a system-grouped
   // "48,000" would read as forty-eight.

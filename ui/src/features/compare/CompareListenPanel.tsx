@@ -38,7 +38,7 @@ type Drafts = Partial<Record<"position" | PlaybackSlotId, number>>;
 /** The Listen tab: A/B switch, loudness matching, transport, the measured overview and the data. */
 export function CompareListenPanel(props: CompareListenPanelProps) {
   const language = useLanguage();
-  const {  mode, player, busy, measurementsA, measurementsB } = props;
+  const { mode, player, busy, measurementsA, measurementsB } = props;
   const t = useT();
   // A slider shows where the user moved it until the engine's answer arrives.
   const [drafts, setDrafts] = useState<Drafts>({});

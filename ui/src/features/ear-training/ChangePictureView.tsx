@@ -19,7 +19,7 @@ function axisLabels(round: ExerciseRound): readonly TrainingCopyKey[] {
 }
 
 /** A decorative sketch of the change, beside the explanation after an answer. */
-export function ChangePictureView({ round,}: { round: ExerciseRound; }) {
+export function ChangePictureView({ round }: { round: ExerciseRound }) {
   const language = useLanguage();
   const picture = changePicture(round);
   let shapes;

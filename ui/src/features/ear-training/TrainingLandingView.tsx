@@ -43,7 +43,7 @@ export interface TrainingLandingViewProps {
 
 export function TrainingLandingView(props: TrainingLandingViewProps) {
   const language = useLanguage();
-  const {  course, difficulty, progress } = props;
+  const { course, difficulty, progress } = props;
   const t = useTranslator(trainingText);
   const summary = summarizeCourseProgress(progress, course);
   const roundCount = sessionRoundCount(course, difficulty);

@@ -29,7 +29,7 @@ export interface TrainingRoundViewProps {
 
 export function TrainingRoundView(props: TrainingRoundViewProps) {
   const language = useLanguage();
-  const {  round, roundNumber, roundCount, selected, result, isLastRound, player, level } = props;
+  const { round, roundNumber, roundCount, selected, result, isLastRound, player, level } = props;
   const t = useTranslator(trainingText);
   const SkillIcon = SKILL_ICONS[round.skill];
 

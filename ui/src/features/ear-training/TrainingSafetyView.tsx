@@ -18,7 +18,7 @@ export interface TrainingSafetyViewProps {
 }
 
 export function TrainingSafetyView(props: TrainingSafetyViewProps) {
-  const {  level, player, firstRound } = props;
+  const { level, player, firstRound } = props;
   const t = useTranslator(trainingText);
   const percent = `${Math.round(level * 100)}%`;
   return (

@@ -220,7 +220,7 @@ function entryLabel(entry: AnalysisHistoryEntry, language: Language): string {
   return `${entry.fileName} · ${formatHistoryDate(language, entry.createdAtMs)}`;
 }
 
-function HistoryComparison({ history,}: { history: AnalysisHistoryEntry[]; }) {
+function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
   const language = useLanguage();
   const [chosen, setChosen] = useState<[string, string]>(() => comparisonChoice(history, "", ""));
   const [fromId, toId] = comparisonChoice(history, chosen[0], chosen[1]);

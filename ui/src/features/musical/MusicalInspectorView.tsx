@@ -7,8 +7,8 @@ import type {
   TransientProfile,
 } from "../audio/audioTypes";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
-import { formatNumber } from "../../i18n/format";
 import { useLanguage } from "../../i18n/LanguageContext";
+import { formatNumber } from "../../i18n/format";
 import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { confidenceLevel, formatBpm, formatDriftMs, keyName, loopActionText } from "./musicalFormat";
 
@@ -20,7 +20,7 @@ export interface MusicalInspectorViewProps {
 }
 
 /** Tempo, key and loop cards with the movement chart; nothing without a musical analysis. */
-export function MusicalInspectorView({ result,}: MusicalInspectorViewProps) {
+export function MusicalInspectorView({ result }: MusicalInspectorViewProps) {
   const language = useLanguage();
   const musical = result.musicalAnalysis;
   if (!musical) {
@@ -63,7 +63,7 @@ function Unavailable({ title, hint }: { title: string; hint: string }) {
   );
 }
 
-function TempoCard({ bpm,}: { bpm: BpmEstimate | null; }) {
+function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
   const language = useLanguage();
   return (
     <div className="musical-result" data-kind="tempo">
@@ -91,7 +91,7 @@ function TempoCard({ bpm,}: { bpm: BpmEstimate | null; }) {
   );
 }
 
-function KeyCard({ musicalKey,}: { musicalKey: KeyEstimate | null; }) {
+function KeyCard({ musicalKey }: { musicalKey: KeyEstimate | null }) {
   const language = useLanguage();
   return (
     <div className="musical-result" data-kind="key">
@@ -118,7 +118,7 @@ function KeyCard({ musicalKey,}: { musicalKey: KeyEstimate | null; }) {
   );
 }
 
-export function MusicalConfidenceBadge({ confidence,}: { confidence: number; }) {
+export function MusicalConfidenceBadge({ confidence }: { confidence: number }) {
   const language = useLanguage();
   const level = confidenceLevel(confidence);
   return (
@@ -132,7 +132,7 @@ export function MusicalConfidenceBadge({ confidence,}: { confidence: number; }) 
   );
 }
 
-export function LoopInspectorCard({ loop,}: { loop: LoopInspectionResult; }) {
+export function LoopInspectorCard({ loop }: { loop: LoopInspectionResult }) {
   const language = useLanguage();
   return (
     <div className="musical-result" data-kind="loop" data-status={loop.status}>
@@ -177,7 +177,7 @@ export interface MusicalMotionProfileProps {
   transients: TransientProfile | null;
 }
 
-export function MusicalMotionProfile({ energy, transients,}: MusicalMotionProfileProps) {
+export function MusicalMotionProfile({ energy, transients }: MusicalMotionProfileProps) {
   const language = useLanguage();
   const columns = energy ? energy.segments : (transients?.segments ?? []);
   const peak = energy ? energy.segments[energy.peakSegmentIndex] : undefined;

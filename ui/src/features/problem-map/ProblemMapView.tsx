@@ -20,7 +20,7 @@ export interface ProblemMapViewProps {
 }
 
 /** The overview strip with one button per issue marker and the explanation of the chosen one. */
-export function ProblemMapView({ result,}: ProblemMapViewProps) {
+export function ProblemMapView({ result }: ProblemMapViewProps) {
   const language = useLanguage();
   const overview = result.overview ?? [];
   const markers = result.issueMarkers ?? [];
@@ -108,7 +108,7 @@ export interface ProblemMapMarkerDetailProps {
   marker: AudioIssueMarker;
 }
 
-export function ProblemMapMarkerDetail({ marker,}: ProblemMapMarkerDetailProps) {
+export function ProblemMapMarkerDetail({ marker }: ProblemMapMarkerDetailProps) {
   const language = useLanguage();
   const value = formatIssueValue(marker.kind, marker.value);
   const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold);

@@ -7,7 +7,7 @@ import { checklistItem, handoffCopy, TRANSFER_CHECKLIST_IDS, type TransferCheckl
 import { buildHandoffRoute, type HandoffRun } from "./handoffRoute";
 import { areaText, dawText } from "./productionOptionsCatalog";
 import type { ProductionProfile } from "./productionVocabulary";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface HandoffGuideProps {
   profile: ProductionProfile;
@@ -38,8 +38,7 @@ export function HandoffGuide({ profile, onStatusChange = ignoreStatus, now }: Ha
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [checked, setChecked] = useState<Record<string, TransferChecklistId[]>>({});
   const [checkerOpen, setCheckerOpen] = useState(false);
-  const copy = (key: Parameters<typeof handoffCopy>[1], values?: Parameters<typeof handoffCopy>[2]) =>
-    handoffCopy(language, key, values);
+  const copy = useTranslator(handoffCopy);
   const dawName = (dawId: string) => dawText(dawId, language).label;
   const areaName = (area: string) => areaText(area, language).label;
 

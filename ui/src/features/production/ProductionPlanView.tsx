@@ -5,14 +5,14 @@ import { findStepGuide } from "./dawGuides";
 import { HandoffGuide } from "./HandoffGuide";
 import { PluginBlock } from "./PluginBlock";
 import { attachKnowledge, creativeAnchor, nextThreeActions, type PlanStepWithKnowledge } from "./planGenerator";
-import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
+import { planViewCopy } from "./planViewCopy";
 import { detectPlatform, suggestPlugins, type PlannerPlatform } from "./pluginSuggestions";
 import { areaText, dawText, stageText } from "./productionOptionsCatalog";
 import type { MusicalStyleCueId, ProductionPlan } from "./productionPlan";
 import { PRODUCTION_STAGES } from "./productionVocabulary";
 import { deriveStyleCues } from "./styleCues";
 import type { MusicalAnalysisResult } from "../audio/audioTypes";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface MusicalInsightContext {
   sourceHistoryEntryId: string;
@@ -32,8 +32,8 @@ interface ProductionPlanViewProps {
 
 export function ProductionPlanView(props: ProductionPlanViewProps) {
   const language = useLanguage();
-  const {  plan, musicalInsightContext, now } = props;
-  const copy = (key: PlanViewCopyKey, values?: Record<string, string | number>) => planViewCopy(language, key, values);
+  const { plan, musicalInsightContext, now } = props;
+  const copy = useTranslator(planViewCopy);
   const profile = plan.sourceProfile;
   const platform = props.platform ?? detectPlatform();
   const open = profile.experienceLevel === "professional";

@@ -18,7 +18,7 @@ import {
   type DawMode,
   type ProductionWizardAnswers,
 } from "./wizardModel";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface ProductionProfileWorkspaceProps {
   projectName?: string;
@@ -57,7 +57,6 @@ function startState(props: ProductionProfileWorkspaceProps): StartState {
 
 export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProps) {
   const language = useLanguage();
-  const {} = props;
   const mode = props.persistenceMode ?? "project";
   const [start] = useState(() => startState(props));
   const [view, setView] = useState<View>(start.view);
@@ -71,8 +70,7 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
   const [profileSaveError, setProfileSaveError] = useState(false);
   const [planSaved, setPlanSaved] = useState(start.plan !== null);
   const [planSaveError, setPlanSaveError] = useState(false);
-  const copy = (key: Parameters<typeof productionCopy>[1], values?: Record<string, string | number>) =>
-    productionCopy(language, key, values);
+  const copy = useTranslator(productionCopy);
   const brief = props.creativeBrief ?? null;
   const hasDirection = props.hasCreativeDirection === true || brief !== null;
 

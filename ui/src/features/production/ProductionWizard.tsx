@@ -20,7 +20,7 @@ import {
   type ProductionWizardAnswers,
 } from "./wizardModel";
 import { requiredWorkflowAreas } from "./workflowSplits";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface ProductionWizardProps {
   projectName?: string;
@@ -52,9 +52,8 @@ function Choice({ name, label, description, checked, onSelect }: ChoiceProps) {
 
 export function ProductionWizard(props: ProductionWizardProps) {
   const language = useLanguage();
-  const {  answers, dawMode, stepIndex } = props;
-  const copy = (key: Parameters<typeof productionCopy>[1], values?: Record<string, string | number>) =>
-    productionCopy(language, key, values);
+  const { answers, dawMode, stepIndex } = props;
+  const copy = useTranslator(productionCopy);
   const steps = wizardSteps(dawMode);
   const step = steps[Math.min(stepIndex, steps.length - 1)]!;
   const set = (next: ProductionWizardAnswers, mode: DawMode = dawMode) => props.onChange(next, mode);

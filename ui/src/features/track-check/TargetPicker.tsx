@@ -3,7 +3,7 @@ import { deliveryTargetGroups } from "../assessment/deliveryTargets";
 import { useLanguage } from "../../i18n/LanguageContext";
 
 /** The delivery targets as option groups, for a select of the caller's. */
-export function TargetPicker({}: { }) {
+export function TargetPicker() {
   const language = useLanguage();
   return (
     <>

@@ -198,7 +198,7 @@ function StatusIcon({ status }: { status: string }) {
   return <Gauge aria-hidden="true" size={18} />;
 }
 
-export function ScoreRing({ score,}: { score: number; }) {
+export function ScoreRing({ score }: { score: number }) {
   const language = useLanguage();
   const text = formatNumber(language, score, { decimals: 1 });
   return (
@@ -262,7 +262,7 @@ export function RecommendationItem({ copyKey, result, assessment, compact = fals
 
 function NextActions(props: TrackCheckResultProps) {
   const language = useLanguage();
-  const {  selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
+  const { selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
   return (
     <section
       className="check-next-actions"
@@ -359,7 +359,7 @@ function MetricMap({
   );
 }
 
-function ScoreExplanation({ assessment,}: { assessment: AnalysisAssessment; }) {
+function ScoreExplanation({ assessment }: { assessment: AnalysisAssessment }) {
   const language = useLanguage();
   const deductions = assessment.triggeredRules.filter((rule) => rule.scoreImpact < 0);
   const passed = assessment.triggeredRules.filter((rule) => rule.severity === "positive");
@@ -406,7 +406,7 @@ function ScoreExplanation({ assessment,}: { assessment: AnalysisAssessment; }) {
   );
 }
 
-export function ExportCheckCard({ exportCheck,}: { exportCheck: HistoryExportCheck; }) {
+export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportCheck }) {
   const language = useLanguage();
   return (
     <section className="export-checker" data-status={exportCheck.status}>

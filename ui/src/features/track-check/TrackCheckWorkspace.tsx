@@ -68,7 +68,7 @@ const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as Analy
 
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const language = useLanguage();
-  const {  selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
+  const { selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
   const desktop = isDesktopShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
   const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
