@@ -260,7 +260,6 @@ describe("BatchPanel", { timeout: 30_000 }, () => {
     expect(probe.statuses.at(-1)).toBe("Could not read the selected folder");
     rerender(
       <BatchPanel
-       
         disabled
         onRunningChange={vi.fn()}
         onHistoryChange={vi.fn()}

@@ -17,7 +17,8 @@ function renderWorkspace(options: { onboardingDemo?: boolean; language?: "en" | 
       onboardingDemo={options.onboardingDemo ?? false}
       onRoundComplete={onRoundComplete}
       onStatusChange={onStatusChange}
-    />, options.language ?? "en",
+    />,
+    options.language ?? "en",
   );
   return { onRoundComplete, onStatusChange, view };
 }

@@ -56,7 +56,8 @@ describe("MusicalInspectorView", () => {
     renderInLanguage(
       <MusicalInspectorView
         result={analysisResult({ durationSeconds: 180.005, musicalAnalysis: musical({ bpm: null, key: null, transientProfile: null }) })}
-      />, "ru",
+      />,
+      "ru",
     );
     expect(screen.getByText("Устойчивый темп не найден")).toBeTruthy();
     expect(screen.getByText("Тональность неоднозначна")).toBeTruthy();
