@@ -14,14 +14,7 @@ import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
 import { isDesktopShell } from "../platform/bridge";
 import type { ShownSectionId } from "./sections";
-import type {
-  CompareLoadRequest,
-  CompareMode,
-  HistoryEntryRef,
-  ProjectOpenRequest,
-  ProjectTab,
-  TrackCheckSnapshot,
-} from "./shellTypes";
+import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
 
 /** Everything the shell hands to the workspace of the current section. */
 export interface WorkspaceContext {
@@ -30,16 +23,9 @@ export interface WorkspaceContext {
   selectedAudioInfo: AudioFileInfo | null;
   isKeyboardEnabled: boolean;
   onboardingDemo: boolean;
-  dialogRequest: number;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
-  projectLoadRequest: CompareLoadRequest | null;
   currentEntry: HistoryEntryRef | null;
-  openRequest: ProjectOpenRequest | null;
-  directionRequest: number;
-  productionRequest: number;
-  resetRequest: number;
   showStatus: (message: string, tone?: StatusTone) => void;
   navigateTo: (section: ShownSectionId) => void;
   requestAudioFile: () => void;
@@ -82,11 +68,9 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "analyzer":
       return (
         <TrackCheckWorkspace
-          dialogRequest={context.dialogRequest}
           selectedAudioInfo={context.selectedAudioInfo}
           language={context.language}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
-          recentRevision={context.recentRevision}
           sessionSnapshot={context.sessionSnapshot}
           checkRunner={context.checkRunner}
           onAudioInfoChange={context.onAudioInfoChange}
@@ -130,7 +114,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <CompareWorkspace
           selectedAudioInfo={context.selectedAudioInfo}
-          projectLoadRequest={context.projectLoadRequest}
           language={context.language}
           referencePlayerSettings={context.settings.referencePlayer}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
@@ -147,9 +130,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           language={context.language}
           client={startClient}
           hasBridge={isDesktopShell()}
-          directionRequest={context.directionRequest}
-          productionRequest={context.productionRequest}
-          resetRequest={context.resetRequest}
           onCheckTrack={context.requestAudioFile}
           onCompare={() => context.navigateTo("reference")}
           onTraining={() => context.navigateTo("training")}
@@ -162,7 +142,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <ProjectsWorkspace
           language={context.language}
           currentEntry={storedEntryOf(context.currentEntry)}
-          openRequest={context.openRequest}
           onOpenInCompare={context.onOpenInCompare}
           onStatusChange={context.showStatus}
         />

@@ -5,17 +5,14 @@ import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useIntent } from "../../shell/intents";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { RecentFilesClient } from "../recent/recentFilesClient";
 import { MetadataPanel } from "./MetadataPanel";
 
-// Outlives the intake: a request handled once stays handled when Track Check is shown again.
-let lastHandledDialogRequest = 0;
-
 export interface AudioIntakeProps {
   title: string;
-  dialogRequest: number;
   language: Language;
   /** The shell's selected file; when given (also as null) it overrides the intake's own. */
   selectedAudioInfo?: AudioFileInfo | null;
@@ -27,7 +24,6 @@ export interface AudioIntakeProps {
 
 export function AudioIntake({
   title,
-  dialogRequest,
   language,
   selectedAudioInfo,
   compact = false,
@@ -107,16 +103,11 @@ export function AudioIntake({
     await loadPath(path);
   };
 
-  // The newest handlers, for the event subscription and the dialog request.
+  // The newest handlers, for the event subscription.
   const latest = useRef({ loadPath, openDialog });
   latest.current = { loadPath, openDialog };
 
-  useEffect(() => {
-    if (dialogRequest !== 0 && dialogRequest !== lastHandledDialogRequest) {
-      lastHandledDialogRequest = dialogRequest;
-      void latest.current.openDialog();
-    }
-  }, [dialogRequest]);
+  useIntent("open-audio-dialog", () => void openDialog());
 
   const followsShell = selectedAudioInfo !== undefined;
   useEffect(() => {

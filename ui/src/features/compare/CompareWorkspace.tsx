@@ -5,7 +5,7 @@ import { translate, type CatalogKey, type Language, type TranslationValues } fro
 import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import type { CompareLoadRequest } from "../../shell/shellTypes";
+import { useIntent, type IntentOf } from "../../shell/intents";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -34,7 +34,6 @@ import { slotAtPosition } from "./dropTarget";
 
 export interface CompareWorkspaceProps {
   selectedAudioInfo: AudioFileInfo | null;
-  projectLoadRequest: CompareLoadRequest | null;
   language: Language;
   referencePlayerSettings: ReferencePlayerSettings;
   showTechnicalDetailsByDefault: boolean;
@@ -60,7 +59,6 @@ const JUMP_SECONDS = 5;
 export function CompareWorkspace(props: CompareWorkspaceProps) {
   const {
     selectedAudioInfo,
-    projectLoadRequest,
     language,
     referencePlayerSettings,
     showTechnicalDetailsByDefault,
@@ -89,12 +87,15 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const [editing, setEditing] = useState(false);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
   const [fileInfo, setFileInfo] = useState<SlotFileInfo>({ a: null, b: null });
+  // A project's request waits here until the engine's state has arrived.
+  const [projectLoadRequest, setProjectLoadRequest] = useState<IntentOf<"open-in-compare"> | null>(null);
+  useIntent("open-in-compare", setProjectLoadRequest);
   const busy = busyCount > 0;
 
   const alive = useRef(true);
   const appliedSettingsKey = useRef("");
   const lastAutoLoadedPath = useRef<string | null>(null);
-  const lastRequestId = useRef(0);
+  const handledRequest = useRef<IntentOf<"open-in-compare"> | null>(null);
   const scaleFactor = useRef(1);
   const pickers = useRef<Record<PlaybackSlotId, HTMLDivElement | null>>({ a: null, b: null });
   // The newest load of a slot wins; an older one that answers later is not shown.
@@ -309,11 +310,11 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
 
   // ---- a project's request (before the selected file, which it may name too)
   useEffect(() => {
-    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest.id === lastRequestId.current) {
+    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest === handledRequest.current) {
       return;
     }
     const request = projectLoadRequest;
-    lastRequestId.current = request.id;
+    handledRequest.current = request;
     // The request is newer than whatever file was selected before it: that one is not loaded now.
     lastAutoLoadedPath.current = selectedPathRef.current ?? request.trackPath;
     setMode(request.mode);

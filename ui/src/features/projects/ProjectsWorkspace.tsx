@@ -9,7 +9,8 @@ import { confirmDialog, isDesktopShell } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
-import type { CompareMode, ProjectOpenRequest, ProjectTab } from "../../shell/shellTypes";
+import { useIntent } from "../../shell/intents";
+import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
 import { ProjectProductionTab } from "./ProjectProductionTab";
 import { ProjectFilesTab } from "./ProjectFilesTab";
@@ -25,7 +26,6 @@ import { CANCELLED, type ProjectActions } from "./projectActions";
 export interface ProjectsWorkspaceProps {
   language: Language;
   currentEntry: AnalysisHistoryEntry | null;
-  openRequest: ProjectOpenRequest | null;
   onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
   onStatusChange: (message: string) => void;
 }
@@ -35,7 +35,6 @@ const NAME_MAX = 80;
 export function ProjectsWorkspace({
   language,
   currentEntry,
-  openRequest,
   onOpenInCompare,
   onStatusChange,
 }: ProjectsWorkspaceProps) {
@@ -116,13 +115,10 @@ export function ProjectsWorkspace({
     };
   }, [inShell, projects, language, showError]);
 
-  useEffect(() => {
-    if (openRequest) {
-      setSelectedId(openRequest.projectId);
-      setActiveTab(openRequest.tab);
-    }
-    // Acted on once per request id.
-  }, [openRequest?.id]);
+  useIntent("open-project", ({ projectId, tab }) => {
+    setSelectedId(projectId);
+    setActiveTab(tab);
+  });
 
   const selectedProjectId = selected?.id ?? "";
   useEffect(() => {

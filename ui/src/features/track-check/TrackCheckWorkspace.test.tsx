@@ -32,11 +32,9 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
     probe.setShown = setShown;
     return shown ? (
       <TrackCheckWorkspace
-        dialogRequest={0}
         selectedAudioInfo={selected}
         language="en"
         showTechnicalDetailsByDefault={false}
-        recentRevision={0}
         sessionSnapshot={snapshot}
         checkRunner={runner}
         onAudioInfoChange={setSelected}

@@ -16,6 +16,7 @@ import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language } from "../../i18n/translate";
 import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { useIntent } from "../../shell/intents";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
@@ -48,11 +49,9 @@ interface PendingHistoryAction {
 }
 
 export interface TrackCheckWorkspaceProps {
-  dialogRequest: number;
   selectedAudioInfo: AudioFileInfo | null;
   language: Language;
   showTechnicalDetailsByDefault: boolean;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
   onAudioInfoChange: (info: AudioFileInfo) => void;
@@ -83,6 +82,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const [exportingEntryId, setExportingEntryId] = useState<string | null>(null);
   const [importing, setImporting] = useState(false);
   const [batchRunning, setBatchRunning] = useState(false);
+  // Bumped when the stored recent files change behind the panel's back.
+  const [recentRevision, setRecentRevision] = useState(0);
+  useIntent("recent-files-changed", () => setRecentRevision((value) => value + 1));
   const pending = useRef<PendingHistoryAction | null>(null);
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
@@ -356,7 +358,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       ) : null}
       <AudioIntake
         title={translate(language, "audioIntake.analyzerTitle")}
-        dialogRequest={props.dialogRequest}
         language={language}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
@@ -367,7 +368,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       {viewState === "empty" ? (
         <RecentTracksPanel
           language={language}
-          revision={props.recentRevision}
+          revision={recentRevision}
           onAudioInfoChange={props.onAudioInfoChange}
           onStatusChange={onStatusChange}
         />
