@@ -24,6 +24,7 @@ import {
 } from "./sections";
 import { SettingsController, diffSettings } from "./settingsController";
 import { createIntentStore, IntentContext } from "./intents";
+import { ShellContext, type ShellInfo } from "./shellContext";
 import {
   snapshotFromHistoryEntry,
   type CompareMode,
@@ -61,7 +62,8 @@ export interface AppShellProps {
 }
 
 export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
-  const [desktop] = useState(isDesktopShell);
+  const [shell] = useState<ShellInfo>(() => ({ desktop: isDesktopShell() }));
+  const { desktop } = shell;
   const { status, showStatus, clearStatus } = useStatusMessage();
   const showStatusRef = useRef(showStatus);
   showStatusRef.current = showStatus;
@@ -395,6 +397,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const context: WorkspaceContext = {
     language,
+    desktop,
     settings,
     selectedAudioInfo,
     isKeyboardEnabled,
@@ -500,7 +503,9 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           </IconButton>
         </header>
         <div key={section} className="workspace-body workspace-body-enter" data-section={section} aria-label={title}>
-          <IntentContext.Provider value={intents}>{renderWorkspace(section, context)}</IntentContext.Provider>
+          <ShellContext.Provider value={shell}>
+            <IntentContext.Provider value={intents}>{renderWorkspace(section, context)}</IntentContext.Provider>
+          </ShellContext.Provider>
         </div>
       </section>
       <CommandPalette

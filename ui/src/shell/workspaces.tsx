@@ -12,13 +12,14 @@ import { ProjectsWorkspace } from "../features/projects/ProjectsWorkspace";
 import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
-import { isDesktopShell } from "../platform/bridge";
 import type { ShownSectionId } from "./sections";
 import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
 
 /** Everything the shell hands to the workspace of the current section. */
 export interface WorkspaceContext {
   language: Language;
+  /** Decided once by the shell: inside the desktop application. */
+  desktop: boolean;
   settings: AppSettings;
   selectedAudioInfo: AudioFileInfo | null;
   isKeyboardEnabled: boolean;
@@ -129,7 +130,7 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <StartWorkspace
           language={context.language}
           client={startClient}
-          hasBridge={isDesktopShell()}
+          hasBridge={context.desktop}
           onCheckTrack={context.requestAudioFile}
           onCompare={() => context.navigateTo("reference")}
           onTraining={() => context.navigateTo("training")}

@@ -2,10 +2,11 @@ import { useEffect, useRef, useState } from "react";
 import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
+import { onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { RecentFilesClient } from "../recent/recentFilesClient";
@@ -31,6 +32,7 @@ export function AudioIntake({
   onStatusChange,
   onAudioInfoChange,
 }: AudioIntakeProps) {
+  const { desktop } = useShell();
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
   const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
@@ -123,7 +125,7 @@ export function AudioIntake({
   }, [followsShell, selectedAudioInfo, language]);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { formatFileSizeShort } from "../assessment/exportFormat";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
@@ -42,6 +42,7 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 
 /** Checks the files of one folder one at a time against one target, storing each check. */
 export function BatchPanel({ language, disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
@@ -73,7 +74,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
 
   // Progress of the current job only, routed to its row by path.
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

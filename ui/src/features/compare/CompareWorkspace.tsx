@@ -2,10 +2,11 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
+import { onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { useIntent, type IntentOf } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -72,7 +73,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     (key: CatalogKey, values?: TranslationValues) => translate(language, key, values),
     [language],
   );
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
   // None until the view has something to tell; until then the prompt follows the slots.

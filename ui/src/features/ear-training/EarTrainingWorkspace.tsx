@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
 import type { Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { EarTrainingProgressClient } from "./earTrainingProgressClient";
 import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "./earTrainingTypes";
 import type { AnswerId, RoundAnswer } from "./exerciseTypes";
@@ -70,7 +70,7 @@ function OnboardingDemonstration({ language, isKeyboardEnabled, onRoundComplete,
 }
 
 function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const [view, setView] = useState<View>("landing");
   const [course, setCourse] = useState<EarTrainingCourseId>("fundamentals");
   const [difficulty, setDifficulty] = useState<EarTrainingDifficultyId>("starter");

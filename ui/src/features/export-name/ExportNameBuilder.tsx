@@ -1,8 +1,9 @@
 import { useEffect, useRef, useState } from "react";
 import { describeCommandError, errorText } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useShell } from "../../shell/shellContext";
 import { NumberField, type NumberRange } from "../tools/NumberField";
 import { useToolStatus } from "../tools/useToolStatus";
 import {
@@ -34,6 +35,7 @@ interface DestinationCheck {
 }
 
 export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
+  const { desktop } = useShell();
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
   const [artist, setArtist] = useState("");
   const [title, setTitle] = useState("");
@@ -67,7 +69,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
 
   // The live check: a newer source or name restarts the wait and drops the older answer.
   useEffect(() => {
-    if (sourcePath === null || !isDesktopShell()) {
+    if (sourcePath === null || !desktop) {
       return;
     }
     let current = true;
@@ -156,7 +158,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   // page is still checking, and a check that failed (its error is in the status line) says nothing.
   const checking =
     sourcePath !== null &&
-    isDesktopShell() &&
+    desktop &&
     (lastCheck === null ||
       lastCheck.choice !== choice ||
       lastCheck.sourcePath !== sourcePath ||

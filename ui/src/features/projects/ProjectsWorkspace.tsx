@@ -5,11 +5,12 @@ import { useCallback, useEffect, useRef, useState, type ReactNode } from "react"
 import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
 import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
 import { ProjectProductionTab } from "./ProjectProductionTab";
@@ -39,7 +40,7 @@ export function ProjectsWorkspace({
   onStatusChange,
 }: ProjectsWorkspaceProps) {
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [references, setReferences] = useState<ReferenceEntry[]>([]);
   const [selectedId, setSelectedId] = useState("");

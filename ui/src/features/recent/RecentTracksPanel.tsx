@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFilesClient";
@@ -16,11 +16,12 @@ export interface RecentTracksPanelProps {
 }
 
 export function RecentTracksPanel({ language, revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
+  const { desktop } = useShell();
   const [entries, setEntries] = useState<RecentFile[]>([]);
   const [busy, setBusy] = useState(false);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     let active = true;

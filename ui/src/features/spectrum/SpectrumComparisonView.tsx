@@ -3,8 +3,8 @@ import { useCallback, useEffect, useRef, useState, type CSSProperties } from "re
 import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { SpectrumChart } from "./SpectrumChart";
 import { listenSpectrumProgress, SpectrumJobClient, type SpectrumComparisonResult } from "./spectrumJobClient";
 import { bandVerdict, formatAnalyzedSeconds, formatLevelCorrection, type BandVerdict } from "./spectrumVerdicts";
@@ -20,6 +20,7 @@ export interface SpectrumComparisonViewProps {
 
 /** The spectra of the two loaded files, matched in level, with a verdict per band. */
 export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language, onStatusChange }: SpectrumComparisonViewProps) {
+  const { desktop } = useShell();
   const t = (key: Parameters<typeof translate>[1], values?: Parameters<typeof translate>[2]) =>
     translate(language, key, values);
   const [result, setResult] = useState<SpectrumComparisonResult | null>(null);
@@ -30,7 +31,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
   const runCounter = useRef(0);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -70,7 +71,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
     [],
   );
 
-  const canRun = aPath !== null && bPath !== null && !running && isDesktopShell();
+  const canRun = aPath !== null && bPath !== null && !running && desktop;
 
   const run = useCallback(async () => {
     if (aPath === null || bPath === null || jobId.current !== null) {

@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
@@ -53,6 +53,7 @@ const METADATA_SHARE = 0.2;
 
 /** Reads and analyses the stems of one folder one after another and compares them with a baseline. */
 export function StemSetCheck({ language, disabled, onStatusChange }: StemSetCheckProps) {
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
   const [records, setRecords] = useState<StemRecord[]>([]);
@@ -84,7 +85,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
   const reading = folder.reading;
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

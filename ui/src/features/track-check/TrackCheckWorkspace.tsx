@@ -15,8 +15,9 @@ import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonRep
 import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { translate, type CatalogKey, type Language } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
 import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
@@ -67,7 +68,7 @@ const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as Analy
 
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const { language, selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
-  const desktop = isDesktopShell();
+  const { desktop } = useShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
   const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
 
