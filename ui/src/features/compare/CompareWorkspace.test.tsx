@@ -192,6 +192,20 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     expect(shell.callsOf("inspect_audio_file").map((args) => args.path)).not.toContain("/music/other.wav");
   });
 
+  it("acts on a project's request once: shown again, it loads the file chosen since", async () => {
+    const { shell, probe } = await bothLoaded();
+    act(() => probe.setShown(false));
+    act(() => probe.select(wavInfo("/music/new.wav")));
+    act(() => probe.setShown(true));
+    await settleFully();
+
+    expect(shell.callsOf("load_playback_slot")).toEqual([
+      { slot: "a", path: "/music/mix.wav" },
+      { slot: "b", path: "/refs/ref.wav" },
+      { slot: "a", path: "/music/new.wav" },
+    ]);
+  });
+
   it("shows a corrupted reference as its status, keeps the setup stage and offers Replace", async () => {
     const shell = installFakeShell();
     installFakeEngine(shell, { "/refs/broken.wav": { corrupted: true } });
