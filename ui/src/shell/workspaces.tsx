@@ -12,34 +12,21 @@ import { ProjectsWorkspace } from "../features/projects/ProjectsWorkspace";
 import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
-import { isDesktopShell } from "../platform/bridge";
 import type { ShownSectionId } from "./sections";
-import type {
-  CompareLoadRequest,
-  CompareMode,
-  HistoryEntryRef,
-  ProjectOpenRequest,
-  ProjectTab,
-  TrackCheckSnapshot,
-} from "./shellTypes";
+import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
 
 /** Everything the shell hands to the workspace of the current section. */
 export interface WorkspaceContext {
   language: Language;
+  /** Decided once by the shell: inside the desktop application. */
+  desktop: boolean;
   settings: AppSettings;
   selectedAudioInfo: AudioFileInfo | null;
   isKeyboardEnabled: boolean;
   onboardingDemo: boolean;
-  dialogRequest: number;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
-  projectLoadRequest: CompareLoadRequest | null;
   currentEntry: HistoryEntryRef | null;
-  openRequest: ProjectOpenRequest | null;
-  directionRequest: number;
-  productionRequest: number;
-  resetRequest: number;
   showStatus: (message: string, tone?: StatusTone) => void;
   navigateTo: (section: ShownSectionId) => void;
   requestAudioFile: () => void;
@@ -82,10 +69,8 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "analyzer":
       return (
         <TrackCheckWorkspace
-          dialogRequest={context.dialogRequest}
           selectedAudioInfo={context.selectedAudioInfo}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
-          recentRevision={context.recentRevision}
           sessionSnapshot={context.sessionSnapshot}
           checkRunner={context.checkRunner}
           onAudioInfoChange={context.onAudioInfoChange}
@@ -127,7 +112,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <CompareWorkspace
           selectedAudioInfo={context.selectedAudioInfo}
-          projectLoadRequest={context.projectLoadRequest}
           referencePlayerSettings={context.settings.referencePlayer}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
           isKeyboardEnabled={context.isKeyboardEnabled}
@@ -141,10 +125,7 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <StartWorkspace
           client={startClient}
-          hasBridge={isDesktopShell()}
-          directionRequest={context.directionRequest}
-          productionRequest={context.productionRequest}
-          resetRequest={context.resetRequest}
+          hasBridge={context.desktop}
           onCheckTrack={context.requestAudioFile}
           onCompare={() => context.navigateTo("reference")}
           onTraining={() => context.navigateTo("training")}
@@ -156,7 +137,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <ProjectsWorkspace
           currentEntry={storedEntryOf(context.currentEntry)}
-          openRequest={context.openRequest}
           onOpenInCompare={context.onOpenInCompare}
           onStatusChange={context.showStatus}
         />

@@ -3,20 +3,18 @@ import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
+import { onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { RecentFilesClient } from "../recent/recentFilesClient";
 import { MetadataPanel } from "./MetadataPanel";
 
-// Outlives the intake: a request handled once stays handled when Track Check is shown again.
-let lastHandledDialogRequest = 0;
-
 export interface AudioIntakeProps {
   title: string;
-  dialogRequest: number;
   /** The shell's selected file; when given (also as null) it overrides the intake's own. */
   selectedAudioInfo?: AudioFileInfo | null;
   compact?: boolean;
@@ -27,7 +25,6 @@ export interface AudioIntakeProps {
 
 export function AudioIntake({
   title,
-  dialogRequest,
   selectedAudioInfo,
   compact = false,
   tourAnchor,
@@ -35,6 +32,7 @@ export function AudioIntake({
   onAudioInfoChange,
 }: AudioIntakeProps) {
   const language = useLanguage();
+  const { desktop } = useShell();
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
   const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
@@ -107,16 +105,11 @@ export function AudioIntake({
     await loadPath(path);
   };
 
-  // The newest handlers, for the event subscription and the dialog request.
+  // The newest handlers, for the event subscription.
   const latest = useRef({ loadPath, openDialog });
   latest.current = { loadPath, openDialog };
 
-  useEffect(() => {
-    if (dialogRequest !== 0 && dialogRequest !== lastHandledDialogRequest) {
-      lastHandledDialogRequest = dialogRequest;
-      void latest.current.openDialog();
-    }
-  }, [dialogRequest]);
+  useIntent("open-audio-dialog", () => void openDialog());
 
   const followsShell = selectedAudioInfo !== undefined;
   useEffect(() => {
@@ -132,7 +125,7 @@ export function AudioIntake({
   }, [followsShell, selectedAudioInfo, language]);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

@@ -4,8 +4,8 @@ import { describeCommandError } from "../../i18n/commandError";
 import { plainFileSizeText } from "../../i18n/format";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";
@@ -43,6 +43,7 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 /** Checks the files of one folder one at a time against one target, storing each check. */
 export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
   const language = useLanguage();
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
@@ -74,7 +75,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
 
   // Progress of the current job only, routed to its row by path.
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

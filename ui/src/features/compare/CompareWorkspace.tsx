@@ -3,10 +3,11 @@ import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { CatalogKey } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
+import { onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import type { CompareLoadRequest } from "../../shell/shellTypes";
+import { useIntent, type IntentOf } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -35,7 +36,6 @@ import { slotAtPosition } from "./dropTarget";
 
 export interface CompareWorkspaceProps {
   selectedAudioInfo: AudioFileInfo | null;
-  projectLoadRequest: CompareLoadRequest | null;
   referencePlayerSettings: ReferencePlayerSettings;
   showTechnicalDetailsByDefault: boolean;
   isKeyboardEnabled: boolean;
@@ -61,7 +61,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const language = useLanguage();
   const {
     selectedAudioInfo,
-    projectLoadRequest,
     referencePlayerSettings,
     showTechnicalDetailsByDefault,
     isKeyboardEnabled,
@@ -71,7 +70,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     onStatusChange,
   } = props;
   const t = useT();
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
   // None until the view has something to tell; until then the prompt follows the slots.
@@ -86,12 +85,15 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const [editing, setEditing] = useState(false);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
   const [fileInfo, setFileInfo] = useState<SlotFileInfo>({ a: null, b: null });
+  // A project's request waits here until the engine's state has arrived.
+  const [projectLoadRequest, setProjectLoadRequest] = useState<IntentOf<"open-in-compare"> | null>(null);
+  useIntent("open-in-compare", setProjectLoadRequest);
   const busy = busyCount > 0;
 
   const alive = useRef(true);
   const appliedSettingsKey = useRef("");
   const lastAutoLoadedPath = useRef<string | null>(null);
-  const lastRequestId = useRef(0);
+  const handledRequest = useRef<IntentOf<"open-in-compare"> | null>(null);
   const scaleFactor = useRef(1);
   const pickers = useRef<Record<PlaybackSlotId, HTMLDivElement | null>>({ a: null, b: null });
   // The newest load of a slot wins; an older one that answers later is not shown.
@@ -306,11 +308,11 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
 
   // ---- a project's request (before the selected file, which it may name too)
   useEffect(() => {
-    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest.id === lastRequestId.current) {
+    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest === handledRequest.current) {
       return;
     }
     const request = projectLoadRequest;
-    lastRequestId.current = request.id;
+    handledRequest.current = request;
     // The request is newer than whatever file was selected before it: that one is not loaded now.
     lastAutoLoadedPath.current = selectedPathRef.current ?? request.trackPath;
     setMode(request.mode);

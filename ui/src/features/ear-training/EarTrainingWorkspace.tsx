@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { EarTrainingProgressClient } from "./earTrainingProgressClient";
 import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "./earTrainingTypes";
 import type { AnswerId, RoundAnswer } from "./exerciseTypes";
@@ -70,7 +70,7 @@ function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusC
 
 function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
   const language = useLanguage();
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const [view, setView] = useState<View>("landing");
   const [course, setCourse] = useState<EarTrainingCourseId>("fundamentals");
   const [difficulty, setDifficulty] = useState<EarTrainingDifficultyId>("starter");

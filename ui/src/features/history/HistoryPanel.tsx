@@ -7,7 +7,7 @@ import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { ComparisonCells } from "../track-check/TrackCheckResult";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
 import { findPreviousHistoryEntry } from "./historyEntryBuilder";
@@ -35,9 +35,10 @@ const measured = (language: Language, value: number | null, unit: Unit | null) =
 /** Whether each stored path still names a file; answers for an older list are dropped. */
 function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<string, boolean> {
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
+  const { desktop } = useShell();
   useEffect(() => {
     setAvailability(new Map());
-    if (!isDesktopShell() || history.length === 0) {
+    if (!desktop || history.length === 0) {
       return;
     }
     let current = true;

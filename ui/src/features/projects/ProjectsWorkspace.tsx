@@ -6,11 +6,13 @@ import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTon
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
-import type { CompareMode, ProjectOpenRequest, ProjectTab } from "../../shell/shellTypes";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
+import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
 import { ProjectProductionTab } from "./ProjectProductionTab";
 import { ProjectFilesTab } from "./ProjectFilesTab";
@@ -25,7 +27,6 @@ import { CANCELLED, type ProjectActions } from "./projectActions";
 
 export interface ProjectsWorkspaceProps {
   currentEntry: AnalysisHistoryEntry | null;
-  openRequest: ProjectOpenRequest | null;
   onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
   onStatusChange: (message: string) => void;
 }
@@ -34,13 +35,12 @@ const NAME_MAX = 80;
 
 export function ProjectsWorkspace({
   currentEntry,
-  openRequest,
   onOpenInCompare,
   onStatusChange,
 }: ProjectsWorkspaceProps) {
   const language = useLanguage();
   const t = useT();
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [references, setReferences] = useState<ReferenceEntry[]>([]);
   const [selectedId, setSelectedId] = useState("");
@@ -116,13 +116,10 @@ export function ProjectsWorkspace({
     };
   }, [inShell, projects, language, showError]);
 
-  useEffect(() => {
-    if (openRequest) {
-      setSelectedId(openRequest.projectId);
-      setActiveTab(openRequest.tab);
-    }
-    // Acted on once per request id.
-  }, [openRequest?.id]);
+  useIntent("open-project", ({ projectId, tab }) => {
+    setSelectedId(projectId);
+    setActiveTab(tab);
+  });
 
   const selectedProjectId = selected?.id ?? "";
   useEffect(() => {

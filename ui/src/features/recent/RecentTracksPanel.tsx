@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFilesClient";
@@ -17,11 +17,12 @@ export interface RecentTracksPanelProps {
 
 export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
   const language = useLanguage();
+  const { desktop } = useShell();
   const [entries, setEntries] = useState<RecentFile[]>([]);
   const [busy, setBusy] = useState(false);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     let active = true;

@@ -2,8 +2,9 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useShell } from "../../shell/shellContext";
 import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { EMPTY_REFERENCE_FIELDS, ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
@@ -32,7 +33,7 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<StatusLine | null>(null);
   const alive = useRef(true);
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const locked = disabled || busy;
 
   useEffect(() => {

@@ -4,8 +4,8 @@ import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { SpectrumChart } from "./SpectrumChart";
 import { listenSpectrumProgress, SpectrumJobClient, type SpectrumComparisonResult } from "./spectrumJobClient";
 import { bandVerdict, formatAnalyzedSeconds, formatLevelCorrection, type BandVerdict } from "./spectrumVerdicts";
@@ -22,6 +22,7 @@ export interface SpectrumComparisonViewProps {
 export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusChange }: SpectrumComparisonViewProps) {
   const language = useLanguage();
   const t = useT();
+  const { desktop } = useShell();
   const [result, setResult] = useState<SpectrumComparisonResult | null>(null);
   const [progress, setProgress] = useState(0);
   const [running, setRunning] = useState(false);
@@ -30,7 +31,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
   const runCounter = useRef(0);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -70,7 +71,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
     [],
   );
 
-  const canRun = aPath !== null && bPath !== null && !running && isDesktopShell();
+  const canRun = aPath !== null && bPath !== null && !running && desktop;
 
   const run = useCallback(async () => {
     if (aPath === null || bPath === null || jobId.current !== null) {

@@ -3,6 +3,7 @@
 import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks, Scale } from "lucide-react";
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
+import { useIntent } from "../../shell/intents";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { ProductionPlan } from "../production/productionPlan";
@@ -23,9 +24,6 @@ export interface StartWorkspaceProps {
   client: StartClient;
   /** False outside the desktop shell: nothing is loaded and saving offers only a new project. */
   hasBridge: boolean;
-  directionRequest: number;
-  productionRequest: number;
-  resetRequest: number;
   /** The track planner to host; the real one unless a test puts a stand-in here. */
   productionWorkspace?: ComponentType<ProductionProfileWorkspaceProps>;
   onCheckTrack: () => void;
@@ -48,23 +46,9 @@ const TASK_ICONS: Record<StartTaskId, ReactNode> = {
   training: <Ear size={18} />,
 };
 
-/** Runs the action when the counter changes, and once at mount when it is already above 0. */
-function useRequest(counter: number, action: () => void) {
-  const seen = useRef(0);
-  useEffect(() => {
-    if (counter !== seen.current) {
-      seen.current = counter;
-      if (counter > 0) action();
-    }
-  }, [counter, action]);
-}
-
 export function StartWorkspace({
   client,
   hasBridge,
-  directionRequest,
-  productionRequest,
-  resetRequest,
   productionWorkspace: ProductionWorkspace = ProductionProfileWorkspace,
   onCheckTrack,
   onCompare,
@@ -132,9 +116,9 @@ export function StartWorkspace({
   }, []);
   const openDirection = useCallback(() => setSubview("direction"), []);
   const openProduction = useCallback(() => setSubview("production"), []);
-  useRequest(directionRequest, openDirection);
-  useRequest(productionRequest, openProduction);
-  useRequest(resetRequest, reset);
+  useIntent("open-direction", openDirection);
+  useIntent("open-production", openProduction);
+  useIntent("open-start", reset);
 
   const resultReported = () => {
     setSavedProject(null);

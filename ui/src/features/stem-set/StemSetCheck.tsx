@@ -4,8 +4,8 @@ import { describeCommandError } from "../../i18n/commandError";
 import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/format";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
@@ -54,6 +54,7 @@ const METADATA_SHARE = 0.2;
 /** Reads and analyses the stems of one folder one after another and compares them with a baseline. */
 export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const language = useLanguage();
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
   const [records, setRecords] = useState<StemRecord[]>([]);
@@ -85,7 +86,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const reading = folder.reading;
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(

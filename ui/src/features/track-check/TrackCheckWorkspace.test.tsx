@@ -33,10 +33,8 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
     probe.setShown = setShown;
     return shown ? (
       <TrackCheckWorkspace
-        dialogRequest={0}
         selectedAudioInfo={selected}
         showTechnicalDetailsByDefault={false}
-        recentRevision={0}
         sessionSnapshot={snapshot}
         checkRunner={runner}
         onAudioInfoChange={setSelected}

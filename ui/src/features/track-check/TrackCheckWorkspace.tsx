@@ -16,7 +16,9 @@ import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { confirmDialog } from "../../platform/bridge";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
@@ -49,10 +51,8 @@ interface PendingHistoryAction {
 }
 
 export interface TrackCheckWorkspaceProps {
-  dialogRequest: number;
   selectedAudioInfo: AudioFileInfo | null;
   showTechnicalDetailsByDefault: boolean;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
   onAudioInfoChange: (info: AudioFileInfo) => void;
@@ -69,7 +69,7 @@ const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as Analy
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const language = useLanguage();
   const { selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
-  const desktop = isDesktopShell();
+  const { desktop } = useShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
   const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
 
@@ -84,6 +84,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const [exportingEntryId, setExportingEntryId] = useState<string | null>(null);
   const [importing, setImporting] = useState(false);
   const [batchRunning, setBatchRunning] = useState(false);
+  // Bumped when the stored recent files change behind the panel's back.
+  const [recentRevision, setRecentRevision] = useState(0);
+  useIntent("recent-files-changed", () => setRecentRevision((value) => value + 1));
   const pending = useRef<PendingHistoryAction | null>(null);
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
@@ -357,7 +360,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       ) : null}
       <AudioIntake
         title={translate(language, "audioIntake.analyzerTitle")}
-        dialogRequest={props.dialogRequest}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
@@ -366,7 +368,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       />
       {viewState === "empty" ? (
         <RecentTracksPanel
-          revision={props.recentRevision}
+          revision={recentRevision}
           onAudioInfoChange={props.onAudioInfoChange}
           onStatusChange={onStatusChange}
         />
