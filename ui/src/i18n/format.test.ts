@@ -4,11 +4,15 @@ import {
   formatFileSize,
   formatFrequency,
   formatNumber,
+  formatNumericDay,
   formatQuantity,
   formatSampleRateHz,
   formatSampleRateKhz,
   formatSeconds,
   formatTempo,
+  plainDurationText,
+  plainFileSizeText,
+  plainSampleRateText,
 } from "./format";
 
 describe("language number and unit formats", () => {
@@ -24,6 +28,7 @@ describe("language number and unit formats", () => {
     ["small file", () => formatFileSize("en", 512), () => formatFileSize("ru", 512), "512 B", "512 Б"],
     ["seconds", () => formatSeconds("en", 183.2667), () => formatSeconds("ru", 183.2667), "183.27 s", "183,27 с"],
     ["tempo", () => formatTempo("en", 120), () => formatTempo("ru", 119.84), "120.0 BPM", "119,8 BPM"],
+    ["numeric day", () => formatNumericDay("en", Date.UTC(2026, 6, 3, 23, 30)), () => formatNumericDay("ru", Date.UTC(2026, 6, 3)), "03/07/2026", "03.07.2026"],
     ["at most one decimal", () => formatNumber("en", 2000, { maxDecimals: 1 }), () => formatNumber("ru", 2000, { maxDecimals: 1 }), "2,000", "2\u00a0000"],
   ])("%s", (_name, english, russian, en, ru) => {
     expect([english(), russian()]).toEqual([en, ru]);
@@ -35,5 +40,40 @@ describe("language number and unit formats", () => {
       "--",
       "--",
     ]);
+  });
+});
+
+describe("export property texts", () => {
+  it.each([
+    [48000, "48 kHz"],
+    [192000, "192 kHz"],
+    [44100, "44.1 kHz"],
+    [88200, "88.2 kHz"],
+    [176400, "176.4 kHz"],
+    [22050, "22.1 kHz"],
+    [11025, "11.0 kHz"],
+    [8000, "8 kHz"],
+  ])("%s Hz reads %s", (hertz, text) => {
+    expect(plainSampleRateText(hertz)).toBe(text);
+  });
+
+  it.each([
+    [185.7, "3:05"],
+    [4503, "75:03"],
+    [59.999, "0:59"],
+    [0.4, "0:00"],
+  ])("%s s reads %s", (seconds, text) => {
+    expect(plainDurationText(seconds)).toBe(text);
+  });
+
+  it.each([
+    [100, "1 KB"],
+    [512, "1 KB"],
+    [1536, "2 KB"],
+    [1048575, "1024 KB"],
+    [1048576, "1.0 MB"],
+    [45_718_732, "43.6 MB"],
+  ])("%s bytes read %s", (bytes, text) => {
+    expect(plainFileSizeText(bytes)).toBe(text);
   });
 });

@@ -203,3 +203,51 @@ export function formatDate(
     return MISSING;
   }
 }
+
+/** A day in numbers, read in UTC: "30/07/2026" / "30.07.2026" (day first in both languages). */
+export function formatNumericDay(lang: string, epochMs: number): string {
+  if (!Number.isFinite(epochMs) || Math.abs(epochMs) > LAST_REPRESENTABLE_MS) {
+    return MISSING;
+  }
+  const date = new Date(epochMs);
+  const two = (value: number) => String(value).padStart(2, "0");
+  const separator = language(lang) === "ru" ? "." : "/";
+  return [two(date.getUTCDate()), two(date.getUTCMonth() + 1), String(date.getUTCFullYear())].join(separator);
+}
+
+// Texts in one form for every language: export findings store them with the check, and a
+// stored check reads the same after the interface language changes.
+
+/** 48 kHz, 192 kHz; other rates with one decimal, halves away from zero (22050 Hz is 22.1 kHz). */
+export function plainSampleRateText(hertz: number): string {
+  if (Number.isInteger(hertz)) {
+    if (hertz % 1000 === 0) {
+      return `${hertz / 1000} kHz`;
+    }
+    // Exact decimal rounding on whole hertz: the nearest tenth of a kHz is a whole 100 Hz.
+    const tenths = Math.sign(hertz) * Math.floor((Math.abs(hertz) + 50) / 100);
+    return `${(tenths / 10).toFixed(1)} kHz`;
+  }
+  return `${(hertz / 1000).toFixed(1)} kHz`;
+}
+
+export function plainBitDepthText(bits: number): string {
+  return `${bits}-bit`;
+}
+
+/** Whole minutes (not capped at 59), then whole seconds as two digits: 185.7 s is 3:05. */
+export function plainDurationText(seconds: number): string {
+  const minutes = Math.floor(seconds / 60);
+  const rest = Math.floor(seconds - minutes * 60);
+  return `${minutes}:${String(rest).padStart(2, "0")}`;
+}
+
+const MEBIBYTE = 1024 * 1024;
+
+/** Below 1 MiB whole KB (at least 1, halves up), from 1 MiB on MB with one decimal. */
+export function plainFileSizeText(bytes: number): string {
+  if (bytes < MEBIBYTE) {
+    return `${Math.max(1, Math.round(bytes / 1024))} KB`;
+  }
+  return `${(bytes / MEBIBYTE).toFixed(1)} MB`;
+}

@@ -49,7 +49,7 @@
  *   usual. The page bounds its own wait, so a destroy follows every request within seconds.
  */
 
-import type { CommandAnswer, CommandArgsParameter, CommandName } from "./commands";
+import type { CommandAnswer, CommandArgsParameter, CommandName, DialogOptions } from "./commands";
 
 interface QuenbarMessageHandler {
   postMessage(message: { cmd: string; args: object }): Promise<unknown>;
@@ -270,21 +270,6 @@ export function windowScaleFactor(): Promise<number> {
 }
 
 // ---- dialogs ----
-
-export interface DialogFilter {
-  name: string;
-  extensions: string[];
-}
-
-export interface DialogOptions {
-  title?: string;
-  defaultPath?: string;
-  filters?: DialogFilter[];
-  multiple?: boolean;
-  directory?: boolean;
-  canCreateDirectories?: boolean;
-  fileAccessMode?: "scoped";
-}
 
 function definedMembers<T extends object>(options: T): T {
   return Object.fromEntries(

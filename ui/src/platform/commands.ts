@@ -23,10 +23,25 @@ import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/
 import type { ProductionPlan } from "../features/production/productionPlan";
 import type { ProductionProfile } from "../features/production/productionVocabulary";
 import type { ExportNameDestination } from "../features/export-name/exportNameTypes";
-import type { DialogOptions } from "./bridge";
 
 /** Arguments of a command that takes none: the page sends {}. */
 export type NoArgs = Record<string, never>;
+
+/** What the open and save dialogs are asked for; absent members are not sent. */
+export interface DialogFilter {
+  name: string;
+  extensions: string[];
+}
+
+export interface DialogOptions {
+  title?: string;
+  defaultPath?: string;
+  filters?: DialogFilter[];
+  multiple?: boolean;
+  directory?: boolean;
+  canCreateDirectories?: boolean;
+  fileAccessMode?: "scoped";
+}
 
 export interface Commands {
   // ---- the core's commands (src/core/commands)

@@ -1,4 +1,5 @@
-import { openDialog, saveDialog, type DialogFilter, type DialogOptions } from "./bridge";
+import { openDialog, saveDialog } from "./bridge";
+import type { DialogFilter, DialogOptions } from "./commands";
 
 export type { DialogFilter, DialogOptions };
 

@@ -61,8 +61,6 @@ async function runFromPalette(query: string) {
 }
 
 // Whole-shell renders: slow on a busy machine, so they get more than the default 5 s.
-// First in the file: the intake remembers the last dialog request it handled for the whole page,
-// and the palette cases below raise requests of their own.
 describe("AppShell first-track tour from Start", { timeout: 30_000 }, () => {
   it("rings Start's check card first, and pressing it opens the file dialog and moves to the file step", async () => {
     const shell = desktop({ ...introduced, onboardingVersion: 0 });
@@ -126,6 +124,27 @@ describe("AppShell palette", { timeout: 30_000 }, () => {
     await runFromPalette("Open Start");
     expect(document.querySelectorAll(".start-card")).toHaveLength(5);
     expect(toast()).toBeUndefined();
+  });
+
+  it("opens Start's subviews from another section after Start has been visited", async () => {
+    const shell = desktop();
+    shell.answer("load_track_projects", []);
+    await renderShell();
+    const nav = (section: string) =>
+      fireEvent.click(document.querySelector<HTMLElement>(`.sidebar .section-button[data-section="${section}"]`)!);
+    nav("analyzer");
+    nav("home");
+    nav("analyzer");
+    await act(async () => undefined);
+    await runFromPalette("Find a Direction");
+    expect(shownSection()).toBe("home");
+    expect(await until(() => document.querySelector(".start-direction-view"))).toBeTruthy();
+    // Acted on once: the next request from elsewhere is not undone by the earlier ones.
+    nav("analyzer");
+    await act(async () => undefined);
+    await runFromPalette("Plan My Track");
+    expect(await until(() => document.querySelector(".start-production-view"))).toBeTruthy();
+    expect(document.querySelector(".start-direction-view")).toBeNull();
   });
 
   it("keeps the palette open until the session is cleared, and reports a failure", async () => {

@@ -11,6 +11,7 @@ import {
   type ReferencePlayerSettings,
 } from "../features/settings/settingsClient";
 import { describeCommandError } from "../i18n/commandError";
+import { LanguageProvider } from "../i18n/LanguageContext";
 import { translate } from "../i18n/translate";
 import { destroyWindow, isDesktopShell, notifyReady, onCloseRequested } from "../platform/bridge";
 import { BrandMark } from "./BrandMark";
@@ -23,12 +24,12 @@ import {
   type ShownSectionId,
 } from "./sections";
 import { SettingsController, diffSettings } from "./settingsController";
+import { createIntentStore, IntentContext } from "./intents";
+import { ShellContext, type ShellInfo } from "./shellContext";
 import {
   snapshotFromHistoryEntry,
-  type CompareLoadRequest,
   type CompareMode,
   type HistoryEntryRef,
-  type ProjectOpenRequest,
   type ProjectTab,
   type StatusTone,
   type TrackCheckSnapshot,
@@ -62,7 +63,8 @@ export interface AppShellProps {
 }
 
 export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
-  const [desktop] = useState(isDesktopShell);
+  const [shell] = useState<ShellInfo>(() => ({ desktop: isDesktopShell() }));
+  const { desktop } = shell;
   const { status, showStatus, clearStatus } = useStatusMessage();
   const showStatusRef = useRef(showStatus);
   showStatusRef.current = showStatus;
@@ -83,18 +85,11 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   const [section, setSection] = useState<ShownSectionId>("home");
   const [selectedAudioInfo, setSelectedAudioInfo] = useState<AudioFileInfo | null>(null);
   const fileChosenSinceStart = useRef(false);
-  const [dialogRequest, setDialogRequest] = useState(0);
-  const [recentRevision, setRecentRevision] = useState(0);
-  const [resetRequest, setResetRequest] = useState(0);
+  const [intents] = useState(createIntentStore);
   const [sessionSnapshot, setSessionSnapshot] = useState<TrackCheckSnapshot | null>(null);
-  const [projectLoadRequest, setProjectLoadRequest] = useState<CompareLoadRequest | null>(null);
   const [currentEntry, setCurrentEntry] = useState<HistoryEntryRef | null>(null);
-  const [openRequest, setOpenRequest] = useState<ProjectOpenRequest | null>(null);
   // Outlives the Track Check view, so a check finishes and is stored after its section is left.
   const [checkRunner] = useState(() => new SingleCheckRunner());
-
-  const [directionRequest, setDirectionRequest] = useState(0);
-  const [productionRequest, setProductionRequest] = useState(0);
 
   // The command palette and the introduction mount into this frame; while either of them is
   // open the keyboard belongs to them and the frame behind a modal layer is inert.
@@ -122,15 +117,15 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const openStart = useCallback(() => {
     navigateTo("home");
-    setResetRequest((value) => value + 1);
-  }, [navigateTo]);
+    intents.dispatch({ kind: "open-start" });
+  }, [navigateTo, intents]);
 
   const requestAudioFile = useCallback(() => {
     setOnboarding(advanceTourOnCheckRequest);
     navigateTo("analyzer");
-    setDialogRequest((value) => value + 1);
+    intents.dispatch({ kind: "open-audio-dialog" });
     showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
-  }, [navigateTo, showStatus, controller]);
+  }, [navigateTo, showStatus, controller, intents]);
 
   const advanceTour = useCallback((event: TourEvent) => {
     setOnboarding((state) => advanceTourOnEvent(state, event));
@@ -176,23 +171,18 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       return;
     }
     const { path, fileName } = selectedAudioInfo;
-    setProjectLoadRequest((previous) => ({
-      id: (previous?.id ?? 0) + 1,
-      trackPath: path,
-      referencePath: null,
-      mode: "reference",
-    }));
+    intents.dispatch({ kind: "open-in-compare", trackPath: path, referencePath: null, mode: "reference" });
     navigateTo("reference");
     showStatus(translate(lang, "app.referenceReady", { fileName }), "success");
-  }, [selectedAudioInfo, navigateTo, showStatus, controller]);
+  }, [selectedAudioInfo, navigateTo, showStatus, controller, intents]);
 
   const onOpenInCompare = useCallback(
     (trackPath: string, referencePath: string | null, mode: CompareMode = "reference") => {
-      setProjectLoadRequest((previous) => ({ id: (previous?.id ?? 0) + 1, trackPath, referencePath, mode }));
+      intents.dispatch({ kind: "open-in-compare", trackPath, referencePath, mode });
       navigateTo("reference");
       showStatus(translate(controller.getSnapshot().language, "projects.openingCompare"), "info");
     },
-    [navigateTo, showStatus, controller],
+    [navigateTo, showStatus, controller, intents],
   );
 
   const onOpenProjects = useCallback(
@@ -206,10 +196,10 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const onOpenProject = useCallback(
     (projectId: string, tab: ProjectTab) => {
-      setOpenRequest((previous) => ({ id: (previous?.id ?? 0) + 1, projectId, tab }));
+      intents.dispatch({ kind: "open-project", projectId, tab });
       navigateTo("projects");
     },
-    [navigateTo],
+    [navigateTo, intents],
   );
 
   const onSaveSettings = useCallback(
@@ -276,9 +266,9 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   const onCurrentSessionCleared = useCallback(() => {
     fileChosenSinceStart.current = true;
     setSelectedAudioInfo(null);
-    setRecentRevision((value) => value + 1);
+    intents.dispatch({ kind: "recent-files-changed" });
     showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
-  }, [showStatus, controller]);
+  }, [showStatus, controller, intents]);
 
   const commands = useMemo(() => paletteCommands(language), [language]);
 
@@ -289,14 +279,14 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
         navigateTo,
         openStart,
         requestAudioFile,
-        raiseDirectionRequest: () => setDirectionRequest((value) => value + 1),
-        raiseProductionRequest: () => setProductionRequest((value) => value + 1),
+        raiseDirectionRequest: () => intents.dispatch({ kind: "open-direction" }),
+        raiseProductionRequest: () => intents.dispatch({ kind: "open-production" }),
         showStatus,
         clearCurrentSession: () => RecentFilesClient.clearCurrentSession().then(() => undefined),
         onCurrentSessionCleared,
         closePalette: () => setPaletteOpen(false),
       }),
-    [controller, navigateTo, openStart, requestAudioFile, showStatus, onCurrentSessionCleared],
+    [controller, navigateTo, openStart, requestAudioFile, showStatus, onCurrentSessionCleared, intents],
   );
 
   // Command-K or Control-K opens the palette, except while the introduction is shown.
@@ -408,20 +398,14 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
 
   const context: WorkspaceContext = {
     language,
+    desktop,
     settings,
     selectedAudioInfo,
     isKeyboardEnabled,
     onboardingDemo: tourStep?.progression === "ear-round-completed",
-    dialogRequest,
-    recentRevision,
     sessionSnapshot,
     checkRunner,
-    projectLoadRequest,
     currentEntry,
-    openRequest,
-    directionRequest,
-    productionRequest,
-    resetRequest,
     showStatus: showShellStatus,
     navigateTo,
     requestAudioFile,
@@ -466,7 +450,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     );
   };
 
-  return (
+  const frame = (
     <main
       ref={frameRef}
       className="app-shell"
@@ -520,13 +504,14 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           </IconButton>
         </header>
         <div key={section} className="workspace-body workspace-body-enter" data-section={section} aria-label={title}>
-          {renderWorkspace(section, context)}
+          <ShellContext.Provider value={shell}>
+            <IntentContext.Provider value={intents}>{renderWorkspace(section, context)}</IntentContext.Provider>
+          </ShellContext.Provider>
         </div>
       </section>
       <CommandPalette
         isOpen={paletteOpen}
         commands={commands}
-        language={language}
         onClose={() => setPaletteOpen(false)}
         onRunCommand={onRunCommand}
       />
@@ -543,7 +528,6 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       {onboarding !== null ? (
         <OnboardingTour
           state={onboarding}
-          language={language}
           reduceMotion={settings.reduceMotion}
           notice={status?.message ?? null}
           onStartFirstTrack={() => startTour("first-track")}
@@ -556,4 +540,5 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       ) : null}
     </main>
   );
+  return <LanguageProvider language={language}>{frame}</LanguageProvider>;
 }

@@ -25,20 +25,7 @@ export interface TrackCheckSnapshot<Entry extends HistoryEntryRef = HistoryEntry
 
 export type CompareMode = "reference" | "masters";
 
-export interface CompareLoadRequest {
-  id: number;
-  trackPath: string;
-  referencePath: string | null;
-  mode: CompareMode;
-}
-
 export type ProjectTab = "overview" | "direction" | "production" | "versions" | "readiness" | "files";
-
-export interface ProjectOpenRequest {
-  id: number;
-  projectId: string;
-  tab: ProjectTab;
-}
 
 export function snapshotFromHistoryEntry<Entry extends HistoryEntryRef>(entry: Entry): TrackCheckSnapshot<Entry> {
   return { path: entry.path, targetId: entry.targetId, result: entry.analysis, historyEntry: entry };

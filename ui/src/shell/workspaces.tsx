@@ -12,34 +12,21 @@ import { ProjectsWorkspace } from "../features/projects/ProjectsWorkspace";
 import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
-import { isDesktopShell } from "../platform/bridge";
 import type { ShownSectionId } from "./sections";
-import type {
-  CompareLoadRequest,
-  CompareMode,
-  HistoryEntryRef,
-  ProjectOpenRequest,
-  ProjectTab,
-  TrackCheckSnapshot,
-} from "./shellTypes";
+import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
 
 /** Everything the shell hands to the workspace of the current section. */
 export interface WorkspaceContext {
   language: Language;
+  /** Decided once by the shell: inside the desktop application. */
+  desktop: boolean;
   settings: AppSettings;
   selectedAudioInfo: AudioFileInfo | null;
   isKeyboardEnabled: boolean;
   onboardingDemo: boolean;
-  dialogRequest: number;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
-  projectLoadRequest: CompareLoadRequest | null;
   currentEntry: HistoryEntryRef | null;
-  openRequest: ProjectOpenRequest | null;
-  directionRequest: number;
-  productionRequest: number;
-  resetRequest: number;
   showStatus: (message: string, tone?: StatusTone) => void;
   navigateTo: (section: ShownSectionId) => void;
   requestAudioFile: () => void;
@@ -82,11 +69,8 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "analyzer":
       return (
         <TrackCheckWorkspace
-          dialogRequest={context.dialogRequest}
           selectedAudioInfo={context.selectedAudioInfo}
-          language={context.language}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
-          recentRevision={context.recentRevision}
           sessionSnapshot={context.sessionSnapshot}
           checkRunner={context.checkRunner}
           onAudioInfoChange={context.onAudioInfoChange}
@@ -101,7 +85,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <SettingsWorkspace
           settings={context.settings}
-          language={context.language}
           onSaveSettings={context.onSaveSettings}
           onSettingsSaved={context.onSettingsSaved}
           onStatusChange={context.showStatus}
@@ -118,7 +101,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           }
         >
           <EarTrainingWorkspace
-            language={context.language}
             isKeyboardEnabled={context.isKeyboardEnabled}
             onboardingDemo={context.onboardingDemo}
             onRoundComplete={context.onRoundComplete}
@@ -130,8 +112,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
       return (
         <CompareWorkspace
           selectedAudioInfo={context.selectedAudioInfo}
-          projectLoadRequest={context.projectLoadRequest}
-          language={context.language}
           referencePlayerSettings={context.settings.referencePlayer}
           showTechnicalDetailsByDefault={context.settings.showTechnicalDetailsByDefault}
           isKeyboardEnabled={context.isKeyboardEnabled}
@@ -144,12 +124,8 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "home":
       return (
         <StartWorkspace
-          language={context.language}
           client={startClient}
-          hasBridge={isDesktopShell()}
-          directionRequest={context.directionRequest}
-          productionRequest={context.productionRequest}
-          resetRequest={context.resetRequest}
+          hasBridge={context.desktop}
           onCheckTrack={context.requestAudioFile}
           onCompare={() => context.navigateTo("reference")}
           onTraining={() => context.navigateTo("training")}
@@ -160,9 +136,7 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "projects":
       return (
         <ProjectsWorkspace
-          language={context.language}
           currentEntry={storedEntryOf(context.currentEntry)}
-          openRequest={context.openRequest}
           onOpenInCompare={context.onOpenInCompare}
           onStatusChange={context.showStatus}
         />
@@ -170,7 +144,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
     case "bpm":
       return (
         <ToolsWorkspace
-          language={context.language}
           isKeyboardEnabled={context.isKeyboardEnabled}
           onStatusChange={context.showStatus}
         />

@@ -4,7 +4,6 @@ import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { buildExportCheck, type ExportFileInfo } from "./exportChecker";
-import { formatDurationMinutes, formatFileSizeShort, formatSampleRateKhz } from "./exportFormat";
 
 // 44.1 kHz, 24-bit stereo WAV, 185 s, about 31 MB
 const master = wavInfo("/mix/master.wav", { durationSeconds: 185, fileSizeBytes: 32_600_000 });
@@ -177,40 +176,5 @@ describe("buildExportCheck", () => {
     );
     expect(translate("en", "exportChecker.summary", { passed: 6, warnings: 2 })).toBe("6 passed · 2 to review");
     expect(translate("ru", "exportChecker.summary", { passed: 6, warnings: 2 })).toBe("В порядке: 6 · проверить: 2");
-  });
-});
-
-describe("export property texts", () => {
-  it.each([
-    [48000, "48 kHz"],
-    [192000, "192 kHz"],
-    [44100, "44.1 kHz"],
-    [88200, "88.2 kHz"],
-    [176400, "176.4 kHz"],
-    [22050, "22.1 kHz"],
-    [11025, "11.0 kHz"],
-    [8000, "8 kHz"],
-  ])("%s Hz reads %s", (hertz, text) => {
-    expect(formatSampleRateKhz(hertz)).toBe(text);
-  });
-
-  it.each([
-    [185.7, "3:05"],
-    [4503, "75:03"],
-    [59.999, "0:59"],
-    [0.4, "0:00"],
-  ])("%s s reads %s", (seconds, text) => {
-    expect(formatDurationMinutes(seconds)).toBe(text);
-  });
-
-  it.each([
-    [100, "1 KB"],
-    [512, "1 KB"],
-    [1536, "2 KB"],
-    [1048575, "1024 KB"],
-    [1048576, "1.0 MB"],
-    [45_718_732, "43.6 MB"],
-  ])("%s bytes read %s", (bytes, text) => {
-    expect(formatFileSizeShort(bytes)).toBe(text);
   });
 });

@@ -5,7 +5,7 @@ import type {
   HistoryExportFinding,
 } from "../history/historyTypes";
 import type { DeliveryTargetProfile, ValuePolicy } from "./deliveryTargets";
-import { formatBitDepthText, formatDurationMinutes, formatFileSizeShort, formatSampleRateKhz } from "./exportFormat";
+import { plainBitDepthText, plainDurationText, plainFileSizeText, plainSampleRateText } from "../../i18n/format";
 
 /** The container facts the export check reads; a file's inspected or stored info will do. */
 export interface ExportFileInfo {
@@ -100,7 +100,7 @@ function sampleRateFinding(info: ExportFileInfo, profile: ExportProfile): Export
     info.sampleRate,
     profile.sampleRates,
     profile.sampleRatePolicy,
-    formatSampleRateKhz,
+    plainSampleRateText,
   );
 }
 
@@ -117,7 +117,7 @@ function bitDepthFinding(info: ExportFileInfo, profile: ExportProfile): ExportFi
     info.bitDepth,
     profile.bitDepths,
     profile.bitDepthPolicy,
-    formatBitDepthText,
+    plainBitDepthText,
   );
 }
 
@@ -139,14 +139,14 @@ function channelsFinding(info: ExportFileInfo): ExportFinding {
 function durationFinding(info: ExportFileInfo): ExportFinding {
   return info.durationSeconds !== null && info.durationSeconds > 0
     ? finding("duration", "duration-read", "pass", "durationRead", {
-        duration: formatDurationMinutes(info.durationSeconds),
+        duration: plainDurationText(info.durationSeconds),
       })
     : finding("duration", "duration-missing", "warning", "durationMissing");
 }
 
 function fileSizeFinding(info: ExportFileInfo): ExportFinding {
   return info.fileSizeBytes > 0
-    ? finding("fileSize", "file-size-read", "pass", "fileSizeRead", { size: formatFileSizeShort(info.fileSizeBytes) })
+    ? finding("fileSize", "file-size-read", "pass", "fileSizeRead", { size: plainFileSizeText(info.fileSizeBytes) })
     : finding("fileSize", "file-size-empty", "warning", "fileSizeEmpty");
 }
 

@@ -1,10 +1,13 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { AudioIntake, type AudioIntakeProps } from "./AudioIntake";
 import { formatFileSize } from "../../i18n/format";
+import type { Language } from "../../i18n/translate";
+import { renderInLanguage } from "../../testing/renderInLanguage";
+import { createIntentStore, IntentContext, type IntentStore } from "../../shell/intents";
 
 const UNSUPPORTED = "Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.";
 
@@ -22,20 +25,26 @@ function shellWithFiles(files: Record<string, AudioFileInfo>): FakeShell {
   return shell;
 }
 
-function renderIntake(props: Partial<AudioIntakeProps> = {}) {
+type IntakeOptions = Partial<AudioIntakeProps> & { language?: Language };
+
+function renderIntake({ language = "en", ...props }: IntakeOptions = {}, intents: IntentStore = createIntentStore()) {
   const onStatusChange = vi.fn();
   const onAudioInfoChange = vi.fn();
   const allProps: AudioIntakeProps = {
     title: "Open a track to check",
-    dialogRequest: 0,
-    language: "en",
     onStatusChange,
     onAudioInfoChange,
     ...props,
   };
-  const view = render(<AudioIntake {...allProps} />);
-  const rerender = (next: Partial<AudioIntakeProps>) => view.rerender(<AudioIntake {...allProps} {...next} />);
-  return { onStatusChange, onAudioInfoChange, rerender };
+  const inShell = (next: Partial<AudioIntakeProps>) => (
+    <IntentContext.Provider value={intents}>
+      <AudioIntake {...allProps} {...next} />
+    </IntentContext.Provider>
+  );
+  const view = renderInLanguage(inShell({}), language);
+  const rerender = ({ language: nextLanguage = language, ...next }: IntakeOptions) =>
+    view.rerender(inShell(next), nextLanguage);
+  return { onStatusChange, onAudioInfoChange, rerender, unmount: view.unmount };
 }
 
 const zone = () => document.querySelector<HTMLButtonElement>("button.drop-zone")!;
@@ -142,21 +151,23 @@ describe("AudioIntake", () => {
     expect(onStatusChange).toHaveBeenCalledWith("File selection cancelled");
   });
 
-  it("opens the dialog once per new request value, also across remounts", async () => {
+  it("opens the dialog once per request, also for one raised before it mounted, and not again on a later mount", async () => {
     const shell = shellWithFiles({});
     shell.answer("plugin:dialog|open", null);
-    const { rerender } = renderIntake({ dialogRequest: 0 });
-    await act(async () => undefined);
-    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(0);
-    rerender({ dialogRequest: 3 });
-    rerender({ dialogRequest: 4 });
-    rerender({ dialogRequest: 4 });
+    const intents = createIntentStore();
+    intents.dispatch({ kind: "open-audio-dialog" });
+    const { unmount } = renderIntake({}, intents);
     await screen.findByText("File selection cancelled");
-    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(2);
-    // A later visit with a request already handled opens nothing.
-    renderIntake({ dialogRequest: 4 });
+    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(1);
+    act(() => intents.dispatch({ kind: "open-audio-dialog" }));
+    act(() => intents.dispatch({ kind: "open-audio-dialog" }));
     await act(async () => undefined);
-    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(2);
+    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(3);
+    // A later visit with every request handled opens nothing.
+    unmount();
+    renderIntake({}, intents);
+    await act(async () => undefined);
+    expect(shell.callsOf("plugin:dialog|open")).toHaveLength(3);
   });
 
   it("outside the desktop shell reports the dialog as unavailable", async () => {

@@ -1,22 +1,20 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent } from "../../platform/bridge";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
+import { onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { RecentFilesClient } from "../recent/recentFilesClient";
 import { MetadataPanel } from "./MetadataPanel";
 
-// Outlives the intake: a request handled once stays handled when Track Check is shown again.
-let lastHandledDialogRequest = 0;
-
 export interface AudioIntakeProps {
   title: string;
-  dialogRequest: number;
-  language: Language;
   /** The shell's selected file; when given (also as null) it overrides the intake's own. */
   selectedAudioInfo?: AudioFileInfo | null;
   compact?: boolean;
@@ -27,14 +25,14 @@ export interface AudioIntakeProps {
 
 export function AudioIntake({
   title,
-  dialogRequest,
-  language,
   selectedAudioInfo,
   compact = false,
   tourAnchor,
   onStatusChange,
   onAudioInfoChange,
 }: AudioIntakeProps) {
+  const language = useLanguage();
+  const { desktop } = useShell();
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
   const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
@@ -44,7 +42,7 @@ export function AudioIntake({
   const [dragging, setDragging] = useState(false);
   const loadSequence = useRef(0);
 
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const t = useT();
 
   // Overlapping reads: only the newest may open the session and become the selection, so the
   // selected file and the stored session always name the same file.
@@ -107,16 +105,11 @@ export function AudioIntake({
     await loadPath(path);
   };
 
-  // The newest handlers, for the event subscription and the dialog request.
+  // The newest handlers, for the event subscription.
   const latest = useRef({ loadPath, openDialog });
   latest.current = { loadPath, openDialog };
 
-  useEffect(() => {
-    if (dialogRequest !== 0 && dialogRequest !== lastHandledDialogRequest) {
-      lastHandledDialogRequest = dialogRequest;
-      void latest.current.openDialog();
-    }
-  }, [dialogRequest]);
+  useIntent("open-audio-dialog", () => void openDialog());
 
   const followsShell = selectedAudioInfo !== undefined;
   useEffect(() => {
@@ -132,7 +125,7 @@ export function AudioIntake({
   }, [followsShell, selectedAudioInfo, language]);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -193,13 +186,13 @@ export function AudioIntake({
           title={selected.fileName}
           meta={t("audioMetadata.aria")}
         >
-          <MetadataPanel audioInfo={selected} language={language} />
+          <MetadataPanel audioInfo={selected} />
         </Disclosure>
       ) : null}
       {showStatus ? (
         <InlineStatus tone={tone}>
           {error !== null && failedName !== null ? (
-            <RejectedFileLines language={language} failedName={failedName} error={error} kept={selected} />
+            <RejectedFileLines failedName={failedName} error={error} kept={selected} />
           ) : (
             (error ?? statusText)
           )}
@@ -215,14 +208,14 @@ function fileNameOfPath(path: string): string {
 }
 
 interface RejectedFileLinesProps {
-  language: Language;
   failedName: string;
   error: string;
   kept: AudioFileInfo | null;
 }
 
 /** Names the refused file with its error and, when an earlier file stays open, says so. */
-function RejectedFileLines({ language, failedName, error, kept }: RejectedFileLinesProps) {
+function RejectedFileLines({ failedName, error, kept }: RejectedFileLinesProps) {
+  const language = useLanguage();
   return (
     <>
       <span className="intake-rejected-file">{translate(language, "audioIntake.rejectedFile", { file: failedName })}</span>{" "}

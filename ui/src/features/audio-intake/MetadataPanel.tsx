@@ -1,4 +1,5 @@
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import {
   formatBitDepth,
@@ -10,10 +11,10 @@ import {
 
 export interface MetadataPanelProps {
   audioInfo: AudioFileInfo;
-  language: Language;
 }
 
-export function MetadataPanel({ audioInfo, language }: MetadataPanelProps) {
+export function MetadataPanel({ audioInfo }: MetadataPanelProps) {
+  const language = useLanguage();
   // Grouping follows the interface language too: with a Russian decimal comma, a system-grouped
   // "48,000" would read as forty-eight.
   const cells = [

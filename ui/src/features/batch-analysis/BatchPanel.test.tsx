@@ -1,10 +1,11 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import { BatchPanel } from "./BatchPanel";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const file = (name: string, fileSizeBytes = 2_000_000): BatchAudioFile => ({
   path: `/music/set/${name}`,
@@ -40,9 +41,8 @@ function batchShell(scan: BatchFolderScan): FakeShell {
 
 function renderPanel(disabled = false) {
   const probe = { running: [] as boolean[], statuses: [] as string[], histories: 0 };
-  const view = render(
+  const view = renderInLanguage(
     <BatchPanel
-      language="en"
       disabled={disabled}
       onRunningChange={(running) => probe.running.push(running)}
       onHistoryChange={() => (probe.histories += 1)}
@@ -260,7 +260,6 @@ describe("BatchPanel", { timeout: 30_000 }, () => {
     expect(probe.statuses.at(-1)).toBe("Could not read the selected folder");
     rerender(
       <BatchPanel
-        language="en"
         disabled
         onRunningChange={vi.fn()}
         onHistoryChange={vi.fn()}

@@ -1,10 +1,11 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { plainFileSizeText } from "../../i18n/format";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
-import { formatFileSizeShort } from "../assessment/exportFormat";
+import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";
@@ -25,7 +26,6 @@ import {
 } from "./batchRows";
 
 export interface BatchPanelProps {
-  language: Language;
   /** True while the workspace's single check runs. */
   disabled: boolean;
   onRunningChange: (running: boolean) => void;
@@ -41,7 +41,9 @@ interface CurrentJob {
 const CANCELLED_TEXT = "Analysis cancelled.";
 
 /** Checks the files of one folder one at a time against one target, storing each check. */
-export function BatchPanel({ language, disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
+  const language = useLanguage();
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
@@ -62,7 +64,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
     setMessage(line);
     sinks.current.onStatusChange(line);
   };
-  const folder = useFolderScan(language, {
+  const folder = useFolderScan({
     cancelled: "batch.selectionCancelled",
     reading: "batch.readingFolder",
     failed: "batch.folderFailed",
@@ -73,7 +75,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
 
   // Progress of the current job only, routed to its row by path.
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -206,7 +208,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
 
   const includedCount = rows.filter((row) => row.included).length;
   const allIncluded = rows.length > 0 && includedCount === rows.length;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const t = useT();
 
   return (
     <Disclosure
@@ -223,7 +225,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
         <label className="target-select">
           <span>{t("analyzer.targetLabel")}</span>
           <select value={targetId} disabled={running} onChange={(event) => setTargetId(event.target.value)}>
-            <TargetPicker language={language} />
+            <TargetPicker />
           </select>
         </label>
         <button
@@ -278,7 +280,7 @@ export function BatchPanel({ language, disabled, onRunningChange, onHistoryChang
                     <span className="batch-file-name" title={row.file.path}>
                       {row.file.fileName}
                     </span>
-                    <small>{formatFileSizeShort(row.file.fileSizeBytes)}</small>
+                    <small>{plainFileSizeText(row.file.fileSizeBytes)}</small>
                   </label>
                   <div className="batch-file-state">
                     <strong>{t(`batch.status.${status}`)}</strong>

@@ -2,7 +2,8 @@
 // lines around them. What the folder's files become is the caller's.
 import { useRef, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { AudioFolderScan } from "../audio/audioClient";
 import type { BatchFolderScan } from "../audio/audioTypes";
 
@@ -17,7 +18,8 @@ export interface FolderScanLines {
   report: (line: string) => void;
 }
 
-export function useFolderScan(language: Language, lines: FolderScanLines) {
+export function useFolderScan(lines: FolderScanLines) {
+  const language = useLanguage();
   const [reading, setReading] = useState(false);
   const latest = useRef({ language, lines });
   latest.current = { language, lines };

@@ -1,13 +1,12 @@
 import { forwardRef } from "react";
 import { Button } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { PlaybackSlotId, PlaybackSlotState } from "../playback/playbackTypes";
 import { fileNameOfPath } from "../recent/recentFilesClient";
 import { slotTexts, type CompareMode } from "./compareSlots";
 
 export interface CompareFilePickerProps {
-  language: Language;
   mode: CompareMode;
   slot: PlaybackSlotId;
   state: PlaybackSlotState;
@@ -19,10 +18,11 @@ export interface CompareFilePickerProps {
 
 /** One slot of the setup stage: what it holds, and the button that fills or replaces it. */
 export const CompareFilePicker = forwardRef<HTMLDivElement, CompareFilePickerProps>(function CompareFilePicker(
-  { language, mode, slot, state, isDropTarget, isNext, busy, onChoose },
+  { mode, slot, state, isDropTarget, isNext, busy, onChoose },
   ref,
 ) {
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const language = useLanguage();
+  const t = useT();
   const texts = slotTexts(mode, slot);
   const path = state.loadedPath;
   const hint = isDropTarget ? t("reference.dropHere") : path !== null ? t("reference.fileReady") : t("reference.dropOrChoose");

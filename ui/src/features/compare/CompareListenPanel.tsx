@@ -2,7 +2,7 @@ import { Pause, Play, Redo2, SkipBack, Square, Undo2 } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { Disclosure, IconButton, SegmentedControl } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
 import { formatSampleRateHz } from "../../i18n/format";
 import type { PlaybackSlotId, PlaybackState } from "../playback/playbackTypes";
@@ -12,7 +12,6 @@ import { MasterComparison } from "./MasterComparison";
 import { MeasurementOverview } from "./MeasurementOverview";
 
 export interface CompareListenPanelProps {
-  language: Language;
   mode: CompareMode;
   player: PlaybackState;
   busy: boolean;
@@ -38,8 +37,9 @@ type Drafts = Partial<Record<"position" | PlaybackSlotId, number>>;
 
 /** The Listen tab: A/B switch, loudness matching, transport, the measured overview and the data. */
 export function CompareListenPanel(props: CompareListenPanelProps) {
-  const { language, mode, player, busy, measurementsA, measurementsB } = props;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const { mode, player, busy, measurementsA, measurementsB } = props;
+  const t = useT();
   // A slider shows where the user moved it until the engine's answer arrives.
   const [drafts, setDrafts] = useState<Drafts>({});
   const draft = (name: keyof Drafts, value: number | undefined) =>
@@ -146,7 +146,7 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
         </div>
       </section>
 
-      <MeasurementOverview language={language} a={measurementsA} b={measurementsB} />
+      <MeasurementOverview a={measurementsA} b={measurementsB} />
 
       <Disclosure
         className="compare-data"
@@ -180,7 +180,6 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
         </div>
         {mode === "masters" ? (
           <MasterComparison
-            language={language}
             a={measurementsA}
             b={measurementsB}
             targetId={props.targetId}
@@ -189,7 +188,7 @@ export function CompareListenPanel(props: CompareListenPanelProps) {
         ) : null}
         <div className="compare-slot-cards">
           {SLOT_IDS.map((slot) => (
-            <SlotCard key={slot} language={language} label={label(slot)} state={player} slot={slot} />
+            <SlotCard key={slot} label={label(slot)} state={player} slot={slot} />
           ))}
         </div>
         <table className="compare-state-table" aria-label={t("reference.stateAria")}>
@@ -225,17 +224,16 @@ function StateRow({ label, children }: { label: string; children: ReactNode }) {
 }
 
 function SlotCard({
-  language,
   label,
   state,
   slot,
 }: {
-  language: Language;
   label: string;
   state: PlaybackState;
   slot: PlaybackSlotId;
 }) {
-  const t = (key: CatalogKey) => translate(language, key);
+  const language = useLanguage();
+  const t = useT();
   const slotState = state.slots[slot];
   const ready = slotState.status === "ready";
   return (

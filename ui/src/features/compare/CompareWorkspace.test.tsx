@@ -1,22 +1,25 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { installFakeEngine, type FakeEngine } from "../../testing/fakePlaybackEngine";
 import { wavInfo } from "../../testing/fixtures";
-import type { CompareLoadRequest } from "../../shell/shellTypes";
+import { createIntentStore, IntentContext, type IntentOf } from "../../shell/intents";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { CompareWorkspace } from "./CompareWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const DEFAULT_SETTINGS: ReferencePlayerSettings = { trackAVolume: 1, referenceBVolume: 1, loudnessMatchEnabled: false };
+
+type CompareRequest = Omit<IntentOf<"open-in-compare">, "kind">;
 
 interface Probe {
   statuses: string[];
   selected: AudioFileInfo[];
   changes: ReferencePlayerSettings[];
   commits: Partial<ReferencePlayerSettings>[];
-  request: (request: CompareLoadRequest) => void;
+  request: (request: CompareRequest) => void;
   select: (info: AudioFileInfo | null) => void;
   setShown: (shown: boolean) => void;
   setKeyboard: (enabled: boolean) => void;
@@ -25,7 +28,7 @@ interface Probe {
 function renderCompare(
   options: {
     selected?: AudioFileInfo | null;
-    request?: CompareLoadRequest | null;
+    request?: CompareRequest;
     settings?: ReferencePlayerSettings;
   } = {},
 ) {
@@ -39,21 +42,23 @@ function renderCompare(
     setShown: () => undefined,
     setKeyboard: () => undefined,
   };
+  // A request given up front was raised before the view mounted.
+  const intents = createIntentStore();
+  if (options.request !== undefined) {
+    intents.dispatch({ kind: "open-in-compare", ...options.request });
+  }
+  probe.request = (request) => act(() => intents.dispatch({ kind: "open-in-compare", ...request }));
   function Shell() {
     const [selected, setSelected] = useState<AudioFileInfo | null>(options.selected ?? null);
-    const [request, setRequest] = useState<CompareLoadRequest | null>(options.request ?? null);
     const [settings, setSettings] = useState<ReferencePlayerSettings>(options.settings ?? DEFAULT_SETTINGS);
     const [shown, setShown] = useState(true);
     const [keyboard, setKeyboard] = useState(true);
-    probe.request = setRequest;
     probe.select = setSelected;
     probe.setShown = setShown;
     probe.setKeyboard = setKeyboard;
     return shown ? (
       <CompareWorkspace
         selectedAudioInfo={selected}
-        projectLoadRequest={request}
-        language="en"
         referencePlayerSettings={settings}
         showTechnicalDetailsByDefault={true}
         isKeyboardEnabled={keyboard}
@@ -70,7 +75,11 @@ function renderCompare(
       />
     ) : null;
   }
-  render(<Shell />);
+  renderInLanguage(
+    <IntentContext.Provider value={intents}>
+      <Shell />
+    </IntentContext.Provider>,
+  );
   return probe;
 }
 
@@ -101,7 +110,7 @@ async function bothLoaded(files: FakeEngine["files"] = {}) {
   const shell = installFakeShell();
   const engine = installFakeEngine(shell, files);
   const probe = renderCompare({
-    request: { id: 1, trackPath: "/music/mix.wav", referencePath: "/refs/ref.wav", mode: "reference" },
+    request: { trackPath: "/music/mix.wav", referencePath: "/refs/ref.wav", mode: "reference" },
   });
   await settleFully();
   expect(stage()).toBe("workspace");
@@ -170,7 +179,7 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     installFakeEngine(shell);
     const probe = renderCompare({
       selected: wavInfo("/music/other.wav"),
-      request: { id: 3, trackPath: "/music/mix.wav", referencePath, mode: "masters" },
+      request: { trackPath: "/music/mix.wav", referencePath, mode: "masters" },
     });
     await settleFully();
 
@@ -183,11 +192,25 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     expect(shell.callsOf("inspect_audio_file").map((args) => args.path)).not.toContain("/music/other.wav");
   });
 
+  it("acts on a project's request once: shown again, it loads the file chosen since", async () => {
+    const { shell, probe } = await bothLoaded();
+    act(() => probe.setShown(false));
+    act(() => probe.select(wavInfo("/music/new.wav")));
+    act(() => probe.setShown(true));
+    await settleFully();
+
+    expect(shell.callsOf("load_playback_slot")).toEqual([
+      { slot: "a", path: "/music/mix.wav" },
+      { slot: "b", path: "/refs/ref.wav" },
+      { slot: "a", path: "/music/new.wav" },
+    ]);
+  });
+
   it("shows a corrupted reference as its status, keeps the setup stage and offers Replace", async () => {
     const shell = installFakeShell();
     installFakeEngine(shell, { "/refs/broken.wav": { corrupted: true } });
     const probe = renderCompare({
-      request: { id: 1, trackPath: "/music/mix.wav", referencePath: "/refs/broken.wav", mode: "reference" },
+      request: { trackPath: "/music/mix.wav", referencePath: "/refs/broken.wav", mode: "reference" },
     });
     await settleFully();
 
@@ -210,7 +233,7 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     shell.answer("inspect_audio_file", inspect);
     const probe = renderCompare({ selected: wavInfo("/music/old.wav") });
     await settleFully();
-    probe.request({ id: 1, trackPath: "/music/new.wav", referencePath: "/refs/ref.wav", mode: "reference" });
+    probe.request({ trackPath: "/music/new.wav", referencePath: "/refs/ref.wav", mode: "reference" });
     await settleFully();
     first.resolve(wavInfo("/music/old.wav"));
     await settleFully();
@@ -225,7 +248,7 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     const shell = installFakeShell();
     installFakeEngine(shell, { "/music/mix.wav": { lufs: -9 }, "/refs/ref.wav": { lufs: -14 } });
     const probe = renderCompare({
-      request: { id: 1, trackPath: "/music/mix.wav", referencePath: "/refs/ref.wav", mode: "reference" },
+      request: { trackPath: "/music/mix.wav", referencePath: "/refs/ref.wav", mode: "reference" },
       settings: { trackAVolume: 0.8, referenceBVolume: 1.2, loudnessMatchEnabled: false },
     });
     await settleFully();
@@ -355,7 +378,7 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
   it("compares two masters against the chosen delivery target", async () => {
     const shell = installFakeShell();
     installFakeEngine(shell, { "/m/a.wav": { lufs: -9 }, "/m/b.wav": { lufs: -9.05 } });
-    renderCompare({ request: { id: 1, trackPath: "/m/a.wav", referencePath: "/m/b.wav", mode: "masters" } });
+    renderCompare({ request: { trackPath: "/m/a.wav", referencePath: "/m/b.wav", mode: "masters" } });
     await settleFully();
     const conclusion = (id: string) =>
       document.querySelector(`[data-conclusion=${id}]`)?.querySelector("strong")?.textContent;

@@ -1,11 +1,13 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell, onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
+import { onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import type { CompareLoadRequest } from "../../shell/shellTypes";
+import { useIntent, type IntentOf } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
@@ -34,8 +36,6 @@ import { slotAtPosition } from "./dropTarget";
 
 export interface CompareWorkspaceProps {
   selectedAudioInfo: AudioFileInfo | null;
-  projectLoadRequest: CompareLoadRequest | null;
-  language: Language;
   referencePlayerSettings: ReferencePlayerSettings;
   showTechnicalDetailsByDefault: boolean;
   isKeyboardEnabled: boolean;
@@ -58,10 +58,9 @@ const JUMP_SECONDS = 5;
  * state each one answers.
  */
 export function CompareWorkspace(props: CompareWorkspaceProps) {
+  const language = useLanguage();
   const {
     selectedAudioInfo,
-    projectLoadRequest,
-    language,
     referencePlayerSettings,
     showTechnicalDetailsByDefault,
     isKeyboardEnabled,
@@ -70,11 +69,8 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     onReferencePlayerSettingsCommit,
     onStatusChange,
   } = props;
-  const t = useCallback(
-    (key: CatalogKey, values?: TranslationValues) => translate(language, key, values),
-    [language],
-  );
-  const inShell = isDesktopShell();
+  const t = useT();
+  const { desktop: inShell } = useShell();
 
   const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
   // None until the view has something to tell; until then the prompt follows the slots.
@@ -89,12 +85,15 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const [editing, setEditing] = useState(false);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
   const [fileInfo, setFileInfo] = useState<SlotFileInfo>({ a: null, b: null });
+  // A project's request waits here until the engine's state has arrived.
+  const [projectLoadRequest, setProjectLoadRequest] = useState<IntentOf<"open-in-compare"> | null>(null);
+  useIntent("open-in-compare", setProjectLoadRequest);
   const busy = busyCount > 0;
 
   const alive = useRef(true);
   const appliedSettingsKey = useRef("");
   const lastAutoLoadedPath = useRef<string | null>(null);
-  const lastRequestId = useRef(0);
+  const handledRequest = useRef<IntentOf<"open-in-compare"> | null>(null);
   const scaleFactor = useRef(1);
   const pickers = useRef<Record<PlaybackSlotId, HTMLDivElement | null>>({ a: null, b: null });
   // The newest load of a slot wins; an older one that answers later is not shown.
@@ -309,11 +308,11 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
 
   // ---- a project's request (before the selected file, which it may name too)
   useEffect(() => {
-    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest.id === lastRequestId.current) {
+    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest === handledRequest.current) {
       return;
     }
     const request = projectLoadRequest;
-    lastRequestId.current = request.id;
+    handledRequest.current = request;
     // The request is newer than whatever file was selected before it: that one is not loaded now.
     lastAutoLoadedPath.current = selectedPathRef.current ?? request.trackPath;
     setMode(request.mode);
@@ -575,7 +574,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 ref={(element) => {
                   pickers.current[slot] = element;
                 }}
-                language={language}
                 mode={mode}
                 slot={slot}
                 state={player.slots[slot]}
@@ -588,7 +586,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           </div>
           {mode === "reference" ? (
             <ReferenceLibrary
-              language={language}
               disabled={busy}
               onLoadReference={(path) => void loadIntoSlot("b", path, false)}
               onStatusChange={onStatusChange}
@@ -632,7 +629,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           <div id="compare-panel" role="tabpanel" aria-labelledby={`compare-tab-${view}`}>
             {view === "listen" ? (
               <CompareListenPanel
-                language={language}
                 mode={mode}
                 player={player}
                 busy={busy}
@@ -659,7 +655,6 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 bPath={player.slots.b.loadedPath}
                 aLabel={labelOf("a")}
                 bLabel={labelOf("b")}
-                language={language}
                 onStatusChange={onStatusChange}
               />
             )}

@@ -1,4 +1,5 @@
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import {
   buildMasterComparisonRows,
@@ -18,19 +19,18 @@ const WINNER_KEYS: Readonly<Record<ConclusionWinner, CatalogKey>> = {
 
 /** Two masters' measured properties side by side, with four conclusions against a delivery target. */
 export function MasterComparison({
-  language,
   a,
   b,
   targetId,
   onTargetChange,
 }: {
-  language: Language;
   a: MasterMeasurementSummary;
   b: MasterMeasurementSummary;
   targetId: string;
   onTargetChange: (id: string) => void;
 }) {
-  const t = (key: CatalogKey) => translate(language, key);
+  const language = useLanguage();
+  const t = useT();
   const profile = getDeliveryTarget(targetId);
   const rows = buildMasterComparisonRows(a, b);
   const conclusions = buildMasterConclusions(a, b, profile);
@@ -43,7 +43,7 @@ export function MasterComparison({
       <label className="compare-profile">
         <span>{t("reference.comparisonProfile")}</span>
         <select value={profile.id} onChange={(event) => onTargetChange(event.target.value)}>
-          <TargetPicker language={language} />
+          <TargetPicker />
         </select>
       </label>
       <table className="compare-master-table">

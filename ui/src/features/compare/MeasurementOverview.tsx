@@ -1,18 +1,18 @@
 import type { CSSProperties } from "react";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import { buildMeasurementPositions, type MasterMeasurementSummary } from "../assessment/resultComparisons";
 import { formatComparisonValue } from "./compareFormat";
 
 /** A's and B's values on one fixed scale per measurement; the markers name no winner. */
 export function MeasurementOverview({
-  language,
   a,
   b,
 }: {
-  language: Language;
   a: MasterMeasurementSummary;
   b: MasterMeasurementSummary;
 }) {
+  const language = useLanguage();
   const rows = buildMeasurementPositions(a, b);
   return (
     <section className="compare-overview" aria-labelledby="compare-overview-title">

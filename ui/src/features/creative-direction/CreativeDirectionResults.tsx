@@ -3,6 +3,7 @@
 import { LoaderCircle, RotateCcw, Save, Shuffle, SlidersHorizontal, SquarePen } from "lucide-react";
 import type { Ref } from "react";
 import { Button, Disclosure } from "../../components/UiKit";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
 import type { CreativeDirection, CreativeFacet } from "./catalogTypes";
 import {
@@ -22,7 +23,6 @@ import { SaveStatus, type PersistenceMode, type SaveState } from "./SaveStatus";
 export type ResultMode = "guided" | "random";
 
 export interface CreativeDirectionResultsProps {
-  language: Language;
   result: CreativeRecommendation;
   mode?: ResultMode;
   headingRef?: Ref<HTMLHeadingElement>;
@@ -46,7 +46,8 @@ function facetList(language: Language, facets: readonly CreativeFacet[]): string
   return facets.map((facet) => creativeFacetLabel(language, facet)).join(" · ");
 }
 
-function CardHeading({ language, entry, direction }: { language: Language; entry: DirectionRecommendation; direction: CreativeDirection }) {
+function CardHeading({ entry, direction }: { entry: DirectionRecommendation; direction: CreativeDirection }) {
+  const language = useLanguage();
   return (
     <>
       <p className="creative-card__meta">
@@ -61,7 +62,8 @@ function CardHeading({ language, entry, direction }: { language: Language; entry
   );
 }
 
-function AlternativeCard({ language, entry }: { language: Language; entry: DirectionRecommendation }) {
+function AlternativeCard({ entry }: { entry: DirectionRecommendation }) {
+  const language = useLanguage();
   const direction = findCreativeDirection(entry.directionId);
   if (direction === undefined) {
     return null;
@@ -75,7 +77,7 @@ function AlternativeCard({ language, entry }: { language: Language; entry: Direc
     <article className="creative-card creative-card--alternative" data-direction={direction.id}>
       <DirectionArtwork directionId={direction.id} className="creative-card__artwork" />
       <div className="creative-card__body">
-        <CardHeading language={language} entry={entry} direction={direction} />
+        <CardHeading entry={entry} direction={direction} />
         <p>{localizedText(language, direction.summary)}</p>
         <p className="creative-muted">{creativeRoleBody(language, entry.role)}</p>
         <dl className="creative-card__reasons">
@@ -93,7 +95,8 @@ function AlternativeCard({ language, entry }: { language: Language; entry: Direc
   );
 }
 
-function ProductionBrief({ language, direction }: { language: Language; direction: CreativeDirection }) {
+function ProductionBrief({ direction }: { direction: CreativeDirection }) {
+  const language = useLanguage();
   const production = direction.production;
   const row = (label: string, text: string) => (
     <div key={label}>
@@ -101,7 +104,7 @@ function ProductionBrief({ language, direction }: { language: Language; directio
       <dd>{text}</dd>
     </div>
   );
-  const t = (key: Parameters<typeof translateCreative>[1]) => translateCreative(language, key);
+  const t = useTranslator(translateCreative);
   return (
     <section className="creative-brief" aria-labelledby="creative-brief-title">
       <h3 id="creative-brief-title">{t("creative.brief.title")}</h3>
@@ -133,7 +136,6 @@ function ProductionBrief({ language, direction }: { language: Language; directio
 }
 
 export function CreativeDirectionResults({
-  language,
   result,
   mode = "guided",
   headingRef,
@@ -147,10 +149,11 @@ export function CreativeDirectionResults({
   onRequestSaveToProject,
   onRestart,
 }: CreativeDirectionResultsProps) {
+  const language = useLanguage();
   const [foundationEntry, ...alternatives] = result.recommendations;
   const foundation = foundationEntry ? findCreativeDirection(foundationEntry.directionId) : undefined;
   const busy = saveState === "saving" || isGeneratingIdea;
-  const t = (key: Parameters<typeof translateCreative>[1]) => translateCreative(language, key);
+  const t = useTranslator(translateCreative);
   if (foundationEntry === undefined || foundation === undefined) {
     return null;
   }
@@ -165,7 +168,6 @@ export function CreativeDirectionResults({
           <p className="creative-muted">{t("creative.results.body")}</p>
         </div>
         <SaveStatus
-          language={language}
           persistenceMode={persistenceMode}
           saveState={saveState}
           onRetrySave={onRetrySave}
@@ -175,7 +177,7 @@ export function CreativeDirectionResults({
       <article className="creative-card creative-card--foundation" data-direction={foundation.id}>
         <DirectionArtwork directionId={foundation.id} className="creative-card__artwork" />
         <div className="creative-card__body">
-          <CardHeading language={language} entry={foundationEntry} direction={foundation} />
+          <CardHeading entry={foundationEntry} direction={foundation} />
           <p>{localizedText(language, foundation.fitHint)}</p>
           <div className="creative-quick-start">
             <h4>{t("creative.results.quickStart")}</h4>
@@ -200,13 +202,13 @@ export function CreativeDirectionResults({
       <Disclosure title={t("creative.results.alternatives")} className="creative-alternatives">
         <div className="creative-alternatives__grid">
           {alternatives.map((entry) => (
-            <AlternativeCard key={entry.role} language={language} entry={entry} />
+            <AlternativeCard key={entry.role} entry={entry} />
           ))}
         </div>
       </Disclosure>
 
-      <ProductionBrief language={language} direction={foundation} />
-      <ListeningGuide language={language} result={result} />
+      <ProductionBrief direction={foundation} />
+      <ListeningGuide result={result} />
 
       <div className="creative-actions">
         {persistenceMode === "standalone" && onRequestSaveToProject !== undefined ? (

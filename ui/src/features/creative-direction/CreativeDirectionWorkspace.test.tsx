@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { briefFromRecommendation } from "./briefConversion";
@@ -8,6 +8,7 @@ import { CreativeDirectionCatalog, findCreativeDirection } from "./directionCata
 import { ideaAnswers } from "./randomIdea";
 import { recommendCreativeDirections } from "./recommendationEngine";
 import { TASTE_PROFILE_KEY } from "./tasteProfile";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function briefFor(directionId: string): CreativeBriefDraft {
   return briefFromRecommendation(recommendCreativeDirections(ideaAnswers(findCreativeDirection(directionId)!)!));
@@ -55,9 +56,8 @@ describe("creative direction workspace", () => {
     const onSave = vi.fn();
     const onBriefChange = vi.fn();
     const onRequestSaveToProject = vi.fn();
-    render(
+    renderInLanguage(
       <CreativeDirectionWorkspace
-        language="en"
         projectName=""
         persistenceMode="standalone"
         onSave={onSave}
@@ -87,7 +87,7 @@ describe("creative direction workspace", () => {
   });
 
   it("limits the questionnaire: one mood replaces another, a fifth instrument is refused", () => {
-    render(<CreativeDirectionWorkspace language="en" projectName="Demo" persistenceMode="standalone" />);
+    renderInLanguage(<CreativeDirectionWorkspace projectName="Demo" persistenceMode="standalone" />);
     fireEvent.click(button("Start guided choice"));
     fireEvent.click(button(/^Dark/));
     fireEvent.click(button(/^Warm/));
@@ -109,7 +109,7 @@ describe("creative direction workspace", () => {
   it("project: reopens a stored brief, clears it on start again and offers a retry after a failed save", async () => {
     const onSave = vi.fn().mockResolvedValueOnce([]).mockRejectedValueOnce(new Error("disk full"));
     const brief = briefFor("lofi-chill");
-    render(<CreativeDirectionWorkspace language="ru" projectName="Night Demo" initialBrief={brief} onSave={onSave} />);
+    renderInLanguage(<CreativeDirectionWorkspace projectName="Night Demo" initialBrief={brief} onSave={onSave} />, "ru");
     expect(screen.getByText("Сохранено в этом проекте")).toBeTruthy();
     expect(() => button("Сохранить в проект")).toThrow("0 buttons");
     expect(screen.getAllByText("Лоу-фай, чиллхоп и даунтемпо").length).toBeGreaterThan(0);
@@ -130,7 +130,7 @@ describe("creative direction workspace", () => {
 
   it("a brief that no longer restores opens at the introduction", () => {
     const brief = { ...briefFor("techno"), catalogVersion: 2 };
-    render(<CreativeDirectionWorkspace language="en" projectName="Demo" initialBrief={brief} onSave={vi.fn()} />);
+    renderInLanguage(<CreativeDirectionWorkspace projectName="Demo" initialBrief={brief} onSave={vi.fn()} />);
     expect(screen.getByText("Choose a clear direction for Demo")).toBeTruthy();
     expect(screen.getByText("The result will be saved in this project")).toBeTruthy();
   });
@@ -138,7 +138,7 @@ describe("creative direction workspace", () => {
   it("surprise me asks for a taste first, keeps it, and another idea never repeats the foundation", async () => {
     vi.useFakeTimers();
     const onSave = vi.fn().mockResolvedValue([]);
-    render(<CreativeDirectionWorkspace language="en" projectName="Demo" onSave={onSave} />);
+    renderInLanguage(<CreativeDirectionWorkspace projectName="Demo" onSave={onSave} />);
     fireEvent.click(button("Generate idea"));
     expect(screen.getByText("What already feels close to you?")).toBeTruthy();
     fireEvent.click(button("Techno"));
@@ -169,8 +169,8 @@ describe("creative direction workspace", () => {
   it("searches a reference in the picked service and says so when it cannot", async () => {
     const shell = installFakeShell();
     shell.answer("open_creative_reference_search", null);
-    render(
-      <CreativeDirectionWorkspace language="en" projectName="Demo" initialBrief={briefFor("house")} onSave={vi.fn()} />,
+    renderInLanguage(
+      <CreativeDirectionWorkspace projectName="Demo" initialBrief={briefFor("house")} onSave={vi.fn()} />,
     );
     const guide = document.querySelector<HTMLElement>(".creative-references")!;
     expect(within(guide).getByText("Reference tracks for House")).toBeTruthy();

@@ -4,11 +4,10 @@
 import { Compass, LoaderCircle, Shuffle, X } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { Button, IconButton } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { briefFromRecommendation, recommendationFromBrief } from "./briefConversion";
 import type { CreativeFacet } from "./catalogTypes";
 import type { CreativeBriefDraft } from "./creativeBrief";
-import { localizedText, translateCreative, type CreativeCopyKey } from "./creativeCopy";
+import { localizedText, translateCreative } from "./creativeCopy";
 import { CreativeDirectionResults, type ResultMode } from "./CreativeDirectionResults";
 import { DirectionArtwork } from "./DirectionArtwork";
 import { findCreativeDirection } from "./directionCatalog";
@@ -31,6 +30,7 @@ import {
   type CreativePreferenceProfile,
   type Exploration,
 } from "./tasteProfile";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export { CreativeDirectionResults } from "./CreativeDirectionResults";
 
@@ -40,7 +40,6 @@ const INTRO_GALLERY = ["trap-drill", "pop", "lofi-chill", "ambient-cinematic"] a
 const IDEA_DELAY_MS = 720;
 
 export interface CreativeDirectionWorkspaceProps {
-  language: Language;
   projectName: string;
   initialBrief?: CreativeBriefDraft | null;
   persistenceMode?: PersistenceMode;
@@ -67,7 +66,6 @@ function cutToGuided(selection: FacetSelection): FacetSelection {
 }
 
 export function CreativeDirectionWorkspace({
-  language,
   projectName,
   initialBrief = null,
   persistenceMode = "project",
@@ -75,6 +73,7 @@ export function CreativeDirectionWorkspace({
   onBriefChange,
   onRequestSaveToProject,
 }: CreativeDirectionWorkspaceProps) {
+  const language = useLanguage();
   const [restored] = useState(() => (initialBrief ? recommendationFromBrief(initialBrief) : null));
   const [view, setView] = useState<View>(restored ? "results" : "intro");
   const [stepIndex, setStepIndex] = useState(0);
@@ -99,8 +98,7 @@ export function CreativeDirectionWorkspace({
   const mounted = useRef(true);
   const headingRef = useRef<HTMLHeadingElement>(null);
 
-  const t = (key: CreativeCopyKey, values?: Record<string, string | number>) =>
-    translateCreative(language, key, values);
+  const t = useTranslator(translateCreative);
   const isSaving = saveState === "saving";
   const busy = isSaving || generating;
 
@@ -353,7 +351,6 @@ export function CreativeDirectionWorkspace({
               <p className="creative-muted">{t("creative.intro.body")}</p>
             </div>
             <SaveStatus
-              language={language}
               persistenceMode={persistenceMode}
               saveState={saveState}
               onRetrySave={() => void persist(lastBrief.current)}
@@ -409,7 +406,6 @@ export function CreativeDirectionWorkspace({
 
       {view === "preferences" ? (
         <PreferencesView
-          language={language}
           headingRef={headingRef}
           favorites={favorites}
           exploration={exploration}
@@ -431,7 +427,6 @@ export function CreativeDirectionWorkspace({
 
       {view === "questionnaire" ? (
         <QuestionnaireStep
-          language={language}
           stepIndex={stepIndex}
           selection={selection}
           headingRef={headingRef}
@@ -448,7 +443,6 @@ export function CreativeDirectionWorkspace({
 
       {view === "results" && result !== null ? (
         <CreativeDirectionResults
-          language={language}
           result={result}
           mode={mode}
           headingRef={headingRef}

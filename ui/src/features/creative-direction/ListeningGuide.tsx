@@ -2,7 +2,6 @@
 import { LoaderCircle, Search } from "lucide-react";
 import { useState } from "react";
 import { Button, InlineStatus, SegmentedControl } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { CREATIVE_REFERENCE_PLATFORMS, type CreativeReferencePlatform } from "./catalogTypes";
 import { openCreativeReferenceSearch } from "./creativeClient";
 import { CREATIVE_ROLES, type CreativeRecommendationRole } from "./creativeBrief";
@@ -16,13 +15,14 @@ import {
 import { DirectionArtwork } from "./DirectionArtwork";
 import { findCreativeDirection } from "./directionCatalog";
 import type { CreativeRecommendation } from "./recommendationEngine";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 export interface ListeningGuideProps {
-  language: Language;
   result: CreativeRecommendation;
 }
 
-export function ListeningGuide({ language, result }: ListeningGuideProps) {
+export function ListeningGuide({ result }: ListeningGuideProps) {
+  const language = useLanguage();
   const [role, setRole] = useState<CreativeRecommendationRole>("foundation");
   const [platform, setPlatform] = useState<CreativeReferencePlatform>(language === "ru" ? "yandex-music" : "spotify");
   const [openingTrackId, setOpeningTrackId] = useState<string | null>(null);

@@ -2,11 +2,11 @@
 import { Check } from "lucide-react";
 import type { Ref } from "react";
 import { Button, SegmentedControl } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { localizedText, translateCreative, type CreativeCopyKey } from "./creativeCopy";
 import { DirectionArtwork } from "./DirectionArtwork";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { EXPLORATIONS, type Exploration } from "./tasteProfile";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 const EXPLORATION_BODY: Readonly<Record<Exploration, CreativeCopyKey>> = {
   familiar: "creative.preferences.familiarBody",
@@ -17,7 +17,6 @@ const EXPLORATION_BODY: Readonly<Record<Exploration, CreativeCopyKey>> = {
 export const MAX_FAVORITES = 3;
 
 export interface PreferencesViewProps {
-  language: Language;
   headingRef: Ref<HTMLHeadingElement>;
   favorites: readonly string[];
   exploration: Exploration;
@@ -29,7 +28,6 @@ export interface PreferencesViewProps {
 }
 
 export function PreferencesView({
-  language,
   headingRef,
   favorites,
   exploration,
@@ -39,8 +37,8 @@ export function PreferencesView({
   onBack,
   onSave,
 }: PreferencesViewProps) {
-  const t = (key: CreativeCopyKey, values?: Record<string, string | number>) =>
-    translateCreative(language, key, values);
+  const language = useLanguage();
+  const t = useTranslator(translateCreative);
   const full = favorites.length >= MAX_FAVORITES;
   return (
     <div className="creative-preferences">

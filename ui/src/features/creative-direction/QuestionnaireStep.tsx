@@ -3,13 +3,13 @@
 import { Check, Play, Sparkles, Square } from "lucide-react";
 import type { Ref } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import type { CreativeFacet } from "./catalogTypes";
 import { localizedText, translateCreative } from "./creativeCopy";
 import type { FacetSelection } from "./facetSelection";
 import { guidedSuggestion } from "./guidedSuggestion";
 import { OptionGraphic } from "./OptionGraphic";
 import { CreativeQuestionnaire } from "./questionnaire";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 /** Steps in the order they are asked: contexts come before instruments. */
 export const STEP_FACETS: readonly CreativeFacet[] = [
@@ -28,7 +28,6 @@ export function guidedMaximum(facet: CreativeFacet): number {
 }
 
 export interface QuestionnaireStepProps {
-  language: Language;
   stepIndex: number;
   selection: FacetSelection;
   headingRef: Ref<HTMLHeadingElement>;
@@ -43,7 +42,6 @@ export interface QuestionnaireStepProps {
 }
 
 export function QuestionnaireStep({
-  language,
   stepIndex,
   selection,
   headingRef,
@@ -56,6 +54,7 @@ export function QuestionnaireStep({
   onBack,
   onNext,
 }: QuestionnaireStepProps) {
+  const language = useLanguage();
   const facet = STEP_FACETS[stepIndex] ?? "moods";
   const question = CreativeQuestionnaire[facet];
   const selected = selection[facet];

@@ -1,7 +1,7 @@
 // The save line of the creative workspace: where the result goes and whether it got there.
 import { Button, InlineStatus, type Tone } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { translateCreative, type CreativeCopyKey } from "./creativeCopy";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 export type SaveState = "idle" | "dirty" | "saving" | "saved" | "error";
 export type PersistenceMode = "project" | "standalone";
@@ -26,13 +26,13 @@ function saveTone(state: SaveState): Tone {
 }
 
 export interface SaveStatusProps {
-  language: Language;
   persistenceMode: PersistenceMode;
   saveState: SaveState;
   onRetrySave?: () => void;
 }
 
-export function SaveStatus({ language, persistenceMode, saveState, onRetrySave }: SaveStatusProps) {
+export function SaveStatus({ persistenceMode, saveState, onRetrySave }: SaveStatusProps) {
+  const language = useLanguage();
   const showRetry = persistenceMode === "project" && saveState === "error" && onRetrySave !== undefined;
   return (
     <InlineStatus className="creative-save-status" tone={saveTone(saveState)}>

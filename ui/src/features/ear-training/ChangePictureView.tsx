@@ -1,7 +1,7 @@
-import type { Language } from "../../i18n/translate";
 import { changePicture } from "./changePicture";
 import type { ExerciseRound } from "./exerciseTypes";
 import { trainingText, type TrainingCopyKey } from "./trainingCopy";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 const WIDTH = 180;
 const HEIGHT = 64;
@@ -19,7 +19,8 @@ function axisLabels(round: ExerciseRound): readonly TrainingCopyKey[] {
 }
 
 /** A decorative sketch of the change, beside the explanation after an answer. */
-export function ChangePictureView({ round, language }: { round: ExerciseRound; language: Language }) {
+export function ChangePictureView({ round }: { round: ExerciseRound }) {
+  const language = useLanguage();
   const picture = changePicture(round);
   let shapes;
   switch (picture.kind) {

@@ -1,23 +1,24 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "./earTrainingTypes";
 import { EarTrainingWorkspace } from "./EarTrainingWorkspace";
 import { createTrainingSession } from "./sessionGenerator";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const settle = () => act(async () => undefined);
 
 function renderWorkspace(options: { onboardingDemo?: boolean; language?: "en" | "ru" } = {}) {
   const onRoundComplete = vi.fn();
   const onStatusChange = vi.fn();
-  const view = render(
+  const view = renderInLanguage(
     <EarTrainingWorkspace
-      language={options.language ?? "en"}
       isKeyboardEnabled
       onboardingDemo={options.onboardingDemo ?? false}
       onRoundComplete={onRoundComplete}
       onStatusChange={onStatusChange}
     />,
+    options.language ?? "en",
   );
   return { onRoundComplete, onStatusChange, view };
 }

@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { EarTrainingProgressClient } from "./earTrainingProgressClient";
 import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "./earTrainingTypes";
 import type { AnswerId, RoundAnswer } from "./exerciseTypes";
@@ -15,9 +14,9 @@ import { TrainingResultView, type SaveState } from "./TrainingResultView";
 import { TrainingRoundView } from "./TrainingRoundView";
 import { TrainingSafetyView } from "./TrainingSafetyView";
 import { useExercisePlayer } from "./useExercisePlayer";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 export interface EarTrainingWorkspaceProps {
-  language: Language;
   isKeyboardEnabled: boolean;
   onboardingDemo: boolean;
   onRoundComplete: () => void;
@@ -34,9 +33,10 @@ export function EarTrainingWorkspace(props: EarTrainingWorkspaceProps) {
 }
 
 /** The tour's single round: B hard right, at the lowest level, nothing loaded or stored. */
-function OnboardingDemonstration({ language, isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
+function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
+  const language = useLanguage();
   const round = useMemo(createOnboardingRound, []);
-  const player = useExercisePlayer(language, onStatusChange);
+  const player = useExercisePlayer(onStatusChange);
   const [selected, setSelected] = useState<AnswerId | null>(null);
   const [result, setResult] = useState<RoundAnswer | null>(null);
   return (
@@ -47,7 +47,6 @@ function OnboardingDemonstration({ language, isKeyboardEnabled, onRoundComplete,
         <p>{trainingText(language, "onboardingBody")}</p>
       </header>
       <TrainingRoundView
-        language={language}
         round={round}
         roundNumber={1}
         roundCount={1}
@@ -69,8 +68,9 @@ function OnboardingDemonstration({ language, isKeyboardEnabled, onRoundComplete,
   );
 }
 
-function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
-  const inShell = isDesktopShell();
+function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
+  const language = useLanguage();
+  const { desktop: inShell } = useShell();
   const [view, setView] = useState<View>("landing");
   const [course, setCourse] = useState<EarTrainingCourseId>("fundamentals");
   const [difficulty, setDifficulty] = useState<EarTrainingDifficultyId>("starter");
@@ -85,7 +85,7 @@ function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatu
   const [progressLoading, setProgressLoading] = useState(inShell);
   const [saveState, setSaveState] = useState<SaveState>("idle");
   const [isClearing, setIsClearing] = useState(false);
-  const player = useExercisePlayer(language, onStatusChange);
+  const player = useExercisePlayer(onStatusChange);
 
   const focusOrder = useMemo(() => rankFocusSkills(progress, course), [progress, course]);
   const plan = useMemo(
@@ -198,7 +198,6 @@ function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatu
     case "landing":
       return (
         <TrainingLandingView
-          language={language}
           course={course}
           difficulty={difficulty}
           recommendedCourse={recommendCourse(progress)}
@@ -216,7 +215,6 @@ function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatu
     case "safety":
       return (
         <TrainingSafetyView
-          language={language}
           level={level}
           confirmed={levelConfirmed}
           firstRound={plan.rounds[0]}
@@ -237,7 +235,6 @@ function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatu
         <div className="ear-training-workspace" role="region" aria-label={trainingText(language, "aria")}>
           <TrainingRoundView
             key={round.id}
-            language={language}
             round={round}
             roundNumber={roundIndex + 1}
             roundCount={sessionPlan.rounds.length}
@@ -279,7 +276,6 @@ function TrainingSession({ language, isKeyboardEnabled, onRoundComplete, onStatu
     case "result":
       return (
         <TrainingResultView
-          language={language}
           summary={summary}
           saveState={saveState}
           onRestart={() => {

@@ -1,4 +1,5 @@
 import { Button, InlineStatus, joinClassNames } from "../../components/UiKit";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
 import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingProgress } from "./earTrainingTypes";
 import { nextFocusSkill, summarizeCourseProgress } from "./progressSummaries";
@@ -26,7 +27,6 @@ export function difficultyLabel(language: Language, difficulty: EarTrainingDiffi
 }
 
 export interface TrainingLandingViewProps {
-  language: Language;
   course: EarTrainingCourseId;
   difficulty: EarTrainingDifficultyId;
   recommendedCourse: EarTrainingCourseId;
@@ -42,8 +42,9 @@ export interface TrainingLandingViewProps {
 }
 
 export function TrainingLandingView(props: TrainingLandingViewProps) {
-  const { language, course, difficulty, progress } = props;
-  const t = (key: TrainingCopyKey, values?: Record<string, string | number>) => trainingText(language, key, values);
+  const language = useLanguage();
+  const { course, difficulty, progress } = props;
+  const t = useTranslator(trainingText);
   const summary = summarizeCourseProgress(progress, course);
   const roundCount = sessionRoundCount(course, difficulty);
 

@@ -1,7 +1,7 @@
 import { Button, InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import type { SessionSummary } from "./exerciseTypes";
 import { skillName, trainingText, type TrainingCopyKey } from "./trainingCopy";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export type SaveState = "idle" | "saving" | "saved" | "error";
 
@@ -12,15 +12,15 @@ const SAVE_STATUS: Readonly<Record<Exclude<SaveState, "idle">, { tone: "info" | 
 };
 
 export interface TrainingResultViewProps {
-  language: Language;
   summary: SessionSummary;
   saveState: SaveState;
   onRestart: () => void;
   onChangeDifficulty: () => void;
 }
 
-export function TrainingResultView({ language, summary, saveState, onRestart, onChangeDifficulty }: TrainingResultViewProps) {
-  const t = (key: TrainingCopyKey, values?: Record<string, string | number>) => trainingText(language, key, values);
+export function TrainingResultView({ summary, saveState, onRestart, onChangeDifficulty }: TrainingResultViewProps) {
+  const language = useLanguage();
+  const t = useTranslator(trainingText);
   const percent = Math.round(summary.accuracy * 100);
   const status = saveState === "idle" ? null : SAVE_STATUS[saveState];
   const ringLength = 2 * Math.PI * 52;

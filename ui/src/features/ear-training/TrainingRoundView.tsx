@@ -1,16 +1,15 @@
 import { ArrowLeft, Check, X } from "lucide-react";
 import { useEffect, useRef } from "react";
 import { Button, joinClassNames } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { ChangePictureView } from "./ChangePictureView";
 import type { AnswerId, ExerciseRound, PlaybackTarget, RoundAnswer } from "./exerciseTypes";
 import { answerLabel, roundExplanation, skillName, skillPrompt, trainingText } from "./trainingCopy";
 import { SKILL_ICONS } from "./trainingIcons";
 import { isTextEntryTarget, roundKeyAction } from "./trainingKeys";
 import type { ExercisePlayer } from "./useExercisePlayer";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface TrainingRoundViewProps {
-  language: Language;
   round: ExerciseRound;
   roundNumber: number;
   roundCount: number;
@@ -29,9 +28,9 @@ export interface TrainingRoundViewProps {
 }
 
 export function TrainingRoundView(props: TrainingRoundViewProps) {
-  const { language, round, roundNumber, roundCount, selected, result, isLastRound, player, level } = props;
-  const t = (key: Parameters<typeof trainingText>[1], values?: Parameters<typeof trainingText>[2]) =>
-    trainingText(language, key, values);
+  const language = useLanguage();
+  const { round, roundNumber, roundCount, selected, result, isLastRound, player, level } = props;
+  const t = useTranslator(trainingText);
   const SkillIcon = SKILL_ICONS[round.skill];
 
   // The key handler reads the latest props without re-subscribing on every render.
@@ -158,7 +157,7 @@ export function TrainingRoundView(props: TrainingRoundViewProps) {
             )}
             <p>{roundExplanation(language, round)}</p>
           </div>
-          <ChangePictureView round={round} language={language} />
+          <ChangePictureView round={round} />
           <Button variant="primary" className="ear-next-button" onClick={props.onNext}>
             {t(isLastRound ? "finishSession" : "nextRound")}
           </Button>

@@ -1,13 +1,12 @@
 import { ArrowLeft } from "lucide-react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import type { ExerciseRound } from "./exerciseTypes";
 import { MAX_OUTPUT_LEVEL, MIN_OUTPUT_LEVEL } from "./playExercise";
-import { trainingText, type TrainingCopyKey } from "./trainingCopy";
+import { trainingText } from "./trainingCopy";
 import type { ExercisePlayer } from "./useExercisePlayer";
+import { useTranslator } from "../../i18n/LanguageContext";
 
 export interface TrainingSafetyViewProps {
-  language: Language;
   level: number;
   confirmed: boolean;
   firstRound: ExerciseRound | undefined;
@@ -19,8 +18,8 @@ export interface TrainingSafetyViewProps {
 }
 
 export function TrainingSafetyView(props: TrainingSafetyViewProps) {
-  const { language, level, player, firstRound } = props;
-  const t = (key: TrainingCopyKey) => trainingText(language, key);
+  const { level, player, firstRound } = props;
+  const t = useTranslator(trainingText);
   const percent = `${Math.round(level * 100)}%`;
   return (
     <div className="ear-training-workspace ear-safety-workspace" role="region" aria-label={t("aria")}>

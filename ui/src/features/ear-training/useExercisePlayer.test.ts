@@ -3,6 +3,7 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createOnboardingRound } from "./sessionGenerator";
 import { useExercisePlayer } from "./useExercisePlayer";
+import { languageWrapper } from "../../testing/renderInLanguage";
 
 const playExercise = vi.hoisted(() => vi.fn());
 vi.mock("./playExercise", async (original) => ({ ...(await original<object>()), playExercise }));
@@ -25,7 +26,7 @@ describe("useExercisePlayer", () => {
   });
 
   it("plays one target at a time, toggles the playing one off and clears itself when done", () => {
-    const { result, unmount } = renderHook(() => useExercisePlayer("en", vi.fn()));
+    const { result, unmount } = renderHook(() => useExercisePlayer(vi.fn()), { wrapper: languageWrapper("en") });
     act(() => result.current.play(round, "b", 0.14));
     expect(result.current).toMatchObject({ isPlaying: true, playingTarget: "b" });
     act(() => result.current.play(round, "b", 0.14));
@@ -52,7 +53,7 @@ describe("useExercisePlayer", () => {
       throw new Error("Web Audio is unavailable.");
     });
     const onStatusChange = vi.fn();
-    const { result } = renderHook(() => useExercisePlayer("ru", onStatusChange));
+    const { result } = renderHook(() => useExercisePlayer(onStatusChange), { wrapper: languageWrapper("ru") });
     act(() => result.current.play(round, "pair", 0.14));
     expect(result.current.playingTarget).toBeNull();
     expect(onStatusChange).toHaveBeenCalledWith(

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
 import type { ExerciseRound, PlaybackTarget } from "./exerciseTypes";
 import { playExercise, type ExercisePlayback } from "./playExercise";
 import { trainingText } from "./trainingCopy";
@@ -20,10 +20,8 @@ export interface ExercisePlayer {
 }
 
 /** One playback at a time for a view, stopped when the view goes away. */
-export function useExercisePlayer(
-  language: Language,
-  onStatusChange: (message: string, tone?: StatusTone) => void,
-): ExercisePlayer {
+export function useExercisePlayer(onStatusChange: (message: string, tone?: StatusTone) => void): ExercisePlayer {
+  const language = useLanguage();
   const [playingTarget, setPlayingTarget] = useState<PlaybackTarget | null>(null);
   const current = useRef<Current | null>(null);
   const report = useRef({ language, onStatusChange });

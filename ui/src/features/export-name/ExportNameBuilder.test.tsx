@@ -1,7 +1,8 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { ExportNameBuilder } from "./ExportNameBuilder";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const settle = async () => {
   for (let index = 0; index < 4; index += 1) {
@@ -37,7 +38,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     }));
     shell.answer("plugin:dialog|confirm", true);
     shell.answer("rename_export_file", ({ fileName }: Record<string, unknown>) => `/music/${String(fileName)}`);
-    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+    renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
 
     fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
     await settle();
@@ -74,7 +75,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
       }
       return { sourcePath, destinationPath: `/music/${String(fileName)}`, conflict: disk.has(String(fileName)), samePath: false };
     });
-    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+    renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
     const version = screen.getByRole("textbox", { name: "Version" });
     const renameButton = screen.getByRole("button", { name: "Rename File" });
     fireEvent.change(version, { target: { value: "Final" } });
@@ -106,7 +107,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
 
   it("blocks the rename for a BPM outside 20 to 400 and leaves it out of the name", async () => {
     installFakeShell();
-    render(<ExportNameBuilder language="ru" onStatusChange={() => undefined} />);
+    renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />, "ru");
     fireEvent.change(screen.getByRole("spinbutton", { name: "BPM" }), { target: { value: "19.6" } });
     expect(screen.getByRole("alert").textContent).toBe("Оставьте BPM пустым или укажите значение от 20 до 400.");
     expect(screen.getByTestId("export-name-preview").textContent).toBe("Без названия.wav");
@@ -116,7 +117,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
 
   it("offers Master only as a placeholder and stops asking for details once they are filled", () => {
     installFakeShell();
-    render(<ExportNameBuilder language="en" onStatusChange={() => undefined} />);
+    renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
     const field = (name: string) => screen.getByRole("textbox", { name });
     expect(status()).toBe("Fill in the details to build a name");
     expect((field("Version") as HTMLInputElement).value).toBe("");

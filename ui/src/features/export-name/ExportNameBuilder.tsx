@@ -1,8 +1,9 @@
 import { useEffect, useRef, useState } from "react";
 import { describeCommandError, errorText } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useShell } from "../../shell/shellContext";
 import { NumberField, type NumberRange } from "../tools/NumberField";
 import { useToolStatus } from "../tools/useToolStatus";
 import {
@@ -16,7 +17,6 @@ import { ExportNameClient } from "./exportNameClient";
 import type { ExportNameDestination } from "./exportNameTypes";
 
 export interface ExportNameBuilderProps {
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
@@ -33,8 +33,10 @@ interface DestinationCheck {
   answer: ExportNameDestination | null;
 }
 
-export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilderProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function ExportNameBuilder({ onStatusChange }: ExportNameBuilderProps) {
+  const language = useLanguage();
+  const t = useT();
+  const { desktop } = useShell();
   const [artist, setArtist] = useState("");
   const [title, setTitle] = useState("");
   // Empty, with "Master" only as a placeholder: typing a version must not append to a default.
@@ -67,7 +69,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
 
   // The live check: a newer source or name restarts the wait and drops the older answer.
   useEffect(() => {
-    if (sourcePath === null || !isDesktopShell()) {
+    if (sourcePath === null || !desktop) {
       return;
     }
     let current = true;
@@ -156,7 +158,7 @@ export function ExportNameBuilder({ language, onStatusChange }: ExportNameBuilde
   // page is still checking, and a check that failed (its error is in the status line) says nothing.
   const checking =
     sourcePath !== null &&
-    isDesktopShell() &&
+    desktop &&
     (lastCheck === null ||
       lastCheck.choice !== choice ||
       lastCheck.sourcePath !== sourcePath ||

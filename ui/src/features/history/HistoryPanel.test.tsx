@@ -1,8 +1,9 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import cleanEntry from "./fixtures/entry-clean-streaming.json";
 import type { AnalysisHistoryEntry } from "./historyTypes";
 import { HistoryPanel, type HistoryPanelProps } from "./HistoryPanel";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const stored = cleanEntry.entry as AnalysisHistoryEntry;
 const older: AnalysisHistoryEntry = { ...stored, id: "older", score: 6.2, targetId: "club", createdAtMs: stored.createdAtMs - 1 };
@@ -10,7 +11,6 @@ const older: AnalysisHistoryEntry = { ...stored, id: "older", score: 6.2, target
 function renderPanel(props: Partial<HistoryPanelProps>) {
   const all: HistoryPanelProps = {
     history: [stored, older],
-    language: "en",
     message: "",
     exportingEntryId: null,
     isImportingReport: false,
@@ -24,7 +24,7 @@ function renderPanel(props: Partial<HistoryPanelProps>) {
     onExportJson: vi.fn(),
     ...props,
   };
-  render(<HistoryPanel {...all} />);
+  renderInLanguage(<HistoryPanel {...all} />);
   return all;
 }
 

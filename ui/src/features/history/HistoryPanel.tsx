@@ -1,3 +1,4 @@
+import { useLanguage } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity, type Unit } from "../../i18n/format";
 import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
@@ -6,7 +7,7 @@ import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { ComparisonCells } from "../track-check/TrackCheckResult";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useShell } from "../../shell/shellContext";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
 import { findPreviousHistoryEntry } from "./historyEntryBuilder";
@@ -14,7 +15,6 @@ import type { AnalysisHistoryEntry } from "./historyTypes";
 
 export interface HistoryPanelProps {
   history: AnalysisHistoryEntry[];
-  language: Language;
   message: string;
   exportingEntryId: string | null;
   isImportingReport: boolean;
@@ -35,9 +35,10 @@ const measured = (language: Language, value: number | null, unit: Unit | null) =
 /** Whether each stored path still names a file; answers for an older list are dropped. */
 function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<string, boolean> {
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
+  const { desktop } = useShell();
   useEffect(() => {
     setAvailability(new Map());
-    if (!isDesktopShell() || history.length === 0) {
+    if (!desktop || history.length === 0) {
       return;
     }
     let current = true;
@@ -65,7 +66,8 @@ export function comparisonChoice(history: readonly { id: string }[], from: strin
 }
 
 export function HistoryPanel(props: HistoryPanelProps) {
-  const { history, language, message, exportingEntryId, isImportingReport } = props;
+  const language = useLanguage();
+  const { history, message, exportingEntryId, isImportingReport } = props;
   const availability = usePathAvailability(history);
   const busy = exportingEntryId !== null || isImportingReport;
   return (
@@ -87,7 +89,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
           ) : null}
         </div>
       </div>
-      {history.length >= 2 ? <HistoryComparison history={history} language={language} /> : null}
+      {history.length >= 2 ? <HistoryComparison history={history} /> : null}
       {history.length === 0 ? (
         <p className="analysis-history-empty">{translate(language, "analyzer.historyEmpty")}</p>
       ) : (
@@ -144,7 +146,6 @@ export function HistoryPanel(props: HistoryPanelProps) {
                   <HistoryExportMenu
                     entry={entry}
                     previous={previous}
-                    language={language}
                     disabled={busy}
                     exporting={exportingEntryId === entry.id}
                     onExportHtml={props.onExportHtml}
@@ -171,14 +172,14 @@ export function HistoryPanel(props: HistoryPanelProps) {
 interface HistoryExportMenuProps {
   entry: AnalysisHistoryEntry;
   previous: AnalysisHistoryEntry | null;
-  language: Language;
   disabled: boolean;
   exporting: boolean;
   onExportHtml: HistoryPanelProps["onExportHtml"];
   onExportJson: HistoryPanelProps["onExportJson"];
 }
 
-function HistoryExportMenu({ entry, previous, language, disabled, exporting, ...actions }: HistoryExportMenuProps) {
+function HistoryExportMenu({ entry, previous, disabled, exporting, ...actions }: HistoryExportMenuProps) {
+  const language = useLanguage();
   const [includePath, setIncludePath] = useState(false);
   const [open, setOpen] = useState(false);
   return (
@@ -220,7 +221,8 @@ function entryLabel(entry: AnalysisHistoryEntry, language: Language): string {
   return `${entry.fileName} · ${formatHistoryDate(language, entry.createdAtMs)}`;
 }
 
-function HistoryComparison({ history, language }: { history: AnalysisHistoryEntry[]; language: Language }) {
+function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
+  const language = useLanguage();
   const [chosen, setChosen] = useState<[string, string]>(() => comparisonChoice(history, "", ""));
   const [fromId, toId] = comparisonChoice(history, chosen[0], chosen[1]);
   useEffect(() => {
@@ -251,7 +253,7 @@ function HistoryComparison({ history, language }: { history: AnalysisHistoryEntr
         {select(toId, (id) => setChosen([fromId, id]), translate(language, "analyzer.historyCompareTo"))}
       </div>
       {distinct ? (
-        <ComparisonCells current={to} previous={from} language={language} />
+        <ComparisonCells current={to} previous={from} />
       ) : (
         <p className="project-inline-note">{translate(language, "analyzer.historyCompareSame")}</p>
       )}

@@ -4,7 +4,7 @@
 // members with listed values (older versions, hand-edited files): code that looks them up must
 // not rely on the lists.
 import { z } from "zod";
-import { assessmentStatusSchema, ruleSeveritySchema } from "../assessment/assessmentTypes";
+import { assessmentStatusSchema, ruleResultSchema } from "../assessment/assessmentTypes";
 import { audioAnalysisResultSchema } from "../audio/audioTypes";
 
 /** The stored copy of a file's metadata: the inspected record, with any text as `format`. */
@@ -23,28 +23,6 @@ export const historyAudioFileInfoSchema = z.strictObject({
   sampleFrames: z.int().nullable(),
 });
 export type HistoryAudioFileInfo = z.infer<typeof historyAudioFileInfoSchema>;
-
-export const ruleMetricSchema = z.enum([
-  "integratedLufs",
-  "peaks",
-  "stereoCorrelation",
-  "loudnessRange",
-  "format",
-  "sampleRate",
-]);
-export type RuleMetric = z.infer<typeof ruleMetricSchema>;
-
-export const historyRuleResultSchema = z.strictObject({
-  id: z.string(),
-  metric: ruleMetricSchema,
-  severity: ruleSeveritySchema,
-  messageKey: z.string(),
-  scoreImpact: z.number(),
-  actualValue: z.json(),
-  expected: z.string(),
-  rationale: z.string(),
-});
-export type HistoryRuleResult = z.infer<typeof historyRuleResultSchema>;
 
 export const exportCategorySchema = z.enum([
   "format",
@@ -88,7 +66,7 @@ export const newAnalysisHistoryEntrySchema = z.strictObject({
   status: assessmentStatusSchema,
   analysis: audioAnalysisResultSchema,
   fileInfo: historyAudioFileInfoSchema,
-  triggeredRules: z.array(historyRuleResultSchema),
+  triggeredRules: z.array(ruleResultSchema),
   primaryRecommendationKey: z.string().nullable(),
   exportCheck: historyExportCheckSchema,
   appVersion: z.string(),
@@ -107,7 +85,7 @@ export const analysisHistoryEntrySchema = z.strictObject({
   createdAtMs: z.int(),
   analysis: audioAnalysisResultSchema,
   fileInfo: historyAudioFileInfoSchema.nullable(),
-  triggeredRules: z.array(historyRuleResultSchema),
+  triggeredRules: z.array(ruleResultSchema),
   primaryRecommendationKey: z.string().nullable(),
   exportCheck: historyExportCheckSchema.nullable(),
   appVersion: z.string(),

@@ -1,8 +1,9 @@
-import { render, screen } from "@testing-library/react";
+import { screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import type { MusicalAnalysisResult } from "../audio/audioTypes";
 import { MusicalInspectorView } from "./MusicalInspectorView";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const musical = (overrides: Partial<MusicalAnalysisResult> = {}): MusicalAnalysisResult => ({
   analyzedSeconds: 180,
@@ -32,13 +33,13 @@ const musical = (overrides: Partial<MusicalAnalysisResult> = {}): MusicalAnalysi
 
 describe("MusicalInspectorView", () => {
   it("shows nothing without a musical analysis", () => {
-    const { container } = render(<MusicalInspectorView result={analysisResult()} language="en" />);
+    const { container } = renderInLanguage(<MusicalInspectorView result={analysisResult()} />);
     expect(container.innerHTML).toBe("");
   });
 
   it("shows tempo, key, the window note and one column per transient segment", () => {
-    const { container } = render(
-      <MusicalInspectorView result={analysisResult({ durationSeconds: 240, musicalAnalysis: musical() })} language="en" />,
+    const { container } = renderInLanguage(
+      <MusicalInspectorView result={analysisResult({ durationSeconds: 240, musicalAnalysis: musical() })} />,
     );
     expect(screen.getByText("127.5")).toBeTruthy();
     expect(screen.getByText("60 / 240 BPM")).toBeTruthy();
@@ -52,11 +53,11 @@ describe("MusicalInspectorView", () => {
   });
 
   it("shows the unavailable blocks and no note when the whole file was analysed", () => {
-    render(
+    renderInLanguage(
       <MusicalInspectorView
         result={analysisResult({ durationSeconds: 180.005, musicalAnalysis: musical({ bpm: null, key: null, transientProfile: null }) })}
-        language="ru"
       />,
+      "ru",
     );
     expect(screen.getByText("Устойчивый темп не найден")).toBeTruthy();
     expect(screen.getByText("Тональность неоднозначна")).toBeTruthy();

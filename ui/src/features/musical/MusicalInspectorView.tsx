@@ -7,19 +7,21 @@ import type {
   TransientProfile,
 } from "../audio/audioTypes";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
-import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
-import { confidenceLevel, formatBpm, formatDriftMs, formatMotionNumber, keyName, loopActionText } from "./musicalFormat";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { formatNumber } from "../../i18n/format";
+import { translate, translateUncheckedKey } from "../../i18n/translate";
+import { confidenceLevel, formatBpm, formatDriftMs, keyName, loopActionText } from "./musicalFormat";
 
 const ANALYSIS_SPAN_SLACK = 0.01;
 const NO_ENERGY_SEGMENT = 0.15;
 
 export interface MusicalInspectorViewProps {
   result: AudioAnalysisResult;
-  language: Language;
 }
 
 /** Tempo, key and loop cards with the movement chart; nothing without a musical analysis. */
-export function MusicalInspectorView({ result, language }: MusicalInspectorViewProps) {
+export function MusicalInspectorView({ result }: MusicalInspectorViewProps) {
+  const language = useLanguage();
   const musical = result.musicalAnalysis;
   if (!musical) {
     return null;
@@ -40,12 +42,12 @@ export function MusicalInspectorView({ result, language }: MusicalInspectorViewP
         ) : null}
       </div>
       <div className="musical-inspector-grid">
-        <TempoCard bpm={musical.bpm} language={language} />
-        <KeyCard musicalKey={musical.key} language={language} />
-        <LoopInspectorCard loop={musical.loopInspector} language={language} />
+        <TempoCard bpm={musical.bpm} />
+        <KeyCard musicalKey={musical.key} />
+        <LoopInspectorCard loop={musical.loopInspector} />
       </div>
       {musical.energyProfile || musical.transientProfile ? (
-        <MusicalMotionProfile energy={musical.energyProfile} transients={musical.transientProfile} language={language} />
+        <MusicalMotionProfile energy={musical.energyProfile} transients={musical.transientProfile} />
       ) : null}
       <p className="musical-inspector-scope">{translate(language, "musical.scope")}</p>
     </section>
@@ -61,7 +63,8 @@ function Unavailable({ title, hint }: { title: string; hint: string }) {
   );
 }
 
-function TempoCard({ bpm, language }: { bpm: BpmEstimate | null; language: Language }) {
+function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
+  const language = useLanguage();
   return (
     <div className="musical-result" data-kind="tempo">
       <span className="musical-result-label">{translate(language, "musical.tempo")}</span>
@@ -70,7 +73,7 @@ function TempoCard({ bpm, language }: { bpm: BpmEstimate | null; language: Langu
           <div className="musical-result-value">
             <strong>{formatBpm(bpm.value)}</strong> <span>BPM</span>
           </div>
-          <MusicalConfidenceBadge confidence={bpm.confidence} language={language} />
+          <MusicalConfidenceBadge confidence={bpm.confidence} />
           {bpm.alternatives.length > 0 ? (
             <div className="musical-tempo-alternatives">
               <span>{translate(language, "musical.otherTempo")}</span>
@@ -88,7 +91,8 @@ function TempoCard({ bpm, language }: { bpm: BpmEstimate | null; language: Langu
   );
 }
 
-function KeyCard({ musicalKey, language }: { musicalKey: KeyEstimate | null; language: Language }) {
+function KeyCard({ musicalKey }: { musicalKey: KeyEstimate | null }) {
+  const language = useLanguage();
   return (
     <div className="musical-result" data-kind="key">
       <span className="musical-result-label">{translate(language, "musical.key")}</span>
@@ -97,7 +101,7 @@ function KeyCard({ musicalKey, language }: { musicalKey: KeyEstimate | null; lan
           <div className="musical-result-value">
             <strong className="musical-key-value">{keyName(musicalKey, language)}</strong>
           </div>
-          <MusicalConfidenceBadge confidence={musicalKey.confidence} language={language} />
+          <MusicalConfidenceBadge confidence={musicalKey.confidence} />
           {musicalKey.alternative ? (
             <div className="musical-result-secondary">
               {translate(language, "musical.keyAlternative")}: <b>{keyName(musicalKey.alternative, language)}</b>
@@ -114,7 +118,8 @@ function KeyCard({ musicalKey, language }: { musicalKey: KeyEstimate | null; lan
   );
 }
 
-export function MusicalConfidenceBadge({ confidence, language }: { confidence: number; language: Language }) {
+export function MusicalConfidenceBadge({ confidence }: { confidence: number }) {
+  const language = useLanguage();
   const level = confidenceLevel(confidence);
   return (
     <span
@@ -127,7 +132,8 @@ export function MusicalConfidenceBadge({ confidence, language }: { confidence: n
   );
 }
 
-export function LoopInspectorCard({ loop, language }: { loop: LoopInspectionResult; language: Language }) {
+export function LoopInspectorCard({ loop }: { loop: LoopInspectionResult }) {
+  const language = useLanguage();
   return (
     <div className="musical-result" data-kind="loop" data-status={loop.status}>
       <span className="musical-result-label">{translate(language, "musical.loop")}</span>
@@ -169,10 +175,10 @@ export function LoopInspectorCard({ loop, language }: { loop: LoopInspectionResu
 export interface MusicalMotionProfileProps {
   energy: EnergyProfile | null;
   transients: TransientProfile | null;
-  language: Language;
 }
 
-export function MusicalMotionProfile({ energy, transients, language }: MusicalMotionProfileProps) {
+export function MusicalMotionProfile({ energy, transients }: MusicalMotionProfileProps) {
+  const language = useLanguage();
   const columns = energy ? energy.segments : (transients?.segments ?? []);
   const peak = energy ? energy.segments[energy.peakSegmentIndex] : undefined;
   return (
@@ -186,7 +192,7 @@ export function MusicalMotionProfile({ energy, transients, language }: MusicalMo
           {energy ? (
             <span>
               <small>{translate(language, "musical.energySpan")}</small>
-              <b>{`${formatMotionNumber(energy.dynamicRangeDb, language)} dB`}</b>
+              <b>{`${formatNumber(language, energy.dynamicRangeDb, { maxDecimals: 1 })} dB`}</b>
             </span>
           ) : null}
           {transients ? (
@@ -194,7 +200,7 @@ export function MusicalMotionProfile({ energy, transients, language }: MusicalMo
               <small>{translate(language, "musical.attackRate")}</small>
               <b>
                 {translate(language, "musical.attackRateValue", {
-                  value: formatMotionNumber(transients.eventsPerSecond, language),
+                  value: formatNumber(language, transients.eventsPerSecond, { maxDecimals: 1 }),
                 })}
               </b>
             </span>

@@ -60,8 +60,3 @@ export function keyName(key: { tonic: string; mode: string }, language: string):
   const mode = translate(language, key.mode === "major" ? "musical.mode.major" : "musical.mode.minor");
   return `${PITCH_NAMES[key.tonic] ?? key.tonic} ${mode}`;
 }
-
-/** Chart figures: at most one decimal, Russian or British English style. */
-export function formatMotionNumber(value: number, language: string): string {
-  return new Intl.NumberFormat(language === "ru" ? "ru-RU" : "en-GB", { maximumFractionDigits: 1 }).format(value);
-}

@@ -1,8 +1,9 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import type { AudioIssueMarker, AudioOverviewPoint } from "../audio/audioTypes";
 import { ProblemMapView } from "./ProblemMapView";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const point = (startSeconds: number): AudioOverviewPoint =>
   ({ startSeconds, endSeconds: startSeconds + 1, peakDbfs: -3, rmsDbfs: -120 }) as AudioOverviewPoint;
@@ -11,14 +12,14 @@ const marker = (kind: string, startSeconds: number, value: number | null, thresh
 
 describe("ProblemMapView", () => {
   it("renders nothing without overview points, whatever the markers", () => {
-    const { container } = render(
-      <ProblemMapView result={analysisResult({ issueMarkers: [marker("dcOffset", 1, 0.02, 0.01)] })} language="en" />,
+    const { container } = renderInLanguage(
+      <ProblemMapView result={analysisResult({ issueMarkers: [marker("dcOffset", 1, 0.02, 0.01)] })} />,
     );
     expect(container.innerHTML).toBe("");
   });
 
   it("shows the clear texts with points and no markers", () => {
-    render(<ProblemMapView result={analysisResult({ overview: [point(0), point(1)], durationSeconds: 2 })} language="en" />);
+    renderInLanguage(<ProblemMapView result={analysisResult({ overview: [point(0), point(1)], durationSeconds: 2 })} />);
     expect(screen.getByText("No localized technical risks found")).toBeTruthy();
     expect(screen.getByLabelText("0 timeline markers")).toBeTruthy();
   });
@@ -29,7 +30,7 @@ describe("ProblemMapView", () => {
       durationSeconds: 3725,
       issueMarkers: [marker("dcOffset", 0, 0.02, 0.01, "info"), marker("phaseRisk", 3725, -0.4, null)],
     });
-    const { container } = render(<ProblemMapView result={result} language="en" />);
+    const { container } = renderInLanguage(<ProblemMapView result={result} />);
     expect(container.querySelector(".problem-map-detail")?.textContent).toContain("Measured: 2.0% · Threshold: 1.0%");
     expect(container.querySelector(".problem-map-time-axis")?.textContent).toBe("0:001:02:05");
     const second = screen.getByRole("button", { name: "Possible phase conflict, 1:02:05, Check" });

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import type { AudioAnalysisResult, AudioIssueMarker } from "../audio/audioTypes";
-import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { formatIssueValue, formatTimelineTime, markerLane, overviewBarHeight, timelinePosition } from "./problemMapFormat";
 
 const BAR_DELAY_STEP_MS = 4;
@@ -16,11 +17,11 @@ const severityText = (language: string, severity: string) =>
 
 export interface ProblemMapViewProps {
   result: AudioAnalysisResult;
-  language: Language;
 }
 
 /** The overview strip with one button per issue marker and the explanation of the chosen one. */
-export function ProblemMapView({ result, language }: ProblemMapViewProps) {
+export function ProblemMapView({ result }: ProblemMapViewProps) {
+  const language = useLanguage();
   const overview = result.overview ?? [];
   const markers = result.issueMarkers ?? [];
   const [selected, setSelected] = useState(0);
@@ -91,7 +92,7 @@ export function ProblemMapView({ result, language }: ProblemMapViewProps) {
         </div>
       </div>
       {marker ? (
-        <ProblemMapMarkerDetail key={`${marker.kind}-${marker.startSeconds}`} marker={marker} language={language} />
+        <ProblemMapMarkerDetail key={`${marker.kind}-${marker.startSeconds}`} marker={marker} />
       ) : (
         <div className="problem-map-clear" role="status">
           <strong>{translate(language, "problemMap.clear")}</strong>
@@ -105,10 +106,10 @@ export function ProblemMapView({ result, language }: ProblemMapViewProps) {
 
 export interface ProblemMapMarkerDetailProps {
   marker: AudioIssueMarker;
-  language: Language;
 }
 
-export function ProblemMapMarkerDetail({ marker, language }: ProblemMapMarkerDetailProps) {
+export function ProblemMapMarkerDetail({ marker }: ProblemMapMarkerDetailProps) {
+  const language = useLanguage();
   const value = formatIssueValue(marker.kind, marker.value);
   const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold);
   return (

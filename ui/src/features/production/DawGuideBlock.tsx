@@ -1,19 +1,19 @@
 import { useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import type { DawImportGuide, DawStepGuide } from "./dawGuides";
 import { openDawManual } from "./officialLinks";
 import { planViewCopy } from "./planViewCopy";
 import { formatReviewDate } from "./reviewCurrency";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 interface DawGuideBlockProps {
-  language: Language;
   guide: DawStepGuide | DawImportGuide;
   heading?: string;
 }
 
 /** A DAW guide's path, its numbered steps, the review date and the official manual button. */
-export function DawGuideBlock({ language, guide, heading }: DawGuideBlockProps) {
+export function DawGuideBlock({ guide, heading }: DawGuideBlockProps) {
+  const language = useLanguage();
   const [openFailed, setOpenFailed] = useState(false);
   const openManual = () => {
     setOpenFailed(false);

@@ -1,6 +1,5 @@
 import { Fragment, useMemo, useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { DawGuideBlock } from "./DawGuideBlock";
 import { findImportGuide, findStepGuide } from "./dawGuides";
@@ -8,9 +7,9 @@ import { checklistItem, handoffCopy, TRANSFER_CHECKLIST_IDS, type TransferCheckl
 import { buildHandoffRoute, type HandoffRun } from "./handoffRoute";
 import { areaText, dawText } from "./productionOptionsCatalog";
 import type { ProductionProfile } from "./productionVocabulary";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface HandoffGuideProps {
-  language: Language;
   profile: ProductionProfile;
   /** Handed on to the embedded stem-set check. */
   onStatusChange?: (status: string) => void;
@@ -33,13 +32,13 @@ function NeutralSteps({ title, steps }: { title: string; steps: string[] }) {
 /** How WAVs and stems move between the plan's DAWs and out of the DAW that exports. */
 const ignoreStatus = () => {};
 
-export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus, now }: HandoffGuideProps) {
+export function HandoffGuide({ profile, onStatusChange = ignoreStatus, now }: HandoffGuideProps) {
+  const language = useLanguage();
   const route = useMemo(() => buildHandoffRoute(profile), [profile]);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [checked, setChecked] = useState<Record<string, TransferChecklistId[]>>({});
   const [checkerOpen, setCheckerOpen] = useState(false);
-  const copy = (key: Parameters<typeof handoffCopy>[1], values?: Parameters<typeof handoffCopy>[2]) =>
-    handoffCopy(language, key, values);
+  const copy = useTranslator(handoffCopy);
   const dawName = (dawId: string) => dawText(dawId, language).label;
   const areaName = (area: string) => areaText(area, language).label;
 
@@ -115,7 +114,7 @@ export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus,
           <li>
             <p className="production-kicker">{copy("exportFrom", { daw: dawName(run.sourceDawId) })}</p>
             {exportGuide ? (
-              <DawGuideBlock language={language} guide={exportGuide} />
+              <DawGuideBlock guide={exportGuide} />
             ) : (
               <NeutralSteps
                 title={copy("neutralExportTitle")}
@@ -128,7 +127,7 @@ export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus,
               <>
                 <p className="production-kicker">{copy("importInto", { daw: dawName(run.destinationDawId!) })}</p>
                 {importGuide ? (
-                  <DawGuideBlock language={language} guide={importGuide} />
+                  <DawGuideBlock guide={importGuide} />
                 ) : (
                   <NeutralSteps
                     title={copy("neutralImportTitle")}
@@ -195,7 +194,7 @@ export function HandoffGuide({ language, profile, onStatusChange = ignoreStatus,
       </div>
       {checkerOpen ? (
         <div className="production-handoff-stem-check">
-          <StemSetCheck language={language} disabled={false} onStatusChange={onStatusChange} />
+          <StemSetCheck disabled={false} onStatusChange={onStatusChange} />
         </div>
       ) : null}
     </section>

@@ -1,20 +1,20 @@
 import { useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { openPluginProductPage } from "./officialLinks";
 import type { PluginSuggestion } from "./pluginSuggestions";
 import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
 import { formatReviewDate } from "./reviewCurrency";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 const ACCESS_KEY: Record<string, PlanViewCopyKey> = { stock: "pluginStock", free: "pluginFree", paid: "pluginPaid" };
 
 interface PluginBlockProps {
-  language: Language;
   suggestions: PluginSuggestion[];
 }
 
 /** Suggested tools for one plan step; nothing at all when there is no suggestion. */
-export function PluginBlock({ language, suggestions }: PluginBlockProps) {
+export function PluginBlock({ suggestions }: PluginBlockProps) {
+  const language = useLanguage();
   const [failedId, setFailedId] = useState<string | null>(null);
   if (suggestions.length === 0) return null;
   const open = (id: string, url: string) => {

@@ -1,18 +1,18 @@
 import { useMemo } from "react";
 import { Disclosure } from "../../components/UiKit";
-import type { Language } from "../../i18n/translate";
 import { DawGuideBlock } from "./DawGuideBlock";
 import { findStepGuide } from "./dawGuides";
 import { HandoffGuide } from "./HandoffGuide";
 import { PluginBlock } from "./PluginBlock";
 import { attachKnowledge, creativeAnchor, nextThreeActions, type PlanStepWithKnowledge } from "./planGenerator";
-import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
+import { planViewCopy } from "./planViewCopy";
 import { detectPlatform, suggestPlugins, type PlannerPlatform } from "./pluginSuggestions";
 import { areaText, dawText, stageText } from "./productionOptionsCatalog";
 import type { MusicalStyleCueId, ProductionPlan } from "./productionPlan";
 import { PRODUCTION_STAGES } from "./productionVocabulary";
 import { deriveStyleCues } from "./styleCues";
 import type { MusicalAnalysisResult } from "../audio/audioTypes";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface MusicalInsightContext {
   sourceHistoryEntryId: string;
@@ -21,7 +21,6 @@ export interface MusicalInsightContext {
 }
 
 interface ProductionPlanViewProps {
-  language: Language;
   plan: ProductionPlan;
   musicalInsightContext?: MusicalInsightContext | null;
   onChooseStyleCue: (styleCueId: MusicalStyleCueId) => void;
@@ -32,8 +31,9 @@ interface ProductionPlanViewProps {
 }
 
 export function ProductionPlanView(props: ProductionPlanViewProps) {
-  const { language, plan, musicalInsightContext, now } = props;
-  const copy = (key: PlanViewCopyKey, values?: Record<string, string | number>) => planViewCopy(language, key, values);
+  const language = useLanguage();
+  const { plan, musicalInsightContext, now } = props;
+  const copy = useTranslator(planViewCopy);
   const profile = plan.sourceProfile;
   const platform = props.platform ?? detectPlatform();
   const open = profile.experienceLevel === "professional";
@@ -65,9 +65,8 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
             ))}
           </ul>
         </div>
-        {guide ? <DawGuideBlock language={language} guide={guide} heading={copy("dawNavigation")} /> : null}
+        {guide ? <DawGuideBlock guide={guide} heading={copy("dawNavigation")} /> : null}
         <PluginBlock
-          language={language}
           suggestions={suggestPlugins(step.knowledgeId, step.dawId, profile.pluginBudget, platform, now)}
         />
         <div className="production-step-text production-step-done">
@@ -200,7 +199,7 @@ export function ProductionPlanView(props: ProductionPlanViewProps) {
         }
       >
         <div className="production-disclosure-body">
-          <HandoffGuide language={language} profile={profile} onStatusChange={props.onStatusChange} now={now} />
+          <HandoffGuide profile={profile} onStatusChange={props.onStatusChange} now={now} />
         </div>
       </Disclosure>
 

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { HandoffGuide } from "./HandoffGuide";
@@ -7,6 +7,7 @@ import { beatProfile, vocalProfile } from "./productionFixtures";
 import type { ProductionPlan } from "./productionPlan";
 import { ProductionProfileWorkspace } from "./ProductionProfileWorkspace";
 import { twoDawSplit } from "./workflowSplits";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function button(name: string | RegExp): HTMLButtonElement {
   const matches = [...document.querySelectorAll("button")].filter((element) => {
@@ -38,7 +39,7 @@ describe("production workspace in a project", () => {
     const onSave = vi.fn(async () => undefined);
     const onSavePlan = vi.fn(async () => undefined);
     const onPlanChange = vi.fn();
-    render(<ProductionProfileWorkspace language="en" projectName="Night drive" onSave={onSave} onSavePlan={onSavePlan} onPlanChange={onPlanChange} />);
+    renderInLanguage(<ProductionProfileWorkspace projectName="Night drive" onSave={onSave} onSavePlan={onSavePlan} onPlanChange={onPlanChange} />);
 
     fireEvent.click(button("Get my plan"));
     expect(screen.getByText("Step 1 of 4")).toBeTruthy();
@@ -83,7 +84,7 @@ describe("production workspace in a project", () => {
 
   it("shows a danger line when a save fails and lets the user retry", async () => {
     const onSave = vi.fn().mockRejectedValueOnce(new Error("disk full")).mockResolvedValueOnce(undefined);
-    render(<ProductionProfileWorkspace language="ru" initialProfile={null} onSave={onSave} />);
+    renderInLanguage(<ProductionProfileWorkspace initialProfile={null} onSave={onSave} />, "ru");
     fireEvent.click(button("Получить план"));
     choose("Бит");
     fireEvent.click(button("Дальше"));
@@ -105,10 +106,10 @@ describe("production workspace in a project", () => {
 
   it("opens on a stored plan only while it is current", () => {
     const plan = buildProductionPlan(vocalProfile(), null);
-    const { unmount } = render(<ProductionProfileWorkspace language="en" initialProfile={vocalProfile()} initialPlan={plan} />);
+    const { unmount } = renderInLanguage(<ProductionProfileWorkspace initialProfile={vocalProfile()} initialPlan={plan} />);
     expect(screen.getByText("What to do next")).toBeTruthy();
     unmount();
-    render(<ProductionProfileWorkspace language="en" initialProfile={vocalProfile({ productionStage: "mixing" })} initialPlan={plan} />);
+    renderInLanguage(<ProductionProfileWorkspace initialProfile={vocalProfile({ productionStage: "mixing" })} initialPlan={plan} />);
     expect(screen.queryByText("What to do next")).toBeNull();
     expect(screen.getByText("Your production profile")).toBeTruthy();
   });
@@ -116,9 +117,8 @@ describe("production workspace in a project", () => {
   it("shows musical insight cues and stores the chosen one in the plan", () => {
     const onPlanChange = vi.fn();
     const plan = buildProductionPlan(beatProfile(), null);
-    render(
+    renderInLanguage(
       <ProductionProfileWorkspace
-        language="en"
         initialProfile={beatProfile()}
         initialPlan={plan}
         onPlanChange={onPlanChange}
@@ -145,7 +145,7 @@ describe("production workspace in a project", () => {
 describe("standalone planner", () => {
   it("builds the plan straight after the wizard", () => {
     const onPlanChange = vi.fn();
-    render(<ProductionProfileWorkspace language="en" persistenceMode="standalone" onPlanChange={onPlanChange} />);
+    renderInLanguage(<ProductionProfileWorkspace persistenceMode="standalone" onPlanChange={onPlanChange} />);
     fireEvent.click(button("Get my plan"));
     choose("Recording or mixing");
     fireEvent.click(button("Continue"));
@@ -168,7 +168,7 @@ describe("handoff guide", () => {
   const reviewed = new Date("2026-09-01T00:00:00Z");
 
   it("keeps checklist marks per run and shows the neutral texts for another DAW", () => {
-    render(<HandoffGuide language="en" profile={twoWay} now={reviewed} />);
+    renderInLanguage(<HandoffGuide profile={twoWay} now={reviewed} />);
     expect(screen.getByText("Between DAWs")).toBeTruthy();
     expect(screen.getByText("FL Studio → Other DAW")).toBeTruthy();
     expect(screen.getByText("Separate audio tracks")).toBeTruthy();
@@ -192,7 +192,7 @@ describe("handoff guide", () => {
 
   it("opens the official manual through the core and says so when it cannot", async () => {
     shell.answer("open_daw_manual", null);
-    render(<HandoffGuide language="en" profile={beatProfile({ workflowSplit: twoDawSplit("beat", "fl-studio", "ableton-live", ["export"]) })} now={reviewed} />);
+    renderInLanguage(<HandoffGuide profile={beatProfile({ workflowSplit: twoDawSplit("beat", "fl-studio", "ableton-live", ["export"]) })} now={reviewed} />);
     expect(screen.getByText("File → Export")).toBeTruthy();
     fireEvent.click(screen.getAllByText("Official manual")[0]!);
     await settle();
@@ -207,7 +207,7 @@ describe("handoff guide", () => {
   });
 
   it("drops guides once their review is stale", () => {
-    render(<HandoffGuide language="en" profile={beatProfile({ workflowSplit: twoDawSplit("beat", "fl-studio", "ableton-live", ["export"]) })} now={new Date("2027-08-01T00:00:00Z")} />);
+    renderInLanguage(<HandoffGuide profile={beatProfile({ workflowSplit: twoDawSplit("beat", "fl-studio", "ableton-live", ["export"]) })} now={new Date("2027-08-01T00:00:00Z")} />);
     expect(screen.getByText("PCM/WAV export")).toBeTruthy();
     expect(screen.queryByText("Official manual")).toBeNull();
   });

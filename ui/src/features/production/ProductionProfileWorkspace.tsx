@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import type { Language } from "../../i18n/translate";
 import { buildProductionPlan, isPlanCurrent } from "./planGenerator";
 import { planViewCopy } from "./planViewCopy";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
@@ -19,9 +18,9 @@ import {
   type DawMode,
   type ProductionWizardAnswers,
 } from "./wizardModel";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface ProductionProfileWorkspaceProps {
-  language: Language;
   projectName?: string;
   initialProfile?: ProductionProfile | null;
   initialPlan?: ProductionPlan | null;
@@ -57,7 +56,7 @@ function startState(props: ProductionProfileWorkspaceProps): StartState {
 }
 
 export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProps) {
-  const { language } = props;
+  const language = useLanguage();
   const mode = props.persistenceMode ?? "project";
   const [start] = useState(() => startState(props));
   const [view, setView] = useState<View>(start.view);
@@ -71,8 +70,7 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
   const [profileSaveError, setProfileSaveError] = useState(false);
   const [planSaved, setPlanSaved] = useState(start.plan !== null);
   const [planSaveError, setPlanSaveError] = useState(false);
-  const copy = (key: Parameters<typeof productionCopy>[1], values?: Record<string, string | number>) =>
-    productionCopy(language, key, values);
+  const copy = useTranslator(productionCopy);
   const brief = props.creativeBrief ?? null;
   const hasDirection = props.hasCreativeDirection === true || brief !== null;
 
@@ -184,7 +182,6 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
     const steps = wizardSteps(dawMode);
     content = (
       <ProductionWizard
-        language={language}
         projectName={props.projectName}
         answers={answers}
         dawMode={dawMode}
@@ -312,7 +309,6 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
     );
     content = (
       <ProductionPlanView
-        language={language}
         plan={plan}
         musicalInsightContext={props.musicalInsightContext}
         onChooseStyleCue={chooseCue}

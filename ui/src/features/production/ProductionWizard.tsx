@@ -1,4 +1,3 @@
-import type { Language } from "../../i18n/translate";
 import { InlineStatus } from "../../components/UiKit";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
 import { ProductionOptionsCatalog, areaText, budgetText, dawText } from "./productionOptionsCatalog";
@@ -21,9 +20,9 @@ import {
   type ProductionWizardAnswers,
 } from "./wizardModel";
 import { requiredWorkflowAreas } from "./workflowSplits";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface ProductionWizardProps {
-  language: Language;
   projectName?: string;
   answers: ProductionWizardAnswers;
   dawMode: DawMode;
@@ -52,9 +51,9 @@ function Choice({ name, label, description, checked, onSelect }: ChoiceProps) {
 }
 
 export function ProductionWizard(props: ProductionWizardProps) {
-  const { language, answers, dawMode, stepIndex } = props;
-  const copy = (key: Parameters<typeof productionCopy>[1], values?: Record<string, string | number>) =>
-    productionCopy(language, key, values);
+  const language = useLanguage();
+  const { answers, dawMode, stepIndex } = props;
+  const copy = useTranslator(productionCopy);
   const steps = wizardSteps(dawMode);
   const step = steps[Math.min(stepIndex, steps.length - 1)]!;
   const set = (next: ProductionWizardAnswers, mode: DawMode = dawMode) => props.onChange(next, mode);

@@ -1,5 +1,7 @@
 // Outside-product help is shown only while its review is current: from the review day (midnight UTC)
 // for at most 366 days.
+import { formatNumericDay } from "../../i18n/format";
+
 const DAY_MS = 86_400_000;
 const MAX_REVIEW_AGE_DAYS = 366;
 const REVIEW_DATE = /^\d{4}-\d{2}-\d{2}$/;
@@ -24,10 +26,5 @@ export function isReviewCurrent(reviewedOn: string, now: Date, strict = true): b
 export function formatReviewDate(reviewedOn: string, language: "ru" | "en"): string {
   const date = readReviewDate(reviewedOn, false);
   if (!date) return reviewedOn;
-  return new Intl.DateTimeFormat(language === "ru" ? "ru-RU" : "en-GB", {
-    day: "2-digit",
-    month: "2-digit",
-    year: "numeric",
-    timeZone: "UTC",
-  }).format(date);
+  return formatNumericDay(language, date.getTime());
 }

@@ -1,6 +1,7 @@
 // Style cues a measured final version suggests: how its energy moves and how dense its attacks are.
 import type { LocalizedText } from "../creative-direction/catalogTypes";
 import type { MusicalAnalysisResult } from "../audio/audioTypes";
+import { formatNumber } from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
 import type { MusicalStyleCueId } from "./productionPlan";
 
@@ -83,10 +84,6 @@ export interface DerivedStyleCue {
   reason: string;
 }
 
-function formatNumber(value: number, language: Language): string {
-  return new Intl.NumberFormat(language === "ru" ? "ru-RU" : "en-GB", { maximumFractionDigits: 1 }).format(value);
-}
-
 /** The energy cue first, then the attack-density cue; each present only with its measured profile. */
 export function deriveStyleCues(
   analysis: Pick<MusicalAnalysisResult, "energyProfile" | "transientProfile">,
@@ -95,7 +92,7 @@ export function deriveStyleCues(
   const cues: DerivedStyleCue[] = [];
   if (analysis.energyProfile) {
     const span = analysis.energyProfile.dynamicRangeDb;
-    const value = formatNumber(span, language);
+    const value = formatNumber(language, span, { maxDecimals: 1 });
     cues.push({
       cue: MUSICAL_STYLE_CUES[span >= 8 ? "section-contrast" : "steady-energy"],
       reason: language === "ru" ? `Перепад энергии: ${value} dB` : `Energy span: ${value} dB`,
@@ -104,7 +101,7 @@ export function deriveStyleCues(
   if (analysis.transientProfile) {
     const rate = analysis.transientProfile.eventsPerSecond;
     const id: MusicalStyleCueId = rate < 1.2 ? "sparse-accents" : rate >= 3 ? "dense-motion" : "balanced-pulse";
-    const value = formatNumber(rate, language);
+    const value = formatNumber(language, rate, { maxDecimals: 1 });
     cues.push({
       cue: MUSICAL_STYLE_CUES[id],
       reason: language === "ru" ? `Обнаружено атак: ${value}/с` : `Detected attacks: ${value}/s`,

@@ -3,7 +3,7 @@
 // project at once.
 import { CreativeDirectionLoader } from "../creative-direction/CreativeDirectionLoader";
 import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import { translate } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { CANCELLED, type ProjectActions } from "./projectActions";
 import { ProjectsClient } from "./projectsClient";
@@ -27,10 +27,11 @@ export function briefChangeDropsPlan(project: Pick<TrackProject, "creativeBrief"
 }
 
 export function ProjectDirectionTab({ project, hidden, actions }: ProjectDirectionTabProps) {
+  const t = useT();
   const saveBrief = async (brief: CreativeBriefDraft | null) => {
     if (
       briefChangeDropsPlan(project, brief) &&
-      !(await confirmDialog(translate(actions.language, "home.replaceBriefConfirm", { project: project.name })))
+      !(await confirmDialog(t("home.replaceBriefConfirm", { project: project.name })))
     ) {
       // Declined: the project keeps its brief and plan; the workspace offers to save again.
       throw CANCELLED;
@@ -40,7 +41,6 @@ export function ProjectDirectionTab({ project, hidden, actions }: ProjectDirecti
   return (
     <div className="project-direction-host" hidden={hidden} data-project={project.id}>
       <CreativeDirectionLoader
-        language={actions.language}
         projectName={project.name}
         initialBrief={storedCreativeBrief(project)}
         persistenceMode="project"

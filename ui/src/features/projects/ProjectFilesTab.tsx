@@ -1,13 +1,13 @@
 // The Files tab: paths of related files (stems, sessions, artwork) kept with the project.
 import { Button } from "../../components/UiKit";
-import { translate, type CatalogKey } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
 import { isKnownMissing, type ProjectActions } from "./projectActions";
 
 export function ProjectFilesTab({ project, actions }: { project: TrackProject; actions: ProjectActions }) {
-  const t = (key: CatalogKey) => translate(actions.language, key);
+  const t = useT();
   const { busy, availability } = actions;
 
   const addFile = async () => {

@@ -1,7 +1,6 @@
 // The Overview tab: name and notes of the project, and its pinned reference track.
 import { useEffect, useRef, useState } from "react";
 import { Button } from "../../components/UiKit";
-import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { ReferenceEntry } from "../references/referencesClient";
@@ -10,6 +9,7 @@ import { projectNotesSaver } from "./projectNotesSaver";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 
 export interface ProjectOverviewTabProps {
   project: TrackProject;
@@ -29,8 +29,9 @@ export function notesMatchSent(stored: string, sent: string | null): boolean {
 }
 
 export function ProjectOverviewTab({ project, references, actions }: ProjectOverviewTabProps) {
-  const { language, busy, availability } = actions;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const { busy, availability } = actions;
+  const t = useT();
   const [name, setName] = useState(project.name);
   const [notes, setNotes] = useState(project.notes);
   const [notesSaving, setNotesSaving] = useState(() => projectNotesSaver.isBusy(project.id));

@@ -24,7 +24,6 @@ export function ProjectProductionTab({ project, actions }: ProjectProductionTabP
     <div className="project-production-host" data-project={project.id}>
       <ProductionProfileLoader
         key={project.id}
-        language={actions.language}
         projectName={project.name}
         initialProfile={project.productionProfile}
         initialPlan={project.productionPlan}

@@ -1,12 +1,12 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { projectVersion, trackProject } from "../../testing/projectFixtures";
 import type { ProjectActions } from "./projectActions";
 import { ProjectVersionsTab } from "./ProjectVersionsTab";
 import type { TrackProject } from "./projectTypes";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const actions: ProjectActions = {
-  language: "en",
   busy: false,
   availability: new Map(),
   runBusy: vi.fn(async () => true),
@@ -32,7 +32,7 @@ const pickedPair = () => {
 describe("ProjectVersionsTab comparison pair", () => {
   it("follows the newest two versions as they are added, until the user picks", () => {
     // Versions are stored newest first.
-    const { rerender } = render(tab(trackProject({ versions: [projectVersion(1)] })));
+    const { rerender } = renderInLanguage(tab(trackProject({ versions: [projectVersion(1)] })));
     expect(pickedPair()).toBeNull();
 
     rerender(tab(trackProject({ versions: [projectVersion(2), projectVersion(1)] })));
@@ -52,7 +52,7 @@ describe("ProjectVersionsTab comparison pair", () => {
 
   it("falls back to the default pair when a picked version is deleted", () => {
     const three = [projectVersion(3), projectVersion(2), projectVersion(1)];
-    const { rerender } = render(tab(trackProject({ versions: three })));
+    const { rerender } = renderInLanguage(tab(trackProject({ versions: three })));
     fireEvent.change(screen.getAllByRole("combobox")[0]!, { target: { value: "version-1" } });
     rerender(tab(trackProject({ versions: [projectVersion(3), projectVersion(2)] })));
     expect(pickedPair()).toEqual(["version-2", "version-3"]);

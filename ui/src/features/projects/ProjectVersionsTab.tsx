@@ -2,7 +2,6 @@
 // relink, open or delete each saved version.
 import { useEffect, useState } from "react";
 import { Button } from "../../components/UiKit";
-import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import {
@@ -13,6 +12,7 @@ import {
   formatRowValue,
   scoreTrend,
 } from "../assessment/resultComparisons";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber, unitSuffix } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
@@ -33,8 +33,9 @@ export interface ProjectVersionsTabProps {
 const LABEL_MAX = 100;
 
 export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCompare }: ProjectVersionsTabProps) {
-  const { language, busy, availability } = actions;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const { busy, availability } = actions;
+  const t = useT();
   const [label, setLabel] = useState("");
   const [notes, setNotes] = useState("");
   const [fromId, setFromId] = useState("");
@@ -182,8 +183,9 @@ interface ComparisonPanelProps {
 }
 
 function ComparisonPanel({ project, from, to, actions, onPick, onListen }: ComparisonPanelProps) {
-  const { language, availability } = actions;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const { availability } = actions;
+  const t = useT();
   const rows = compareVersions(to.historyEntry, from.historyEntry);
   const trend = scoreTrend(to.historyEntry, from.historyEntry);
   const same = from.id === to.id;
@@ -255,8 +257,9 @@ interface VersionEntryProps {
 }
 
 function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEntryProps) {
-  const { language, busy, availability } = actions;
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const { busy, availability } = actions;
+  const t = useT();
   const [label, setLabel] = useState(version.label);
   const [notes, setNotes] = useState(version.notes);
   useEffect(() => setLabel(version.label), [version.label]);

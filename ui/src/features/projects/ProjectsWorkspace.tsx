@@ -4,12 +4,15 @@ import { Compass, Ellipsis, Files, GitCompareArrows, LayoutDashboard, ListChecks
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import type { Language } from "../../i18n/translate";
+import { confirmDialog } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
-import type { CompareMode, ProjectOpenRequest, ProjectTab } from "../../shell/shellTypes";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
+import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
 import { ProjectProductionTab } from "./ProjectProductionTab";
 import { ProjectFilesTab } from "./ProjectFilesTab";
@@ -23,9 +26,7 @@ import { finalVersionOf } from "./releaseReadiness";
 import { CANCELLED, type ProjectActions } from "./projectActions";
 
 export interface ProjectsWorkspaceProps {
-  language: Language;
   currentEntry: AnalysisHistoryEntry | null;
-  openRequest: ProjectOpenRequest | null;
   onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
   onStatusChange: (message: string) => void;
 }
@@ -33,14 +34,13 @@ export interface ProjectsWorkspaceProps {
 const NAME_MAX = 80;
 
 export function ProjectsWorkspace({
-  language,
   currentEntry,
-  openRequest,
   onOpenInCompare,
   onStatusChange,
 }: ProjectsWorkspaceProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
-  const inShell = isDesktopShell();
+  const language = useLanguage();
+  const t = useT();
+  const { desktop: inShell } = useShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [references, setReferences] = useState<ReferenceEntry[]>([]);
   const [selectedId, setSelectedId] = useState("");
@@ -116,13 +116,10 @@ export function ProjectsWorkspace({
     };
   }, [inShell, projects, language, showError]);
 
-  useEffect(() => {
-    if (openRequest) {
-      setSelectedId(openRequest.projectId);
-      setActiveTab(openRequest.tab);
-    }
-    // Acted on once per request id.
-  }, [openRequest?.id]);
+  useIntent("open-project", ({ projectId, tab }) => {
+    setSelectedId(projectId);
+    setActiveTab(tab);
+  });
 
   const selectedProjectId = selected?.id ?? "";
   useEffect(() => {
@@ -160,7 +157,6 @@ export function ProjectsWorkspace({
   };
 
   const actions: ProjectActions = {
-    language,
     busy,
     availability,
     runBusy,
@@ -366,7 +362,6 @@ export function ProjectsWorkspace({
               {activeTab === "readiness" ? (
                 <ReleaseChecklist
                   project={selected}
-                  language={language}
                   finalFileAvailability={finalAvailability}
                   disabled={busy}
                   onProjectsChange={(answer) => replaceProjects(answer, selected.id)}

@@ -1,10 +1,11 @@
 // The Readiness tab: preparation percentage, the automatic checks of the final version, the
 // release tasks with their switches and the user's own tasks. Every change is one command.
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber } from "../../i18n/format";
 import { useEffect, useMemo, useState } from "react";
 import { Button, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
+import type { CatalogKey } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import type { ReleaseCustomItem, TrackProject } from "./projectTypes";
 import {
@@ -17,7 +18,6 @@ import {
 
 export interface ReleaseChecklistProps {
   project: TrackProject;
-  language: Language;
   finalFileAvailability: boolean | null;
   disabled: boolean;
   onProjectsChange: (projects: TrackProject[]) => void;
@@ -28,13 +28,13 @@ const CUSTOM_LABEL_MAX = 120;
 
 export function ReleaseChecklist({
   project,
-  language,
   finalFileAvailability,
   disabled,
   onProjectsChange,
   onMessage,
 }: ReleaseChecklistProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const language = useLanguage();
+  const t = useT();
   const [newTask, setNewTask] = useState("");
   const [saving, setSaving] = useState(false);
   const locked = disabled || saving;
@@ -233,7 +233,6 @@ export function ReleaseChecklist({
                 <CustomTaskRow
                   key={item.id}
                   item={item}
-                  language={language}
                   locked={locked}
                   onUpdate={(label, enabled, completed) =>
                     run(
@@ -259,14 +258,13 @@ export function ReleaseChecklist({
 
 interface CustomTaskRowProps {
   item: ReleaseCustomItem;
-  language: Language;
   locked: boolean;
   onUpdate: (label: string, enabled: boolean, completed: boolean) => Promise<boolean>;
   onDelete: () => Promise<void>;
 }
 
-function CustomTaskRow({ item, language, locked, onUpdate, onDelete }: CustomTaskRowProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+function CustomTaskRow({ item, locked, onUpdate, onDelete }: CustomTaskRowProps) {
+  const t = useT();
   const [label, setLabel] = useState(item.label);
   useEffect(() => setLabel(item.label), [item.label]);
   const blank = label.trim() === "";

@@ -1,6 +1,6 @@
 // What the Projects workspace hands to its tabs: shared state and the command runner.
 import type { StatusTone } from "../../components/UiKit";
-import type { CatalogKey, Language, TranslationValues } from "../../i18n/translate";
+import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import type { TrackProject } from "./projectTypes";
 
 export interface BusyRunOptions {
@@ -11,7 +11,6 @@ export interface BusyRunOptions {
 }
 
 export interface ProjectActions {
-  language: Language;
   busy: boolean;
   availability: ReadonlyMap<string, boolean>;
   /** Runs one project command with the busy flag; answers whether it succeeded. */

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { deferred } from "../../testing/fakeShell";
@@ -8,6 +8,7 @@ import { ProjectNotesSaver, projectNotesSaver } from "./projectNotesSaver";
 import { ProjectOverviewTab } from "./ProjectOverviewTab";
 import { ProjectsClient } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -50,7 +51,6 @@ describe("notes saver", () => {
 function Host({ initial }: { initial: TrackProject }) {
   const [project, setProject] = useState(initial);
   const actions: ProjectActions = {
-    language: "en",
     busy: false,
     availability: new Map(),
     runBusy: async () => true,
@@ -70,7 +70,7 @@ describe("project notes field", () => {
       saves.push({ notes, answer });
       return answer.promise;
     });
-    render(<Host initial={trackProject()} />);
+    renderInLanguage(<Host initial={trackProject()} />);
     const field = screen.getByPlaceholderText("Ideas, feedback, what to fix next") as HTMLTextAreaElement;
 
     fireEvent.change(field, { target: { value: "Bass " } });
@@ -96,7 +96,7 @@ describe("project notes field", () => {
 
   it("takes the stored notes when they differ from what was sent", async () => {
     vi.spyOn(ProjectsClient, "saveNotes").mockResolvedValue([trackProject({ notes: "changed elsewhere" })]);
-    render(<Host initial={trackProject()} />);
+    renderInLanguage(<Host initial={trackProject()} />);
     const field = screen.getByPlaceholderText("Ideas, feedback, what to fix next") as HTMLTextAreaElement;
     fireEvent.change(field, { target: { value: "mine" } });
     await act(() => projectNotesSaver.flush());

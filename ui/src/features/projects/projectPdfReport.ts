@@ -2,11 +2,12 @@
 import { unitSuffix } from "../../i18n/format";
 import fontkit from "@pdf-lib/fontkit";
 import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
+import { formattingLocale } from "../../i18n/locale";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { projectTargetLabel } from "./projectFormat";
 import { TextWidths, wrapText } from "./pdfTextWrap";
-import { projectChange, reportDateTime, reportLocale } from "./projectReportContent";
+import { projectChange, reportDateTime } from "./projectReportContent";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
 
 const PAGE_WIDTH = 595.28;
@@ -150,7 +151,7 @@ export async function buildProjectPdf(
   fontBytes: Uint8Array | null,
 ): Promise<Uint8Array> {
   const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
-  const locale = reportLocale(language);
+  const locale = formattingLocale(language);
   const doc = await PDFDocument.create();
   let font: PDFFont;
   if (fontBytes) {

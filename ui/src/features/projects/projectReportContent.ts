@@ -1,5 +1,6 @@
 // What both project reports share: the file-name stem and the change from the first version to
 // the latest one.
+import { formattingLocale } from "../../i18n/locale";
 import { compareVersions, type VersionDelta } from "../assessment/resultComparisons";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
 
@@ -25,9 +26,7 @@ export function projectChange(project: TrackProject): ProjectChange | null {
   return { oldest, newest, rows: compareVersions(newest.historyEntry, oldest.historyEntry) };
 }
 
-export const reportLocale = (language: string) => (language === "ru" ? "ru-RU" : "en-US");
-
 /** The locale's default date-and-time text. */
 export function reportDateTime(ms: number, language: string): string {
-  return new Date(ms).toLocaleString(reportLocale(language));
+  return new Date(ms).toLocaleString(formattingLocale(language));
 }

@@ -1,9 +1,10 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import { RecentTracksPanel } from "./RecentTracksPanel";
 import { fileNameOfPath } from "./recentFilesClient";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const recent = (count: number) =>
   Array.from({ length: count }, (_, index) => ({ path: `/music/track-${index}.wav`, addedAtMs: 100 - index }));
@@ -11,8 +12,8 @@ const recent = (count: number) =>
 function renderPanel(revision = 0) {
   const onAudioInfoChange = vi.fn();
   const onStatusChange = vi.fn();
-  const view = render(
-    <RecentTracksPanel language="en" revision={revision} onAudioInfoChange={onAudioInfoChange} onStatusChange={onStatusChange} />,
+  const view = renderInLanguage(
+    <RecentTracksPanel revision={revision} onAudioInfoChange={onAudioInfoChange} onStatusChange={onStatusChange} />,
   );
   return { onAudioInfoChange, onStatusChange, view };
 }
@@ -42,7 +43,7 @@ describe("RecentTracksPanel", () => {
     shell.answer("load_recent_files", recent(1));
     const { view } = renderPanel(0);
     await screen.findByRole("button");
-    view.rerender(<RecentTracksPanel language="en" revision={1} onAudioInfoChange={vi.fn()} onStatusChange={vi.fn()} />);
+    view.rerender(<RecentTracksPanel revision={1} onAudioInfoChange={vi.fn()} onStatusChange={vi.fn()} />);
     await act(async () => undefined);
     expect(shell.callsOf("load_recent_files")).toHaveLength(2);
   });

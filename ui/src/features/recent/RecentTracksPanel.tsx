@@ -1,7 +1,8 @@
 import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
+import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFilesClient";
@@ -9,18 +10,19 @@ import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFile
 const SHOWN_ENTRIES = 4;
 
 export interface RecentTracksPanelProps {
-  language: Language;
   revision: number;
   onAudioInfoChange: (info: AudioFileInfo) => void;
   onStatusChange: (message: string) => void;
 }
 
-export function RecentTracksPanel({ language, revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
+export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
+  const language = useLanguage();
+  const { desktop } = useShell();
   const [entries, setEntries] = useState<RecentFile[]>([]);
   const [busy, setBusy] = useState(false);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     let active = true;

@@ -1,4 +1,5 @@
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 
 export interface ReferenceFieldValues {
   title: string;
@@ -11,18 +12,17 @@ export const EMPTY_REFERENCE_FIELDS: ReferenceFieldValues = { title: "", artist:
 
 /** The four texts of a reference, as the add form and every row's editor show them. */
 export function ReferenceFields({
-  language,
   idPrefix,
   values,
   onChange,
   tagsPlaceholder,
 }: {
-  language: Language;
   idPrefix: string;
   values: ReferenceFieldValues;
   onChange: (values: ReferenceFieldValues) => void;
   tagsPlaceholder?: string;
 }) {
+  const language = useLanguage();
   const set = (name: keyof ReferenceFieldValues) => (event: { target: { value: string } }) =>
     onChange({ ...values, [name]: event.target.value });
   return (

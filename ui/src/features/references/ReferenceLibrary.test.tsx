@@ -1,9 +1,10 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import { ReferenceLibrary } from "./ReferenceLibrary";
 import type { ReferenceEntry } from "./referenceTypes";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function entry(id: string, title: string, updatedAtMs = 1): ReferenceEntry {
   const path = `/refs/${id}.wav`;
@@ -38,9 +39,8 @@ function libraryShell(initial: ReferenceEntry[], missing: string[] = []): FakeSh
 function renderLibrary() {
   const statuses: string[] = [];
   const loads: string[] = [];
-  render(
+  renderInLanguage(
     <ReferenceLibrary
-      language="en"
       disabled={false}
       onLoadReference={(path) => loads.push(path)}
       onStatusChange={(text) => statuses.push(text)}

@@ -1,9 +1,10 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
+import { useShell } from "../../shell/shellContext";
 import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import { EMPTY_REFERENCE_FIELDS, ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
@@ -13,7 +14,6 @@ import { createReferenceJobId, filterReferences, parseReferenceTags, titleFromFi
 import type { ReferenceEntry } from "./referenceTypes";
 
 export interface ReferenceLibraryProps {
-  language: Language;
   /** While Compare runs a player command or loads a slot. */
   disabled: boolean;
   /** Compare loads the entry's path into slot B. */
@@ -22,8 +22,9 @@ export interface ReferenceLibraryProps {
 }
 
 /** The stored reference tracks: search, add (inspected and analysed here), edit, relink, remove, load in B. */
-export function ReferenceLibrary({ language, disabled, onLoadReference, onStatusChange }: ReferenceLibraryProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: ReferenceLibraryProps) {
+  const language = useLanguage();
+  const t = useT();
   const [entries, setEntries] = useState<ReferenceEntry[]>([]);
   const [availability, setAvailability] = useState<ReadonlyMap<string, boolean>>(new Map());
   const [query, setQuery] = useState("");
@@ -32,7 +33,7 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<StatusLine | null>(null);
   const alive = useRef(true);
-  const inShell = isDesktopShell();
+  const { desktop: inShell } = useShell();
   const locked = disabled || busy;
 
   useEffect(() => {
@@ -237,7 +238,6 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
               </button>
             </div>
             <ReferenceFields
-              language={language}
               idPrefix="reference-new"
               values={fields}
               onChange={setFields}
@@ -254,7 +254,6 @@ export function ReferenceLibrary({ language, disabled, onLoadReference, onStatus
               <ReferenceLibraryEntry
                 key={reference.id}
                 reference={reference}
-                language={language}
                 available={availability.get(reference.path) ?? null}
                 disabled={locked}
                 onLoad={onLoadReference}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { ReferencesClient } from "./referencesClient";
 import { parseReferenceTags } from "./referenceSearch";
 import type { ReferenceEntry } from "./referenceTypes";
@@ -9,7 +9,6 @@ import { ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
 
 export interface ReferenceLibraryEntryProps {
   reference: ReferenceEntry;
-  language: Language;
   /** null while the path check has not answered. */
   available: boolean | null;
   disabled: boolean;
@@ -37,7 +36,6 @@ function storedKey(reference: ReferenceEntry): string {
 /** One stored reference: a collapsible row with its actions and an editor of its texts. */
 export function ReferenceLibraryEntry({
   reference,
-  language,
   available,
   disabled,
   onLoad,
@@ -47,7 +45,8 @@ export function ReferenceLibraryEntry({
   onSaved,
   onMessage,
 }: ReferenceLibraryEntryProps) {
-  const t = (key: CatalogKey) => translate(language, key);
+  const language = useLanguage();
+  const t = useT();
   const [values, setValues] = useState<ReferenceFieldValues>(() => storedValues(reference));
   const [copiedFrom, setCopiedFrom] = useState(() => storedKey(reference));
   const [saving, setSaving] = useState(false);
@@ -122,7 +121,7 @@ export function ReferenceLibraryEntry({
             }
           }}
         >
-          <ReferenceFields language={language} idPrefix={`reference-${reference.id}`} values={values} onChange={setValues} />
+          <ReferenceFields idPrefix={`reference-${reference.id}`} values={values} onChange={setValues} />
           <button
             type="submit"
             className="secondary-button"

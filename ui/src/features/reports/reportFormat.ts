@@ -2,6 +2,7 @@
 
 const UNITS = ["KB", "MB", "GB"] as const;
 
+// Not the interface's formatFileSize: the report's stored text keeps two decimals and goes up to GB.
 /** 512 B, 1.5 KB, 1 MB: the locale's number form with at most two decimals. */
 export function formatFileSize(bytes: number, locale: string): string {
   const number = (value: number) => new Intl.NumberFormat(locale, { maximumFractionDigits: 2 }).format(value);

@@ -1,18 +1,18 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { deferred } from "../../testing/fakeShell";
 import { defaultSettings, type AppSettings } from "./settingsClient";
 import { SettingsWorkspace } from "./SettingsWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function renderWorkspace(onSaveSettings: (settings: AppSettings) => Promise<AppSettings>) {
   const onSettingsSaved = vi.fn();
   const onStatusChange = vi.fn();
   const onStartOnboarding = vi.fn();
   const settings: AppSettings = { ...defaultSettings, language: "en", activeSection: "settings" };
-  render(
+  renderInLanguage(
     <SettingsWorkspace
       settings={settings}
-      language="en"
       onSaveSettings={onSaveSettings}
       onSettingsSaved={onSettingsSaved}
       onStatusChange={onStatusChange}

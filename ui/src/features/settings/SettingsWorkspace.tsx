@@ -1,13 +1,13 @@
 import { useEffect, useRef, useState } from "react";
 import { Button, InlineStatus, SegmentedControl } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type Language } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import type { StatusTone } from "../../components/UiKit";
 import type { AppLanguage, AppSettings, InterfaceDensity } from "./settingsClient";
 
 export interface SettingsWorkspaceProps {
   settings: AppSettings;
-  language: Language;
   onSaveSettings: (settings: AppSettings) => Promise<AppSettings>;
   onSettingsSaved: (settings: AppSettings) => void;
   onStatusChange: (message: string, tone?: StatusTone) => void;
@@ -16,7 +16,6 @@ export interface SettingsWorkspaceProps {
 
 export function SettingsWorkspace({
   settings,
-  language,
   onSaveSettings,
   onSettingsSaved,
   onStatusChange,
@@ -31,7 +30,7 @@ export function SettingsWorkspace({
     setDraft(settings);
   }, [settings]);
 
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const t = useT();
 
   const save = async (next: AppSettings) => {
     const request = ++requestCounter.current;

@@ -1,9 +1,10 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it } from "vitest";
 import { deferred, installFakeShell } from "../../testing/fakeShell";
 import { SpectrumComparisonView } from "./SpectrumComparisonView";
 import type { SpectrumBandDifference, SpectrumComparisonResult } from "./spectrumTypes";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function snapshot(analyzedSeconds: number) {
   return {
@@ -43,12 +44,11 @@ function renderView(initialB: string | null = "/b.wav") {
         bPath={bPath}
         aLabel="Your Track"
         bLabel="Reference"
-        language="en"
         onStatusChange={(text) => statuses.push(text)}
       />
     );
   }
-  render(<Host />);
+  renderInLanguage(<Host />);
   return { statuses, setB: (path: string | null) => act(() => setB(path)) };
 }
 

@@ -2,9 +2,10 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
 import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type Language } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { SpectrumChart } from "./SpectrumChart";
 import { listenSpectrumProgress, SpectrumJobClient, type SpectrumComparisonResult } from "./spectrumJobClient";
 import { bandVerdict, formatAnalyzedSeconds, formatLevelCorrection, type BandVerdict } from "./spectrumVerdicts";
@@ -14,14 +15,14 @@ export interface SpectrumComparisonViewProps {
   bPath: string | null;
   aLabel: string;
   bLabel: string;
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
 /** The spectra of the two loaded files, matched in level, with a verdict per band. */
-export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language, onStatusChange }: SpectrumComparisonViewProps) {
-  const t = (key: Parameters<typeof translate>[1], values?: Parameters<typeof translate>[2]) =>
-    translate(language, key, values);
+export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusChange }: SpectrumComparisonViewProps) {
+  const language = useLanguage();
+  const t = useT();
+  const { desktop } = useShell();
   const [result, setResult] = useState<SpectrumComparisonResult | null>(null);
   const [progress, setProgress] = useState(0);
   const [running, setRunning] = useState(false);
@@ -30,7 +31,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
   const runCounter = useRef(0);
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -70,7 +71,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
     [],
   );
 
-  const canRun = aPath !== null && bPath !== null && !running && isDesktopShell();
+  const canRun = aPath !== null && bPath !== null && !running && desktop;
 
   const run = useCallback(async () => {
     if (aPath === null || bPath === null || jobId.current !== null) {
@@ -187,7 +188,6 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, language,
                 <BandRow
                   key={band.id}
                   verdict={bandVerdict(band, language)}
-                  language={language}
                   aLabel={aLabel}
                   bLabel={bLabel}
                 />
@@ -219,15 +219,14 @@ function verdictText(language: Language, verdict: BandVerdict, aLabel: string, b
 
 function BandRow({
   verdict,
-  language,
   aLabel,
   bLabel,
 }: {
   verdict: BandVerdict;
-  language: Language;
   aLabel: string;
   bLabel: string;
 }) {
+  const language = useLanguage();
   const hasFill = verdict.side === "a" || verdict.side === "b";
   return (
     <li className="spectrum-band-row" data-side={verdict.side}>

@@ -1,8 +1,8 @@
 // The form under a standalone result that stores it in an existing or a new track project.
 import { useEffect, useRef, type FormEvent } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import { translate, type Language } from "../../i18n/translate";
 import type { TrackProject } from "../projects/projectTypes";
+import { useT } from "../../i18n/LanguageContext";
 
 /** The project name limit the core enforces. */
 export const PROJECT_NAME_MAX_LENGTH = 80;
@@ -17,7 +17,6 @@ export interface SavePanelTexts {
 }
 
 export interface StartSavePanelProps {
-  language: Language;
   texts: SavePanelTexts;
   projects: readonly TrackProject[];
   target: SaveTargetKind;
@@ -44,7 +43,6 @@ export function canSubmitSave(
 }
 
 export function StartSavePanel({
-  language,
   texts,
   projects,
   target,
@@ -58,7 +56,7 @@ export function StartSavePanel({
   onSubmit,
   onCancel,
 }: StartSavePanelProps) {
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const t = useT();
   const form = useRef<HTMLFormElement>(null);
   const nameField = useRef<HTMLInputElement>(null);
   // The panel opens under a long result: bring it into view, or the press seems to do nothing.

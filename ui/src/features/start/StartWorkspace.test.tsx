@@ -1,12 +1,15 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
 import type { TrackProject } from "../projects/projectTypes";
+import { createIntentStore, IntentContext, type Intent } from "../../shell/intents";
 import type { StartClient } from "./startSave";
 import { checkFixture, projectFixture } from "./startFixtures";
 import { StartWorkspace, type StartWorkspaceProps } from "./StartWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
+import type { Language } from "../../i18n/translate";
 
 const profile = beatProfile();
 const plan = buildProductionPlan(profile, null);
@@ -44,14 +47,14 @@ function client(projects: TrackProject[], overrides: Partial<StartClient> = {}):
   };
 }
 
-function renderStart(overrides: Partial<StartWorkspaceProps> = {}) {
+/** Mounts Start in a shell of its own; `waiting` are requests raised before it mounted. */
+function renderStart(
+  { language = "en", ...overrides }: Partial<StartWorkspaceProps> & { language?: Language } = {},
+  waiting: Intent[] = [],
+) {
   const props: StartWorkspaceProps = {
-    language: "en",
     client: client([projectFixture("p1", "Alpha", 5)]),
     hasBridge: true,
-    directionRequest: 0,
-    productionRequest: 0,
-    resetRequest: 0,
     productionWorkspace: FakePlanner,
     onCheckTrack: vi.fn(),
     onCompare: vi.fn(),
@@ -60,8 +63,15 @@ function renderStart(overrides: Partial<StartWorkspaceProps> = {}) {
     onOpenProject: vi.fn(),
     ...overrides,
   };
-  const view = render(<StartWorkspace {...props} />);
-  return { props, rerender: (next: Partial<StartWorkspaceProps>) => view.rerender(<StartWorkspace {...props} {...next} />) };
+  const intents = createIntentStore();
+  waiting.forEach((intent) => intents.dispatch(intent));
+  renderInLanguage(
+    <IntentContext.Provider value={intents}>
+      <StartWorkspace {...props} />
+    </IntentContext.Provider>,
+    language,
+  );
+  return { props, raise: (intent: Intent) => act(() => intents.dispatch(intent)) };
 }
 
 const cardNames = () =>
@@ -102,7 +112,9 @@ describe("the Start screen", () => {
   });
 
   it("warns when recent work cannot be loaded and then offers only a new project", async () => {
-    renderStart({ client: client([], { loadHistory: vi.fn(async () => Promise.reject("storage")) }), productionRequest: 1 });
+    renderStart({ client: client([], { loadHistory: vi.fn(async () => Promise.reject("storage")) }) }, [
+      { kind: "open-production" },
+    ]);
     fireEvent.click(screen.getByText("build plan"));
     fireEvent.click(screen.getByText("save to project"));
     await waitFor(() => expect(screen.getByRole("radio", { name: "New project" })).toHaveProperty("checked", true));
@@ -114,24 +126,24 @@ describe("the Start screen", () => {
   });
 
   it("opens subviews on the shell's requests and discards an unsaved result on reset", async () => {
-    const { rerender } = renderStart();
+    const { raise } = renderStart();
     await screen.findByText("Latest active project");
-    rerender({ productionRequest: 1 });
+    raise({ kind: "open-production" });
     fireEvent.click(screen.getByText("build plan"));
     fireEvent.click(screen.getByText("save to project"));
     expect(screen.getByRole("form", { name: "Save this production plan" })).toBeTruthy();
-    rerender({ productionRequest: 1, resetRequest: 1 });
+    raise({ kind: "open-start" });
     expect(screen.queryByRole("form")).toBeNull();
     expect(cardNames()).toHaveLength(5);
     // Back in the planner, nothing from before is left to save.
-    rerender({ productionRequest: 2, resetRequest: 1 });
+    raise({ kind: "open-production" });
     fireEvent.click(screen.getByText("save to project"));
     expect(screen.queryByRole("form")).toBeNull();
   });
 
   it("saves a plan to a new project only with a real name, then offers to open it", async () => {
     const startClient = client([projectFixture("p1", "Alpha", 5)]);
-    const { props } = renderStart({ client: startClient, productionRequest: 1 });
+    const { props } = renderStart({ client: startClient }, [{ kind: "open-production" }]);
     fireEvent.click(screen.getByText("build plan"));
     await waitFor(() => expect(startClient.loadProjects).toHaveBeenCalled());
     const scrolled = vi.fn();
@@ -158,7 +170,7 @@ describe("the Start screen", () => {
 
   it("keeps the panel open with the error line when saving fails", async () => {
     const failing = client([projectFixture("p1", "Alpha", 5)], { setProductionProfile: vi.fn(async () => Promise.reject("disk full")) });
-    renderStart({ client: failing, productionRequest: 1 });
+    renderStart({ client: failing }, [{ kind: "open-production" }]);
     await waitFor(() => expect(failing.loadProjects).toHaveBeenCalled());
     fireEvent.click(screen.getByText("build plan"));
     fireEvent.click(screen.getByText("save to project"));

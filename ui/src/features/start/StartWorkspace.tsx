@@ -3,7 +3,7 @@
 import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks, Scale } from "lucide-react";
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import { translate, type Language } from "../../i18n/translate";
+import { useIntent } from "../../shell/intents";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { ProductionPlan } from "../production/productionPlan";
@@ -16,17 +16,14 @@ import { saveStartResult, type StartClient, type StartResult } from "./startSave
 import { StartSavePanel, canSubmitSave, type SavePanelTexts, type SaveTargetKind } from "./StartSavePanel";
 import { START_TASKS, taskAccessibleLabel, type StartTaskId } from "./startTasks";
 import { TaskCardVisual } from "./TaskCardVisual";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 
 export type StartSubview = "actions" | "direction" | "production";
 
 export interface StartWorkspaceProps {
-  language: Language;
   client: StartClient;
   /** False outside the desktop shell: nothing is loaded and saving offers only a new project. */
   hasBridge: boolean;
-  directionRequest: number;
-  productionRequest: number;
-  resetRequest: number;
   /** The track planner to host; the real one unless a test puts a stand-in here. */
   productionWorkspace?: ComponentType<ProductionProfileWorkspaceProps>;
   onCheckTrack: () => void;
@@ -49,24 +46,9 @@ const TASK_ICONS: Record<StartTaskId, ReactNode> = {
   training: <Ear size={18} />,
 };
 
-/** Runs the action when the counter changes, and once at mount when it is already above 0. */
-function useRequest(counter: number, action: () => void) {
-  const seen = useRef(0);
-  useEffect(() => {
-    if (counter !== seen.current) {
-      seen.current = counter;
-      if (counter > 0) action();
-    }
-  }, [counter, action]);
-}
-
 export function StartWorkspace({
-  language,
   client,
   hasBridge,
-  directionRequest,
-  productionRequest,
-  resetRequest,
   productionWorkspace: ProductionWorkspace = ProductionProfileWorkspace,
   onCheckTrack,
   onCompare,
@@ -74,8 +56,8 @@ export function StartWorkspace({
   onContinueCheck,
   onOpenProject,
 }: StartWorkspaceProps) {
-  const t = (key: Parameters<typeof translate>[1], values?: Record<string, string | number>) =>
-    translate(language, key, values);
+  const language = useLanguage();
+  const t = useT();
   const [subview, setSubview] = useState<StartSubview>("actions");
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [history, setHistory] = useState<AnalysisHistoryEntry[]>([]);
@@ -134,9 +116,9 @@ export function StartWorkspace({
   }, []);
   const openDirection = useCallback(() => setSubview("direction"), []);
   const openProduction = useCallback(() => setSubview("production"), []);
-  useRequest(directionRequest, openDirection);
-  useRequest(productionRequest, openProduction);
-  useRequest(resetRequest, reset);
+  useIntent("open-direction", openDirection);
+  useIntent("open-production", openProduction);
+  useIntent("open-start", reset);
 
   const resultReported = () => {
     setSavedProject(null);
@@ -315,7 +297,6 @@ export function StartWorkspace({
           }
         >
           <CreativeDirectionWorkspace
-            language={language}
             projectName={t("home.untitledIdea")}
             initialBrief={null}
             persistenceMode="standalone"
@@ -332,7 +313,6 @@ export function StartWorkspace({
           }
         >
           <ProductionWorkspace
-            language={language}
             projectName={t("home.untitledIdea")}
             initialProfile={null}
             persistenceMode="standalone"
@@ -344,7 +324,6 @@ export function StartWorkspace({
       )}
       {panelOpen ? (
         <StartSavePanel
-          language={language}
           texts={panelTexts}
           projects={projects}
           target={target}

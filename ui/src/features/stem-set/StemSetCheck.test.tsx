@@ -1,10 +1,11 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
 import { StemSetCheck } from "./StemSetCheck";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const file = (name: string): BatchAudioFile => ({ path: `/stems/${name}`, fileName: name, extension: "wav", fileSizeBytes: 1000 });
 
@@ -31,7 +32,7 @@ function stemShell(files: BatchAudioFile[]): FakeShell {
 
 function renderCheck() {
   const statuses: string[] = [];
-  render(<StemSetCheck language="en" disabled={false} onStatusChange={(text) => statuses.push(text)} />);
+  renderInLanguage(<StemSetCheck disabled={false} onStatusChange={(text) => statuses.push(text)} />);
   return statuses;
 }
 

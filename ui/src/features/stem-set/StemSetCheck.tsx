@@ -1,9 +1,11 @@
 import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
-import { isDesktopShell } from "../../platform/bridge";
+import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/format";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
+import { useShell } from "../../shell/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
@@ -24,18 +26,16 @@ import {
   type StemRecord,
 } from "./stemChecks";
 import {
-  formatBitDepth,
+  cellText,
   formatBoundaries,
   formatChannels,
   formatFrames,
-  formatSampleRate,
   formatStemDuration,
   formatStemFormat,
   issueText,
 } from "./stemFormat";
 
 export interface StemSetCheckProps {
-  language: Language;
   /** When true the folder and start buttons are off and a start is refused. */
   disabled: boolean;
   onStatusChange: (message: string) => void;
@@ -52,7 +52,9 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 const METADATA_SHARE = 0.2;
 
 /** Reads and analyses the stems of one folder one after another and compares them with a baseline. */
-export function StemSetCheck({ language, disabled, onStatusChange }: StemSetCheckProps) {
+export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
+  const language = useLanguage();
+  const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
   const [records, setRecords] = useState<StemRecord[]>([]);
@@ -74,7 +76,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
     setMessage(line);
     sink.current(line);
   };
-  const folder = useFolderScan(language, {
+  const folder = useFolderScan({
     cancelled: "stem.selectionCancelled",
     reading: "stem.readingFolder",
     failed: "stem.folderFailed",
@@ -84,7 +86,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
   const reading = folder.reading;
 
   useEffect(() => {
-    if (!isDesktopShell()) {
+    if (!desktop) {
       return;
     }
     return subscribeForEffect(
@@ -192,7 +194,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
       if (totalSeconds > STEM_DURATION_LIMIT_SECONDS) {
         setComplete(true);
         say("stem.durationLimit", {
-          hours: new Intl.NumberFormat("en-US", { maximumFractionDigits: 1 }).format(STEM_DURATION_LIMIT_SECONDS / 3600),
+          hours: formatNumber(languageRef.current, STEM_DURATION_LIMIT_SECONDS / 3600, { maxDecimals: 1 }),
         });
         return;
       }
@@ -264,7 +266,7 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
     say("stem.cancelling");
   };
 
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+  const t = useT();
   const baselineRecord = records.find((record) => record.path === baselinePath) ?? null;
   const issuesOf = (record: StemRecord): StemIssue[] =>
     baselineRecord === null ? [{ kind: "unavailable", severity: "info" }] : compareStemToBaseline(record, baselineRecord);
@@ -370,8 +372,8 @@ export function StemSetCheck({ language, disabled, onStatusChange }: StemSetChec
                       ) : null}
                     </td>
                     <td>{formatStemFormat(record.path, meta)}</td>
-                    <td data-marked={marked("sampleRate")}>{formatSampleRate(language, meta?.sampleRate ?? null)}</td>
-                    <td data-marked={marked("bitDepth")}>{formatBitDepth(language, meta?.bitDepth ?? null)}</td>
+                    <td data-marked={marked("sampleRate")}>{cellText(meta?.sampleRate ?? null, (hertz) => formatSampleRateKhz(language, hertz))}</td>
+                    <td data-marked={marked("bitDepth")}>{cellText(meta?.bitDepth ?? null, (bits) => formatBitDepth(language, bits))}</td>
                     <td data-marked={marked("channels")}>{formatChannels(language, meta?.channels ?? null)}</td>
                     <td data-marked={marked("duration")}>{formatStemDuration(meta?.durationSeconds ?? null)}</td>
                     <td data-marked={marked("sampleFrames")}>{formatFrames(language, meta?.sampleFrames ?? null)}</td>

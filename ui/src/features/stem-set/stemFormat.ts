@@ -1,10 +1,5 @@
 // Texts of the stem table's cells and issue lines.
-import {
-  formatBitDepth as formatLanguageBitDepth,
-  formatNumber,
-  formatSampleRateKhz,
-  unitText,
-} from "../../i18n/format";
+import { formatNumber, unitText } from "../../i18n/format";
 import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 import type { AudioFileInfo } from "../audio/audioTypes";
 import type { StemBoundaries, StemIssue } from "./stemChecks";
@@ -24,12 +19,9 @@ export function formatStemFormat(path: string, metadata: AudioFileInfo | null): 
   return extension === "" || extension.includes("/") ? MISSING : extension.toUpperCase();
 }
 
-export function formatSampleRate(language: string, sampleRate: number | null): string {
-  return sampleRate === null ? MISSING : formatSampleRateKhz(language, sampleRate);
-}
-
-export function formatBitDepth(language: string, bitDepth: number | null): string {
-  return bitDepth === null ? MISSING : formatLanguageBitDepth(language, bitDepth);
+/** A cell's text: the table's own dash for a property the file does not have. */
+export function cellText(value: number | null, format: (value: number) => string): string {
+  return value === null ? MISSING : format(value);
 }
 
 export function formatChannels(language: Language, channels: number | null): string {
@@ -50,7 +42,7 @@ export function formatStemDuration(seconds: number | null): string {
 }
 
 export function formatFrames(language: string, frames: number | null): string {
-  return frames === null ? MISSING : numberText(language, frames);
+  return cellText(frames, (value) => numberText(language, value));
 }
 
 export function formatBoundaries(language: Language, boundaries: StemBoundaries | null): string {

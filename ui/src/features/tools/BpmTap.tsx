@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from "react";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type Language } from "../../i18n/translate";
 import { createTapTempoState, registerTap, type TapTempoState } from "./tapTempo";
 import { tapKeyAction } from "./tapKeys";
 import { formatNumber, formatTempo } from "../../i18n/format";
 
 export interface BpmTapProps {
-  language: Language;
   isKeyboardEnabled: boolean;
   onStatusChange: (message: string) => void;
 }
@@ -28,11 +28,12 @@ export function tapStatusText(language: Language, state: TapTempoState): string 
   return formatTempo(language, state.bpm);
 }
 
-export function BpmTap({ language, isKeyboardEnabled, onStatusChange }: BpmTapProps) {
+export function BpmTap({ isKeyboardEnabled, onStatusChange }: BpmTapProps) {
+  const language = useLanguage();
   const [state, setState] = useState(createTapTempoState);
   const report = useRef(onStatusChange);
   report.current = onStatusChange;
-  const t = (key: Parameters<typeof translate>[1]) => translate(language, key);
+  const t = useT();
 
   const tap = () => setState((previous) => registerTap(previous, performance.now()));
   const reset = () => setState(createTapTempoState());

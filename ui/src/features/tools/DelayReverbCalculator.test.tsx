@@ -1,6 +1,7 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { DelayReverbCalculator } from "./DelayReverbCalculator";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -14,7 +15,7 @@ describe("DelayReverbCalculator", () => {
     const write = vi.fn(writeText);
     vi.stubGlobal("navigator", { clipboard: { writeText: write } });
     const statuses: string[] = [];
-    render(<DelayReverbCalculator language="en" onStatusChange={(line) => statuses.push(line)} />);
+    renderInLanguage(<DelayReverbCalculator onStatusChange={(line) => statuses.push(line)} />);
     await act(async () => {
       fireEvent.click(screen.getByRole("button", { name: "Copy 500 ms" }));
     });

@@ -1,13 +1,12 @@
 import { useState } from "react";
 import { SegmentedControl } from "../../components/UiKit";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
 import { NumberField, type NumberRange } from "./NumberField";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber, unitText } from "../../i18n/format";
 import { useToolStatus } from "./useToolStatus";
 
 export interface DelayReverbCalculatorProps {
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
@@ -15,8 +14,9 @@ type Mode = "delay" | "reverb";
 const FEELS: readonly DelayFeel[] = ["straight", "dotted", "triplet"];
 const BPM_RANGE: NumberRange = { min: TEMPO_MIN, max: TEMPO_MAX, step: 0.1 };
 
-export function DelayReverbCalculator({ language, onStatusChange }: DelayReverbCalculatorProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function DelayReverbCalculator({ onStatusChange }: DelayReverbCalculatorProps) {
+  const language = useLanguage();
+  const t = useT();
   const [mode, setMode] = useState<Mode>("delay");
   const [bpmText, setBpmText] = useState("120");
   const status = useToolStatus(t("delay.ready"), onStatusChange);

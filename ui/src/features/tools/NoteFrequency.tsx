@@ -1,6 +1,5 @@
 import { useState } from "react";
 import { Disclosure } from "../../components/UiKit";
-import { translate, type CatalogKey, type Language, type TranslationValues } from "../../i18n/translate";
 import {
   neighbourOctaves,
   noteFrequencyHz,
@@ -13,11 +12,11 @@ import {
   type NoteName,
 } from "./noteFrequency";
 import { NumberField, type NumberRange } from "./NumberField";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity } from "../../i18n/format";
 import { useToolStatus } from "./useToolStatus";
 
 export interface NoteFrequencyProps {
-  language: Language;
   onStatusChange: (message: string) => void;
 }
 
@@ -34,8 +33,9 @@ export function formatFrequency(language: string, frequencyHz: number): string {
   return formatQuantity(language, frequencyHz, "Hz", { maxDecimals: frequencyHz >= 1000 ? 1 : 2 });
 }
 
-export function NoteFrequency({ language, onStatusChange }: NoteFrequencyProps) {
-  const t = (key: CatalogKey, values?: TranslationValues) => translate(language, key, values);
+export function NoteFrequency({ onStatusChange }: NoteFrequencyProps) {
+  const language = useLanguage();
+  const t = useT();
   const [note, setNote] = useState<NoteName>("A");
   const [octave, setOctave] = useState(4);
   const [referenceText, setReferenceText] = useState("440");

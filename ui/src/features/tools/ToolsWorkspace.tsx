@@ -2,7 +2,8 @@ import { AudioWaveform, Calculator, FileSignature, Layers, Music, type LucideIco
 import { useState } from "react";
 import { Tabs } from "../../components/UiKit";
 import type { StatusTone } from "../../components/UiKit";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { ExportNameBuilder } from "../export-name/ExportNameBuilder";
 import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { BpmTap } from "./BpmTap";
@@ -10,7 +11,6 @@ import { DelayReverbCalculator } from "./DelayReverbCalculator";
 import { NoteFrequency } from "./NoteFrequency";
 
 export interface ToolsWorkspaceProps {
-  language: Language;
   isKeyboardEnabled: boolean;
   onStatusChange: (message: string, tone?: StatusTone) => void;
 }
@@ -26,22 +26,23 @@ const TOOLS: ReadonlyArray<{ id: ToolId; label: CatalogKey; icon: LucideIcon }> 
 ];
 
 /** The Tools section: five small producer tools behind tabs; nothing of them is kept. */
-export function ToolsWorkspace({ language, isKeyboardEnabled, onStatusChange }: ToolsWorkspaceProps) {
+export function ToolsWorkspace({ isKeyboardEnabled, onStatusChange }: ToolsWorkspaceProps) {
+  const language = useLanguage();
   const [active, setActive] = useState<ToolId>("bpm");
   const report = (message: string) => onStatusChange(message, "info");
 
   const panel = () => {
     switch (active) {
       case "bpm":
-        return <BpmTap language={language} isKeyboardEnabled={isKeyboardEnabled} onStatusChange={report} />;
+        return <BpmTap isKeyboardEnabled={isKeyboardEnabled} onStatusChange={report} />;
       case "delay":
-        return <DelayReverbCalculator language={language} onStatusChange={report} />;
+        return <DelayReverbCalculator onStatusChange={report} />;
       case "note":
-        return <NoteFrequency language={language} onStatusChange={report} />;
+        return <NoteFrequency onStatusChange={report} />;
       case "export-name":
-        return <ExportNameBuilder language={language} onStatusChange={report} />;
+        return <ExportNameBuilder onStatusChange={report} />;
       case "stems":
-        return <StemSetCheck language={language} disabled={false} onStatusChange={report} />;
+        return <StemSetCheck disabled={false} onStatusChange={report} />;
     }
   };
 

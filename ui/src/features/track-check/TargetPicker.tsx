@@ -1,9 +1,10 @@
 import { assessmentText } from "../assessment/assessmentCopy";
 import { deliveryTargetGroups } from "../assessment/deliveryTargets";
-import type { Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
 
 /** The delivery targets as option groups, for a select of the caller's. */
-export function TargetPicker({ language }: { language: Language }) {
+export function TargetPicker() {
+  const language = useLanguage();
   return (
     <>
       {deliveryTargetGroups.map((group) => (

@@ -1,3 +1,4 @@
+import { useLanguage } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
@@ -21,12 +22,11 @@ import type { AnalysisHistoryEntry, HistoryExportCheck } from "../history/histor
 import { MusicalInspectorView } from "../musical/MusicalInspectorView";
 import { ProblemMapView } from "../problem-map/ProblemMapView";
 import { Button, Disclosure } from "../../components/UiKit";
-import { formattingLocale, translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 
 export interface TrackCheckResultProps {
   result: AudioAnalysisResult;
   targetId: string;
-  language: Language;
   selectedAudioInfo: AudioFileInfo | null;
   currentEntry: AnalysisHistoryEntry | null;
   previousEntry: AnalysisHistoryEntry | null;
@@ -59,8 +59,8 @@ const fixed = (language: Language, value: number | null, decimals: number, unit:
   formatQuantity(language, value, unit, { decimals, grouping: false });
 
 export function TrackCheckResult(props: TrackCheckResultProps) {
-  const { result, targetId, language, selectedAudioInfo, currentEntry, previousEntry, showTechnicalDetailsByDefault } =
-    props;
+  const language = useLanguage();
+  const { result, targetId, selectedAudioInfo, currentEntry, previousEntry, showTechnicalDetailsByDefault } = props;
   const assessment = shownAssessment(result, targetId, selectedAudioInfo, currentEntry);
   const target = assessment.target;
   const [primary, ...further] = assessment.improvements;
@@ -68,7 +68,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
     <div className="analysis-results ui-result-reveal" data-tour="check-result">
       <section className="assessment-panel" data-status={assessment.status}>
         <div className="assessment-overview">
-          <ScoreRing score={assessment.score} language={language} />
+          <ScoreRing score={assessment.score} />
           <div className="assessment-headline">
             <div className="assessment-chips">
               <span className="assessment-status">{assessmentText(language, assessment.statusKey)}</span>
@@ -86,7 +86,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
           {primary ? (
             <div className="primary-recommendation">
               <span className="primary-recommendation-label">{translate(language, "analyzer.doFirst")}</span>
-              <RecommendationItem copyKey={primary} result={result} assessment={assessment} language={language} compact />
+              <RecommendationItem copyKey={primary} result={result} assessment={assessment} compact />
             </div>
           ) : (
             <div className="assessment-ready-note">
@@ -99,7 +99,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
           )}
         </div>
         <NextActions {...props} />
-        <MetricMap result={result} assessment={assessment} language={language} />
+        <MetricMap result={result} assessment={assessment} />
         <Disclosure className="assessment-findings" title={translate(language, "analyzer.moreMeasuredFindings")}>
           <div className="assessment-columns" data-single={further.length === 0 ? "true" : "false"}>
             <div>
@@ -119,14 +119,14 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
                 <h4>{translate(language, "analyzer.otherImprovements")}</h4>
                 <div className="recommendation-list">
                   {further.map((key) => (
-                    <RecommendationItem key={key} copyKey={key} result={result} assessment={assessment} language={language} />
+                    <RecommendationItem key={key} copyKey={key} result={result} assessment={assessment} />
                   ))}
                 </div>
               </div>
             ) : null}
           </div>
         </Disclosure>
-        <ScoreExplanation assessment={assessment} language={language} />
+        <ScoreExplanation assessment={assessment} />
       </section>
       <Disclosure
         className="technical-details check-additional-results"
@@ -135,16 +135,15 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
         open={showTechnicalDetailsByDefault || undefined}
       >
         <div className="check-additional-results-content">
-          <MusicalInspectorView result={result} language={language} />
-          <ProblemMapView result={result} language={language} />
+          <MusicalInspectorView result={result} />
+          <ProblemMapView result={result} />
           {selectedAudioInfo ? (
             <ExportCheckCard
               exportCheck={currentEntry?.exportCheck ?? buildExportCheck(selectedAudioInfo, target)}
-              language={language}
             />
           ) : null}
           {currentEntry && previousEntry ? (
-            <PreviousCheckComparison current={currentEntry} previous={previousEntry} language={language} />
+            <PreviousCheckComparison current={currentEntry} previous={previousEntry} />
           ) : null}
         </div>
       </Disclosure>
@@ -154,7 +153,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
         meta={translate(language, "analyzer.advancedMode")}
         open={showTechnicalDetailsByDefault || undefined}
       >
-        <TargetGuidanceList result={result} assessment={assessment} language={language} />
+        <TargetGuidanceList result={result} assessment={assessment} />
         <div className="metrics-grid">
           <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(language, result.samplePeakDbfs, 2, "dBFS")} />
           <Measurement label={translate(language, "analyzer.rms")} value={fixed(language, result.rmsDbfs, 2, "dBFS")} />
@@ -181,7 +180,7 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
           <Measurement label={translate(language, "audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
           <Measurement
             label={translate(language, "audioMetadata.frames")}
-            value={new Intl.NumberFormat(formattingLocale(language)).format(result.sampleFrames)}
+            value={formatNumber(language, result.sampleFrames)}
           />
         </div>
       </Disclosure>
@@ -199,7 +198,8 @@ function StatusIcon({ status }: { status: string }) {
   return <Gauge aria-hidden="true" size={18} />;
 }
 
-export function ScoreRing({ score, language }: { score: number; language: Language }) {
+export function ScoreRing({ score }: { score: number }) {
+  const language = useLanguage();
   const text = formatNumber(language, score, { decimals: 1 });
   return (
     <div className="assessment-score" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
@@ -227,11 +227,11 @@ interface RecommendationItemProps {
   copyKey: string;
   result: AudioAnalysisResult;
   assessment: AnalysisAssessment;
-  language: Language;
   compact?: boolean;
 }
 
-export function RecommendationItem({ copyKey, result, assessment, language, compact = false }: RecommendationItemProps) {
+export function RecommendationItem({ copyKey, result, assessment, compact = false }: RecommendationItemProps) {
+  const language = useLanguage();
   const title = assessmentText(language, copyKey);
   const actionKey = assessmentActionKey(copyKey);
   const detail = actionKey ? assessmentText(language, actionKey) : null;
@@ -261,7 +261,8 @@ export function RecommendationItem({ copyKey, result, assessment, language, comp
 }
 
 function NextActions(props: TrackCheckResultProps) {
-  const { language, selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
+  const language = useLanguage();
+  const { selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
   return (
     <section
       className="check-next-actions"
@@ -310,12 +311,11 @@ function NextActions(props: TrackCheckResultProps) {
 function MetricMap({
   result,
   assessment,
-  language,
 }: {
   result: AudioAnalysisResult;
   assessment: AnalysisAssessment;
-  language: Language;
 }) {
+  const language = useLanguage();
   const bars = buildMetricRangeBars(result, assessment.target, language);
   return (
     <section className="check-metric-map">
@@ -359,7 +359,8 @@ function MetricMap({
   );
 }
 
-function ScoreExplanation({ assessment, language }: { assessment: AnalysisAssessment; language: Language }) {
+function ScoreExplanation({ assessment }: { assessment: AnalysisAssessment }) {
+  const language = useLanguage();
   const deductions = assessment.triggeredRules.filter((rule) => rule.scoreImpact < 0);
   const passed = assessment.triggeredRules.filter((rule) => rule.severity === "positive");
   return (
@@ -405,7 +406,8 @@ function ScoreExplanation({ assessment, language }: { assessment: AnalysisAssess
   );
 }
 
-export function ExportCheckCard({ exportCheck, language }: { exportCheck: HistoryExportCheck; language: Language }) {
+export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportCheck }) {
+  const language = useLanguage();
   return (
     <section className="export-checker" data-status={exportCheck.status}>
       <div className="export-checker-heading">
@@ -439,12 +441,11 @@ export function ExportCheckCard({ exportCheck, language }: { exportCheck: Histor
 export function ComparisonCells({
   current,
   previous,
-  language,
 }: {
   current: AnalysisHistoryEntry;
   previous: AnalysisHistoryEntry;
-  language: Language;
 }) {
+  const language = useLanguage();
   return (
     <div className="analysis-comparison-grid">
       {compareVersions(current, previous).map((row) => (
@@ -461,12 +462,11 @@ export function ComparisonCells({
 function PreviousCheckComparison({
   current,
   previous,
-  language,
 }: {
   current: AnalysisHistoryEntry;
   previous: AnalysisHistoryEntry;
-  language: Language;
 }) {
+  const language = useLanguage();
   const trend = scoreTrend(current, previous);
   return (
     <section className="analysis-comparison" data-trend={trend}>
@@ -477,7 +477,7 @@ function PreviousCheckComparison({
         </div>
         <p className="analysis-comparison-sentence">{translate(language, comparisonTextKey(trend))}</p>
       </div>
-      <ComparisonCells current={current} previous={previous} language={language} />
+      <ComparisonCells current={current} previous={previous} />
     </section>
   );
 }
@@ -485,12 +485,11 @@ function PreviousCheckComparison({
 function TargetGuidanceList({
   result,
   assessment,
-  language,
 }: {
   result: AudioAnalysisResult;
   assessment: AnalysisAssessment;
-  language: Language;
 }) {
+  const language = useLanguage();
   return (
     <section className="target-guidance">
       <div className="target-guidance-heading">

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import cleanEntry from "../history/fixtures/entry-clean-streaming.json";
@@ -9,6 +9,7 @@ import { wavInfo } from "../../testing/fixtures";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { SingleCheckRunner } from "./singleCheckRunner";
 import { TrackCheckWorkspace } from "./TrackCheckWorkspace";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const stored = cleanEntry.entry as AnalysisHistoryEntry;
 const FILE = wavInfo("/music/mix.wav");
@@ -32,11 +33,8 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
     probe.setShown = setShown;
     return shown ? (
       <TrackCheckWorkspace
-        dialogRequest={0}
         selectedAudioInfo={selected}
-        language="en"
         showTechnicalDetailsByDefault={false}
-        recentRevision={0}
         sessionSnapshot={snapshot}
         checkRunner={runner}
         onAudioInfoChange={setSelected}
@@ -51,7 +49,7 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
       />
     ) : null;
   }
-  render(<Shell />);
+  renderInLanguage(<Shell />);
   return probe;
 }
 

@@ -14,8 +14,11 @@ import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analys
 import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";
 import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
-import { confirmDialog, isDesktopShell } from "../../platform/bridge";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey } from "../../i18n/translate";
+import { confirmDialog } from "../../platform/bridge";
+import { useIntent } from "../../shell/intents";
+import { useShell } from "../../shell/shellContext";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
@@ -48,11 +51,8 @@ interface PendingHistoryAction {
 }
 
 export interface TrackCheckWorkspaceProps {
-  dialogRequest: number;
   selectedAudioInfo: AudioFileInfo | null;
-  language: Language;
   showTechnicalDetailsByDefault: boolean;
-  recentRevision: number;
   sessionSnapshot: TrackCheckSnapshot | null;
   checkRunner: SingleCheckRunner;
   onAudioInfoChange: (info: AudioFileInfo) => void;
@@ -67,8 +67,9 @@ export interface TrackCheckWorkspaceProps {
 const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as AnalysisHistoryEntry;
 
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
-  const { language, selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
-  const desktop = isDesktopShell();
+  const language = useLanguage();
+  const { selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
+  const { desktop } = useShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
   const run = useSyncExternalStore(checkRunner.subscribe, checkRunner.getState);
 
@@ -83,6 +84,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const [exportingEntryId, setExportingEntryId] = useState<string | null>(null);
   const [importing, setImporting] = useState(false);
   const [batchRunning, setBatchRunning] = useState(false);
+  // Bumped when the stored recent files change behind the panel's back.
+  const [recentRevision, setRecentRevision] = useState(0);
+  useIntent("recent-files-changed", () => setRecentRevision((value) => value + 1));
   const pending = useRef<PendingHistoryAction | null>(null);
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
@@ -356,8 +360,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       ) : null}
       <AudioIntake
         title={translate(language, "audioIntake.analyzerTitle")}
-        dialogRequest={props.dialogRequest}
-        language={language}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
@@ -366,8 +368,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       />
       {viewState === "empty" ? (
         <RecentTracksPanel
-          language={language}
-          revision={props.recentRevision}
+          revision={recentRevision}
           onAudioInfoChange={props.onAudioInfoChange}
           onStatusChange={onStatusChange}
         />
@@ -390,7 +391,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
                 disabled={analyzing || batchRunning}
                 onChange={(event) => onTargetChange(event.target.value)}
               >
-                <TargetPicker language={language} />
+                <TargetPicker />
               </select>
             </label>
             <Button
@@ -419,7 +420,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
             <TrackCheckResult
               result={result}
               targetId={target.id}
-              language={language}
               selectedAudioInfo={file}
               currentEntry={currentEntry}
               previousEntry={previousEntry}
@@ -444,7 +444,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           <p>{translate(language, "analyzer.secondaryHint")}</p>
         </div>
         <BatchPanel
-          language={language}
           disabled={analyzing}
           onRunningChange={setBatchRunning}
           onHistoryChange={setHistory}
@@ -452,7 +451,6 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         />
         <HistoryPanel
           history={history}
-          language={language}
           message={historyMessage}
           exportingEntryId={exportingEntryId}
           isImportingReport={importing}

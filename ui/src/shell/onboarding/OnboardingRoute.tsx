@@ -1,4 +1,5 @@
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import { sectionIcon, shellSectionTitle, type ShownSectionId } from "../sections";
 
 export const ROUTE_SECTIONS: readonly ShownSectionId[] = [
@@ -20,14 +21,13 @@ export function routeState(index: number, activeIndex: number): "complete" | "ac
 
 /** The seven sections in workflow order; the compact form shows icons only. */
 export function OnboardingRoute({
-  language,
   active,
   compact,
 }: {
-  language: Language;
   active: ShownSectionId;
   compact: boolean;
 }) {
+  const language = useLanguage();
   const activeIndex = ROUTE_SECTIONS.indexOf(active);
   return (
     <ol

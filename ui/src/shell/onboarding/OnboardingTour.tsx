@@ -1,7 +1,8 @@
 import { AudioWaveform, ChevronLeft, X } from "lucide-react";
 import { useEffect, useRef } from "react";
 import { Button, IconButton } from "../../components/UiKit";
-import { translate, type CatalogKey, type Language } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { trapTabKey } from "../focusTrap";
 import { coachmarkPlacement, ringBox } from "./coachmarkGeometry";
 import { OnboardingRoute } from "./OnboardingRoute";
@@ -20,7 +21,6 @@ export const MISSING_TARGET_GRACE_MS = 1500;
 
 export interface OnboardingTourProps {
   state: Exclude<OnboardingState, null>;
-  language: Language;
   reduceMotion: boolean;
   /** The shell's current status message; a step waiting for an action repeats it, since the card may cover where it appeared. */
   notice?: string | null;
@@ -55,7 +55,7 @@ export function OnboardingTour(props: OnboardingTourProps) {
   return props.state.kind === "welcome" ? <WelcomeDialog {...props} /> : <TourLayer {...props} state={props.state} />;
 }
 
-function WelcomeDialog({ language, onStartFirstTrack, onStartOverview, onClose }: OnboardingTourProps) {
+function WelcomeDialog({ onStartFirstTrack, onStartOverview, onClose }: OnboardingTourProps) {
   const dialogRef = useRef<HTMLDivElement>(null);
   const primaryRef = useRef<HTMLButtonElement>(null);
 
@@ -70,7 +70,7 @@ function WelcomeDialog({ language, onStartFirstTrack, onStartOverview, onClose }
     return () => window.removeEventListener("keydown", onKeyDown);
   }, []);
 
-  const t = (key: CatalogKey) => translate(language, key);
+  const t = useT();
   return (
     <div className="onboarding-welcome-overlay">
       <div
@@ -92,7 +92,7 @@ function WelcomeDialog({ language, onStartFirstTrack, onStartOverview, onClose }
           <h2 id="onboarding-welcome-title">{t("onboarding.welcomeTitle")}</h2>
           <p id="onboarding-welcome-body">{t("onboarding.welcomeBody")}</p>
         </div>
-        <OnboardingRoute language={language} active="home" compact={false} />
+        <OnboardingRoute active="home" compact={false} />
         <div className="onboarding-welcome-actions">
           <Button ref={primaryRef} variant="primary" onClick={onStartFirstTrack}>
             {t("onboarding.checkFirstTrack")}
@@ -111,7 +111,6 @@ function WelcomeDialog({ language, onStartFirstTrack, onStartOverview, onClose }
 
 function TourLayer({
   state,
-  language,
   reduceMotion,
   notice,
   onNext,
@@ -119,6 +118,7 @@ function TourLayer({
   onSkip,
   onClose,
 }: OnboardingTourProps & { state: Extract<OnboardingState, { kind: "tour" }> }) {
+  const language = useLanguage();
   const step = currentTourStep(state);
   const total = tourSteps(state.mode).length;
   const primaryRef = useRef<HTMLButtonElement>(null);
@@ -139,7 +139,7 @@ function TourLayer({
     return () => window.clearTimeout(timer);
   }, [waiting, box, onNext, step.id]);
 
-  const t = (key: CatalogKey) => translate(language, key);
+  const t = useT();
   const placement = box ? coachmarkPlacement(box, window.innerWidth, window.innerHeight) : null;
   const ring = box ? ringBox(box) : null;
   const percent = ((state.stepIndex + 1) / total) * 100;
@@ -172,7 +172,7 @@ function TourLayer({
         <div className="onboarding-step-progress" aria-hidden="true">
           <span style={{ width: `${percent}%` }} />
         </div>
-        <OnboardingRoute language={language} active={step.sectionId} compact />
+        <OnboardingRoute active={step.sectionId} compact />
         <div key={`${state.mode}-${step.id}`} className="onboarding-coachmark-content">
           <h3 id="onboarding-step-title">{t(step.titleKey)}</h3>
           <p id="onboarding-step-description">{t(step.bodyKey)}</p>

@@ -1,13 +1,14 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { CommandPalette } from "./CommandPalette";
 import { paletteCommands, type PaletteCommand } from "./paletteCommands";
+import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function renderPalette(commands: PaletteCommand[] = paletteCommands("en")) {
   const onClose = vi.fn();
   const onRunCommand = vi.fn();
-  const view = render(
-    <CommandPalette isOpen commands={commands} language="en" onClose={onClose} onRunCommand={onRunCommand} />,
+  const view = renderInLanguage(
+    <CommandPalette isOpen commands={commands} onClose={onClose} onRunCommand={onRunCommand} />,
   );
   return { ...view, onClose, onRunCommand };
 }
@@ -75,7 +76,7 @@ describe("CommandPalette", () => {
     await act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
     expect(document.activeElement).toBe(search());
     rerender(
-      <CommandPalette isOpen={false} commands={[]} language="en" onClose={() => undefined} onRunCommand={() => undefined} />,
+      <CommandPalette isOpen={false} commands={[]} onClose={() => undefined} onRunCommand={() => undefined} />,
     );
     expect(document.activeElement).toBe(opener);
     opener.remove();

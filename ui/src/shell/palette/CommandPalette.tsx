@@ -1,12 +1,12 @@
 import { useEffect, useId, useMemo, useRef, useState } from "react";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage } from "../../i18n/LanguageContext";
+import { translate } from "../../i18n/translate";
 import { trapTabKey } from "../focusTrap";
 import { filterCommands, firstEnabledIndex, nextEnabledIndex, type PaletteCommand } from "./paletteCommands";
 
 export interface CommandPaletteProps {
   isOpen: boolean;
   commands: readonly PaletteCommand[];
-  language: Language;
   onClose: () => void;
   onRunCommand: (command: PaletteCommand) => void;
 }
@@ -15,7 +15,8 @@ export function CommandPalette(props: CommandPaletteProps) {
   return props.isOpen ? <OpenPalette {...props} /> : null;
 }
 
-function OpenPalette({ commands, language, onClose, onRunCommand }: CommandPaletteProps) {
+function OpenPalette({ commands, onClose, onRunCommand }: CommandPaletteProps) {
+  const language = useLanguage();
   const listId = useId();
   const paletteRef = useRef<HTMLDivElement>(null);
   const searchRef = useRef<HTMLInputElement>(null);
