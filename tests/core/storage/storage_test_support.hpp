@@ -14,8 +14,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/storage/file_system.hpp"
-#include "core/storage/storage_error.hpp"
+#include "core/storage/store/file_system.hpp"
+#include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::storage::testing {
 

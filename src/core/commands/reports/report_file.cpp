@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "core/storage/json_storage.hpp"
+#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::commands::reports {
 
