@@ -14,6 +14,7 @@
 #include "core/json/error.hpp"
 #include "core/storage/store/atomic_write.hpp"
 #include "core/storage/store/document_cache.hpp"
+#include "core/storage/store/migration/schema_migration.hpp"
 #include "core/storage/store/storage_error.hpp"
 #include "core/storage/store/storage_file.hpp"
 #include "core/storage/store/storage_validation.hpp"
@@ -133,7 +134,7 @@ AppStorageData JsonStorage::load() const {
     }
     return std::move(*data);
   }
-  migrate_to_current_schema(*data);
+  run_schema_steps(*data, data->schema_version);
   data->schema_version = kCurrentSchemaVersion;
   validate_storage_data(*data);
   save(*data);

@@ -64,7 +64,9 @@ class JsonStorage {
   // file nor a backup. Answers whether anything was copied.
   bool migrate_legacy_storage(const std::optional<std::filesystem::path>& legacy_directory) const;
 
-  // The in-place upgrade of a document of an older schema (schemaVersion is left to the caller).
+  // The in-place upgrade of a document of an older schema: every schema step in order, as the
+  // oldest version needs (load runs only the steps past the stored version). schemaVersion is
+  // left to the caller.
   static void migrate_to_current_schema(AppStorageData& data);
 
   // Settings, current session and recent files.

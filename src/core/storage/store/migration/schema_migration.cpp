@@ -1,89 +1,37 @@
 #include "core/storage/store/migration/schema_migration.hpp"
 
-#include <algorithm>
+#include <array>
 
-#include "core/storage/records/history/history_entry_migration.hpp"
-#include "core/storage/records/projects/project_creative_validation.hpp"
 #include "core/storage/store/json_storage.hpp"
-#include "core/storage/store/storage_error.hpp"
-#include "core/storage/store/text_normalization.hpp"
+#include "core/storage/store/migration/step_to_10.hpp"
 
 namespace quenbar::storage {
 
 namespace {
 
-const TrackProjectVersion* find_version_with_entry(const TrackProject& project,
-                                                   const std::string& entry_id) {
-  for (const TrackProjectVersion& version : project.versions) {
-    if (version.history_entry.id == entry_id) {
-      return &version;
-    }
-  }
-  return nullptr;
-}
+// Versions 1 to 9 were never told apart on reading: one step takes each of them to 10.
+constexpr std::array kSteps{
+    SchemaStep{10, upgrade_to_schema_10},
+};
+static_assert(kSteps.back().to_version == kCurrentSchemaVersion);
 
 }  // namespace
 
-void migrate_release_readiness(ReleaseReadiness& readiness) {
-  std::vector<ReleaseManualItem> manual = default_release_manual_items();
-  for (ReleaseManualItem& item : manual) {
-    const auto old = std::find_if(
-        readiness.manual_items.begin(), readiness.manual_items.end(),
-        [&item](const ReleaseManualItem& candidate) { return candidate.id == item.id; });
-    if (old != readiness.manual_items.end()) {
-      item.enabled = old->enabled;
-      item.completed = old->completed;
-    }
-  }
-  readiness.manual_items = std::move(manual);
-
-  auto& custom = readiness.custom_items;
-  std::erase_if(custom, [](const ReleaseCustomItem& item) { return is_blank(item.label); });
-  if (custom.size() > StorageError::kCustomItemLimit) {
-    custom.resize(StorageError::kCustomItemLimit);
-  }
+std::span<const SchemaStep> schema_steps() {
+  return kSteps;
 }
 
-void migrate_track_project(TrackProject& project, const std::vector<std::string>& reference_ids) {
-  if (project.notes_updated_at_ms == 0) {
-    project.notes_updated_at_ms = project.updated_at_ms;
-  }
-  for (TrackProjectVersion& version : project.versions) {
-    migrate_history_entry(version.history_entry);
-  }
-
-  ReleaseReadiness& readiness = project.release_readiness;
-  migrate_release_readiness(readiness);
-  if (readiness.final_analysis_id &&
-      find_version_with_entry(project, *readiness.final_analysis_id) == nullptr) {
-    readiness.final_analysis_id.reset();
-  }
-
-  // An insight stays only while it still passes its rules: taken from the final version, which
-  // was measured with an energy or a transient profile.
-  if (project.production_plan && project.production_plan->musical_insight &&
-      !musical_insight_still_holds(project)) {
-    project.production_plan->musical_insight.reset();
-  }
-
-  if (project.reference_id && std::find(reference_ids.begin(), reference_ids.end(),
-                                        *project.reference_id) == reference_ids.end()) {
-    project.reference_id.reset();
+void run_schema_steps(AppStorageData& data, std::uint32_t stored_version) {
+  for (const SchemaStep& step : kSteps) {
+    if (stored_version < step.to_version) {
+      step.apply(data);
+    }
   }
 }
 
 void JsonStorage::migrate_to_current_schema(AppStorageData& data) {
-  for (AnalysisHistoryEntry& entry : data.analysis_history) {
-    migrate_history_entry(entry);
-  }
-  std::vector<std::string> reference_ids;
-  reference_ids.reserve(data.references.size());
-  for (const ReferenceEntry& reference : data.references) {
-    reference_ids.push_back(reference.id);
-  }
-  for (TrackProject& project : data.track_projects) {
-    migrate_track_project(project, reference_ids);
-  }
+  // The upgrade every older document goes through: all steps, as for the first schema.
+  run_schema_steps(data, 1);
 }
 
 }  // namespace quenbar::storage
