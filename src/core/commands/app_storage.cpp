@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/dispatch/command_error.hpp"
-#include "core/storage/storage_error.hpp"
+#include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::commands {
 

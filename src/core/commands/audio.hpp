@@ -8,7 +8,7 @@
 
 #include "core/audio/jobs/analysis_job_registry.hpp"
 #include "core/json/record.hpp"
-#include "core/storage/file_system.hpp"
+#include "core/storage/store/file_system.hpp"
 
 namespace quenbar::dispatch {
 class AppHandle;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dispatch/app_handle.hpp"
-#include "core/storage/ear_training_progress.hpp"
+#include "core/storage/records/ear_training/ear_training_progress.hpp"
 
 namespace quenbar::commands::ear_training {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/dispatch/launcher.hpp"
-#include "core/storage/file_system.hpp"
+#include "core/storage/store/file_system.hpp"
 
 namespace quenbar::commands::external {
 

@@ -6,7 +6,7 @@
 #include "core/commands/path_availability.hpp"
 #include "core/dispatch/app_handle.hpp"
 #include "core/json/record.hpp"
-#include "core/storage/analysis_history_entry.hpp"
+#include "core/storage/records/history/analysis_history_entry.hpp"
 
 // The analysis history commands. Each storage-backed one obtains the storage, reads the clock
 // when it stores, and calls one storage method; its answer is the method's list.

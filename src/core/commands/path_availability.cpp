@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/dispatch/command_error.hpp"
-#include "core/storage/text_normalization.hpp"
+#include "core/storage/store/text_normalization.hpp"
 
 namespace quenbar::commands {
 

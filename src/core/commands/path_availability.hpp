@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/json/record.hpp"
-#include "core/storage/file_system.hpp"
+#include "core/storage/store/file_system.hpp"
 
 namespace quenbar::commands {
 

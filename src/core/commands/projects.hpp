@@ -6,7 +6,7 @@
 
 #include "core/commands/path_availability.hpp"
 #include "core/dispatch/app_handle.hpp"
-#include "core/storage/track_project.hpp"
+#include "core/storage/records/projects/track_project.hpp"
 
 // The track project commands. Each storage-backed one obtains the storage, reads the clock
 // when the method takes the time, and calls one storage method; its answer is the whole

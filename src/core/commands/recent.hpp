@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/dispatch/app_handle.hpp"
-#include "core/storage/current_session.hpp"
-#include "core/storage/recent_file.hpp"
+#include "core/storage/records/settings/current_session.hpp"
+#include "core/storage/records/settings/recent_file.hpp"
 
 namespace quenbar::commands::recent {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/commands/path_availability.hpp"
-#include "core/storage/reference_entry.hpp"
+#include "core/storage/records/references/reference_entry.hpp"
 
 // The reference library commands: each storage-backed one obtains the storage, reads the clock
 // when the method takes the time, and answers the whole library.

@@ -12,7 +12,7 @@
 #include "core/commands/reports/report_path.hpp"
 #include "core/dispatch/command_error.hpp"
 #include "core/dispatch/command_table.hpp"
-#include "core/storage/text_normalization.hpp"
+#include "core/storage/store/text_normalization.hpp"
 
 namespace quenbar::commands::reports {
 

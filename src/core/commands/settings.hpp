@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dispatch/app_handle.hpp"
-#include "core/storage/app_settings.hpp"
+#include "core/storage/records/settings/app_settings.hpp"
 
 namespace quenbar::commands::settings {
 

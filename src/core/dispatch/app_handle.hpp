@@ -9,7 +9,7 @@
 #include "core/audio/playback/playback_engine.hpp"
 #include "core/dispatch/clock.hpp"
 #include "core/json/value.hpp"
-#include "core/storage/file_system.hpp"
+#include "core/storage/store/file_system.hpp"
 
 namespace quenbar::dispatch {
 

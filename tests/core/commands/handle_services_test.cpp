@@ -23,8 +23,8 @@
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
-#include "core/storage/file_system.hpp"
-#include "core/storage/history_fixture.hpp"
+#include "core/storage/records/history/history_fixture.hpp"
+#include "core/storage/store/file_system.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quenbar::commands {

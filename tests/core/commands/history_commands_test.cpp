@@ -11,7 +11,7 @@
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
-#include "core/storage/history_fixture.hpp"
+#include "core/storage/records/history/history_fixture.hpp"
 
 namespace quenbar::commands {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/commands/history/import_check.hpp"
-#include "core/storage/history_fixture.hpp"
+#include "core/storage/records/history/history_fixture.hpp"
 
 namespace quenbar::commands::history {
 namespace {

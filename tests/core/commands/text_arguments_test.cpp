@@ -12,7 +12,7 @@
 #include "core/dispatch/launcher.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
-#include "core/storage/history_fixture.hpp"
+#include "core/storage/records/history/history_fixture.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quenbar::commands {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/storage/file_system.hpp"
-#include "core/storage/storage_error.hpp"
+#include "core/storage/store/file_system.hpp"
+#include "core/storage/store/storage_error.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::storage::testing {
 
@@ -31,29 +30,8 @@ inline std::string error_of(const std::function<void()>& call) {
   return "(no error)";
 }
 
-// A fresh folder under the system temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-storage-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+// A fresh folder removed with everything in it; the shared fixture of the core tests.
+using TempDir = ::quenbar::testing::TempFolder;
 
 inline void write_file(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());

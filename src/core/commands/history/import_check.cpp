@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/dispatch/command_error.hpp"
-#include "core/storage/page_time.hpp"
-#include "core/storage/text_normalization.hpp"
+#include "core/storage/store/page_time.hpp"
+#include "core/storage/store/text_normalization.hpp"
 
 namespace quenbar::commands::history {
 

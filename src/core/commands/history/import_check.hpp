@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/audio/metrics/audio_analysis_result.hpp"
-#include "core/storage/analysis_history_entry.hpp"
+#include "core/storage/records/history/analysis_history_entry.hpp"
 
 // The bounds an imported history entry must keep before it is stored. The entry comes from a
 // report file the user chose, so every member that the views and later computations rely on

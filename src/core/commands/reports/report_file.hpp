@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/storage/file_system.hpp"
+#include "core/storage/store/file_system.hpp"
 
 namespace quenbar::commands::reports {
 

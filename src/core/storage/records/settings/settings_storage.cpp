@@ -1,0 +1,14 @@
+// The settings method of the storage engine.
+#include "core/storage/store/json_storage.hpp"
+
+namespace quenbar::storage {
+
+AppSettings JsonStorage::save_settings(const AppSettings& settings) const {
+  const StoreLock lock = lock_for_change();
+  AppStorageData data = load();
+  data.settings = settings;
+  save(data);
+  return settings;
+}
+
+}  // namespace quenbar::storage
