@@ -17,7 +17,7 @@ void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisR
   }
 }
 
-void check_reference_file(const storage::HistoryAudioFileInfo& file) {
+void check_reference_file(const audio::decode::AudioFileInfo& file) {
   if (!history::file_info_is_valid(file)) {
     throw dispatch::CommandError("Reference file information is invalid.");
   }
@@ -69,7 +69,7 @@ void register_reference_commands(dispatch::CommandTable& table) {
     const Text reference_id = args.required<Text>("referenceId");
     Text path = args.path("path");
     Text file_name = args.required<Text>("fileName");
-    auto file = args.required<storage::HistoryAudioFileInfo>("file");
+    auto file = args.required<audio::decode::AudioFileInfo>("file");
     args.check_path("file", file.path);
     references::check_reference_file(file);
     auto analysis = args.optional<Analysis>("analysis");

@@ -19,7 +19,7 @@ void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisR
 
 // The file's metadata sent with an add or a relink: its texts must keep the bounds of a
 // history entry's, else "Reference file information is invalid.".
-void check_reference_file(const storage::HistoryAudioFileInfo& file);
+void check_reference_file(const audio::decode::AudioFileInfo& file);
 
 // At most 250 paths; fails with "Too many reference paths to check. Maximum: 250.".
 std::vector<ReferencePathAvailability> check_reference_paths(

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string_view>
 
-#include "core/audio/formats/text.hpp"
+#include "core/audio/formats/common/text.hpp"
 #include "core/commands/app_storage.hpp"
 #include "core/commands/registry.hpp"
 #include "core/commands/reports/json_report_envelope.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/audio/formats/audio_error.hpp"
+#include "core/audio/formats/common/audio_error.hpp"
 
 namespace quenbar::audio::analysis {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/audio/analysis/analysis_error.hpp"
-#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/common/read_fault.hpp"
 
 namespace quenbar::audio::analysis {
 

@@ -25,17 +25,4 @@ std::string normalize_path(std::string_view path);
 metrics::AudioAnalysisResult analyze_audio_file(std::string_view path, const CancelFlag& cancel,
                                                 const ProgressCallback& progress);
 
-// The format readers; path is trimmed and checked. Each reads on a second thread while the
-// calling thread measures, and throws AnalysisError.
-metrics::AudioAnalysisResult analyze_wav(const std::string& path, std::uint64_t file_size,
-                                         const CancelFlag& cancel,
-                                         const ProgressCallback& progress);
-metrics::AudioAnalysisResult analyze_aiff(const std::string& path, std::uint64_t file_size,
-                                          const CancelFlag& cancel,
-                                          const ProgressCallback& progress);
-metrics::AudioAnalysisResult analyze_flac(const std::string& path, const CancelFlag& cancel,
-                                          const ProgressCallback& progress);
-metrics::AudioAnalysisResult analyze_mp3(const std::string& path, const CancelFlag& cancel,
-                                         const ProgressCallback& progress);
-
 }  // namespace quenbar::audio::analysis

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/common/read_fault.hpp"
 #include "core/audio/metrics/analysis_accumulator.hpp"
 
 namespace quenbar::audio::analysis {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/audio/decode/audio_inspect_error.hpp"
-#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/common/read_fault.hpp"
 
 namespace quenbar::audio::decode {
 

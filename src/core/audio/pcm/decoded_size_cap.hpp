@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/audio/formats/common/reader_texts.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 
 namespace quenbar::audio::pcm {
@@ -13,8 +14,7 @@ inline constexpr std::uint64_t kMaxDecodedSamples = (std::uint64_t{2} << 30) / s
 // Throws PcmDecodeError (unsupported data) when a decode of `samples` samples would pass the cap.
 inline void check_decoded_size(std::uint64_t samples) {
   if (samples > kMaxDecodedSamples) {
-    throw PcmDecodeError(PcmDecodeError::Kind::Unsupported,
-                         "Decoded audio larger than 2 GiB is not supported.");
+    throw PcmDecodeError(PcmDecodeError::Kind::Unsupported, formats::texts::kDecodedTooLarge);
   }
 }
 

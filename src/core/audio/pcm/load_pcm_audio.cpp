@@ -1,15 +1,22 @@
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <variant>
+#include <vector>
 
-#include "core/audio/formats/audio_path.hpp"
+#include "core/audio/decode/format_readers.hpp"
+#include "core/audio/formats/common/audio_path.hpp"
 #include "core/audio/pcm/decoded_size_cap.hpp"
+#include "core/audio/pcm/mp3_pcm.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
-#include "core/audio/pcm/pcm_readers.hpp"
+#include "core/audio/pcm/pcm_faults.hpp"
 
 namespace quenbar::audio::pcm {
 namespace {
+
+// The decoded samples go to the sink in pieces of about this many.
+constexpr std::size_t kPieceSamples = 48 * 1024;
 
 formats::CheckedAudioPath checked_path(std::string_view raw_path) {
   auto checked = formats::check_audio_path(raw_path);
@@ -21,16 +28,37 @@ formats::CheckedAudioPath checked_path(std::string_view raw_path) {
 
 void stream_checked(const formats::CheckedAudioPath& target, const PcmShapeSink& start,
                     const PcmSampleSink& samples, const PcmCancelTest& cancelled) {
-  switch (target.format) {
-    case formats::AudioFormat::Wav:
-      return stream_wav_pcm(target.path, target.file_size, start, samples, cancelled);
-    case formats::AudioFormat::Aiff:
-      return stream_aiff_pcm(target.path, target.file_size, start, samples, cancelled);
-    case formats::AudioFormat::Flac:
-      return stream_flac_pcm(target.path, start, samples, cancelled);
-    case formats::AudioFormat::Mp3:
-      return stream_mp3_pcm(target.path, start, samples, cancelled);
-  }
+  with_pcm_faults([&] {
+    const auto stream = decode::format_reader(target.format).open(target, {.count_frames = true});
+    const formats::StreamShape& shape = stream->shape();
+    if (shape.frames) {
+      check_decoded_size(*shape.frames * shape.channels);
+    }
+    start(PcmShape{shape.sample_rate, shape.channels, shape.frames});
+    const std::size_t piece_frames = std::max<std::size_t>(kPieceSamples / shape.channels, 1);
+    std::vector<float> piece(piece_frames * shape.channels);
+    std::uint64_t decoded = 0;
+    for (bool more = true; more;) {
+      if (cancelled && cancelled()) {
+        formats::fail_cancelled();
+      }
+      std::size_t filled = 0;
+      while (filled < piece_frames) {
+        const std::size_t n =
+            stream->read(piece.data() + filled * shape.channels, piece_frames - filled);
+        if (n == 0) {
+          more = false;
+          break;
+        }
+        filled += n;
+      }
+      if (filled > 0) {
+        decoded += filled * shape.channels;
+        check_decoded_size(decoded);
+        samples(std::span<const float>(piece.data(), filled * shape.channels));
+      }
+    }
+  });
 }
 
 // A whole file's samples are written once, page by page, right after they are reserved: in
@@ -80,8 +108,8 @@ void fill_pcm_audio(std::string_view raw_path, PcmAudio& audio, const PcmFillWat
       [&](const PcmShape& shape) {
         audio.sample_rate = shape.sample_rate;
         audio.channels = shape.channels;
-        // Sized once when the length is known; a length past the cap fails before it fills.
-        if (shape.frames && *shape.frames * shape.channels <= kMaxDecodedSamples) {
+        // Sized once when the length is known (never past the cap: that fails first).
+        if (shape.frames) {
           audio.samples.reserve(static_cast<std::size_t>(*shape.frames * shape.channels));
           prefer_huge_pages(audio.samples);
         }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/audio/formats/audio_error.hpp"
+#include "core/audio/formats/common/audio_error.hpp"
 
 namespace quenbar::audio::pcm {
 

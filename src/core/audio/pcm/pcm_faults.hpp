@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/audio/formats/read_fault.hpp"
+#include "core/audio/formats/common/read_fault.hpp"
 #include "core/audio/pcm/pcm_audio.hpp"
 
 namespace quenbar::audio::pcm {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/audio/formats/audio_error.hpp"
+#include "core/audio/formats/common/audio_error.hpp"
 
 namespace quenbar::audio::spectrum {
 namespace {

@@ -193,7 +193,7 @@ void check_imported_entry(const storage::AnalysisHistoryEntry& entry) {
 
 // The name is bounded like an entry's file name, the short descriptive texts like its version
 // texts; an empty one is what the inspection gives for a file without it.
-bool file_info_is_valid(const storage::HistoryAudioFileInfo& file) {
+bool file_info_is_valid(const audio::decode::AudioFileInfo& file) {
   return length_within(file.file_name, kMaxFileNameChars) &&
          length_within(file.extension, kMaxVersionChars) &&
          length_within(file.format, kMaxVersionChars) &&

@@ -20,6 +20,6 @@ bool imported_entry_is_valid(const storage::AnalysisHistoryEntry& entry);
 void check_imported_entry(const storage::AnalysisHistoryEntry& entry);
 
 // Whether the texts of a file's stored metadata keep the bounds of an entry's texts.
-bool file_info_is_valid(const storage::HistoryAudioFileInfo& file);
+bool file_info_is_valid(const audio::decode::AudioFileInfo& file);
 
 }  // namespace quenbar::commands::history

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/audio/formats/text.hpp"
+#include "core/audio/formats/common/text.hpp"
 
 namespace quenbar::commands::reports {
 

@@ -167,7 +167,7 @@ class JsonStorage {
                                     std::string comment, std::uint64_t now_ms) const;
   // Projects linked to the entry follow its new path (and are stamped).
   References relink_reference_entry(const std::string& reference_id, std::string path,
-                                    std::string file_name, HistoryAudioFileInfo file,
+                                    std::string file_name, audio::decode::AudioFileInfo file,
                                     std::optional<audio::metrics::AudioAnalysisResult> analysis,
                                     std::uint64_t now_ms) const;
   // Projects linked to the entry keep its path as a free reference.

@@ -146,7 +146,8 @@ TEST(InspectAudioFile, CountsMp3FramesFromAFullDecode) {
   // Gapless decoding gives back exactly the encoded frames.
   EXPECT_EQ(info.sample_frames, 44100u);
   EXPECT_EQ(info.extension, "mp3");
-  EXPECT_EQ(info.format, formats::AudioFormat::Mp3);
+  EXPECT_EQ(info.format, "mp3");
+  EXPECT_EQ(info.format_label, "MP3");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.hpp"
+
 namespace quenbar::testing {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -176,40 +178,21 @@ inline Bytes pcm16_be(std::span<const std::int16_t> samples) {
   return out;
 }
 
-// A temporary folder removed with everything in it.
-class TempDir {
+// The shared temporary folder, writing byte vectors and texts and answering the file's path
+// as text.
+class TempDir : public TempFolder {
  public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quenbar-audio-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  TempDir() : TempFolder("quenbar-audio") {}
 
   std::string write(const std::string& name, const Bytes& bytes) const {
-    const auto file = path_ / name;
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return file.string();
+    return TempFolder::write(
+               name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .string();
   }
 
   std::string write_text(const std::string& name, std::string_view text) const {
-    return write(name, Bytes(text.begin(), text.end()));
+    return TempFolder::write(name, text).string();
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline Bytes read_file(const std::string& path) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/decode/audio_file_info.hpp"
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/json/record.hpp"
-#include "core/storage/history_audio_file_info.hpp"
 #include "core/storage/records/history/history_export_check.hpp"
 #include "core/storage/records/history/history_rule_result.hpp"
 
@@ -33,7 +33,7 @@ struct AnalysisHistoryEntry {
   std::string status;
   std::uint64_t created_at_ms = 0;
   audio::metrics::AudioAnalysisResult analysis;
-  std::optional<HistoryAudioFileInfo> file_info;
+  std::optional<audio::decode::AudioFileInfo> file_info;
   std::vector<HistoryRuleResult> triggered_rules;
   std::optional<std::string> primary_recommendation_key;
   std::optional<HistoryExportCheck> export_check;
@@ -53,7 +53,7 @@ struct NewAnalysisHistoryEntry {
   double score = 0.0;
   std::string status;
   audio::metrics::AudioAnalysisResult analysis;
-  HistoryAudioFileInfo file_info;
+  audio::decode::AudioFileInfo file_info;
   std::vector<HistoryRuleResult> triggered_rules;
   std::optional<std::string> primary_recommendation_key;
   HistoryExportCheck export_check;

@@ -17,8 +17,8 @@ std::string ascii_upper(std::string text) {
   return text;
 }
 
-HistoryAudioFileInfo file_info_from_entry(const AnalysisHistoryEntry& entry) {
-  HistoryAudioFileInfo info;
+audio::decode::AudioFileInfo file_info_from_entry(const AnalysisHistoryEntry& entry) {
+  audio::decode::AudioFileInfo info;
   info.path = entry.path;
   info.file_name = entry.file_name;
   info.extension = entry.format;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/decode/audio_file_info.hpp"
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/json/record.hpp"
-#include "core/storage/history_audio_file_info.hpp"
 
 namespace quenbar::storage {
 
@@ -22,7 +22,7 @@ struct ReferenceEntry {
   std::string artist;
   std::vector<std::string> tags;
   std::string comment;
-  HistoryAudioFileInfo file;
+  audio::decode::AudioFileInfo file;
   std::optional<audio::metrics::AudioAnalysisResult> analysis;
   std::uint64_t added_at_ms = 0;
   std::uint64_t updated_at_ms = 0;
@@ -51,7 +51,7 @@ struct NewReferenceEntry {
   std::string artist;
   std::vector<std::string> tags;
   std::string comment;
-  HistoryAudioFileInfo file;
+  audio::decode::AudioFileInfo file;
   std::optional<audio::metrics::AudioAnalysisResult> analysis;
 };
 

@@ -109,7 +109,7 @@ JsonStorage::References JsonStorage::update_reference_entry(const std::string& r
 
 JsonStorage::References JsonStorage::relink_reference_entry(
     const std::string& reference_id, std::string path, std::string file_name,
-    HistoryAudioFileInfo file, std::optional<audio::metrics::AudioAnalysisResult> analysis,
+    audio::decode::AudioFileInfo file, std::optional<audio::metrics::AudioAnalysisResult> analysis,
     std::uint64_t now_ms) const {
   path = normalize_path_string(std::move(path));
   require_regular_file(path);

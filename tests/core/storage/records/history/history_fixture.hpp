@@ -59,18 +59,18 @@ inline AnalysisHistoryEntry sample_entry() {
   e.status = "improve";
   e.created_at_ms = 1000;
   e.analysis = sample_analysis();
-  e.file_info = HistoryAudioFileInfo{"/music/Track.wav",
-                                     "Track.wav",
-                                     "wav",
-                                     "wav",
-                                     "WAV",
-                                     "PCM 24-bit",
-                                     8640044,
-                                     30.0,
-                                     48000,
-                                     2,
-                                     24,
-                                     1440000};
+  e.file_info = audio::decode::AudioFileInfo{"/music/Track.wav",
+                                             "Track.wav",
+                                             "wav",
+                                             "wav",
+                                             "WAV",
+                                             "PCM 24-bit",
+                                             8640044,
+                                             30.0,
+                                             48000,
+                                             2,
+                                             24,
+                                             1440000};
   e.triggered_rules = {HistoryRuleResult{"loudness-hot", "integratedLufs", "warning",
                                          "assessment.loudness.hot", -1.0, json::Value(-9.5),
                                          "-14 LUFS", "Louder than the target."}};

@@ -178,7 +178,7 @@ TEST(HistoryRecordsTest, NestedRecordsWriteInDeclaredOrderWithSortedFreeFormMemb
   const json::Value info = json::parse(
       R"({"codec":"MP3","formatLabel":"MP3","format":"mp3","extension":"mp3","fileName":"a.mp3",
           "path":"/a.mp3","fileSizeBytes":18446744073709551615})");
-  EXPECT_EQ(json::write_compact(json::write(json::read<HistoryAudioFileInfo>(info))),
+  EXPECT_EQ(json::write_compact(json::write(json::read<audio::decode::AudioFileInfo>(info))),
             R"({"path":"/a.mp3","fileName":"a.mp3","extension":"mp3","format":"mp3",)"
             R"("formatLabel":"MP3","codec":"MP3","fileSizeBytes":18446744073709551615,)"
             R"("durationSeconds":null,"sampleRate":null,"channels":null,"bitDepth":null,)"

@@ -171,7 +171,7 @@ TEST_F(ReferenceStorageTest, RelinkMovesLinkedProjectsAlong) {
             "Reference entry was not found: reference-x");
   EXPECT_EQ(stored(), before);
 
-  HistoryAudioFileInfo info = *testing::sample_entry().file_info;
+  audio::decode::AudioFileInfo info = *testing::sample_entry().file_info;
   const auto library =
       storage_.relink_reference_entry(id_a, " " + moved, " moved.wav ", info, std::nullopt, 40);
   EXPECT_EQ(paths_of(library), (std::vector<std::string>{moved, b}));
