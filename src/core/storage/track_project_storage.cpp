@@ -1,6 +1,7 @@
 // Track projects, their versions, linked files and reference links in the storage engine.
 #include <algorithm>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/json_storage.hpp"
 #include "core/storage/production_plan_validation.hpp"
 #include "core/storage/record_ids.hpp"
@@ -289,3 +290,5 @@ JsonStorage::Projects JsonStorage::delete_project_linked_file(const std::string&
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::TrackProject);
