@@ -25,7 +25,8 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/src/platform/quenbar
 
-test: build
+# The tests build the release tree themselves, beside the sanitizer trees.
+test: deps $(BUILD)/build.ninja
 	bash scripts/run-tests $(BUILD) $(SAN_BUILD)
 
 format:

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -26,7 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 250;
+// The sanitizer builds, where each save is several times slower, ask for fewer kills.
+int kill_count() {
+  const char* text = std::getenv("QUENBAR_CRASH_KILLS");
+  return text != nullptr ? std::max(1, std::atoi(text)) : 250;
+}
 
 // Generation g of the document, about 100 KB.
 AppStorageData generation(std::uint32_t g) {
@@ -99,9 +105,10 @@ TEST(StorageCrashTest, KilledSavesLeaveTheOldOrTheNewDocument) {
   std::uniform_int_distribution<std::int64_t> delay_ns(
       0, 4 * std::chrono::duration_cast<std::chrono::nanoseconds>(cycle).count());
 
+  const int kills = kill_count();
   int newer = 0;
   int during_save = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     const std::uint32_t before = storage.load().settings.onboarding_version;
     progress->started.store(before);
     progress->completed.store(before);
@@ -135,9 +142,9 @@ TEST(StorageCrashTest, KilledSavesLeaveTheOldOrTheNewDocument) {
     during_save += started != completed ? 1 : 0;
   }
   // The kills must have hit saves under way, not only the start of the process.
-  EXPECT_GE(during_save, kKills / 10);
-  EXPECT_GE(newer, kKills / 10);
-  std::printf("%d kills, %d during a save, %d after at least one completed save\n", kKills,
+  EXPECT_GE(during_save, kills / 10);
+  EXPECT_GE(newer, kills / 10);
+  std::printf("%d kills, %d during a save, %d after at least one completed save\n", kills,
               during_save, newer);
   ::munmap(shared, sizeof(Progress));
 }

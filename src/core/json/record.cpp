@@ -1,49 +1,18 @@
 #include "core/json/record.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
+#include "core/json/escape.hpp"
 #include "core/json/writer.hpp"
 
 namespace quenbar::json {
 
 namespace {
 
-// A string between double quotes with the debug-style escapes the messages use.
 std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          char escape[12];
-          std::snprintf(escape, sizeof escape, "\\u{%x}", static_cast<unsigned>(c));
-          out += escape;
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
+  std::string out;
+  append_quoted(out, s, Quoting::Message);
   return out;
 }
 

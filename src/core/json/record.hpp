@@ -481,3 +481,30 @@ Value write_record(const T& item) {
 }
 
 }  // namespace quenbar::json
+
+namespace quenbar::json {
+
+namespace text {
+struct Fidelity;
+}
+
+namespace detail {
+// Defined in core/json/record_text.hpp; declared here so a record can name its instances.
+template <class T>
+void append_pretty(std::string& out, const T& item, int indent, text::Fidelity* fidelity);
+}  // namespace detail
+
+}  // namespace quenbar::json
+
+// A record read and written in many translation units is compiled once: its header names it
+// after its declaration, outside any namespace,
+//   QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::TrackProject);
+// and one .cpp that includes core/json/record_text.hpp holds
+//   QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::TrackProject);
+#define QUENBAR_JSON_RECORD_FUNCTIONS_(prefix, T)                                   \
+  prefix void quenbar::json::read_record<T>(const quenbar::json::Value&, T&, bool); \
+  prefix quenbar::json::Value quenbar::json::write_record<T>(const T&);             \
+  prefix void quenbar::json::detail::append_pretty<T>(std::string&, const T&, int,  \
+                                                      quenbar::json::text::Fidelity*)
+#define QUENBAR_JSON_EXTERN_RECORD(T) QUENBAR_JSON_RECORD_FUNCTIONS_(extern template, T)
+#define QUENBAR_JSON_INSTANTIATE_RECORD(T) QUENBAR_JSON_RECORD_FUNCTIONS_(template, T)

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 #include <portaudio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "core/audio/pcm/pcm_audio.hpp"
 #include "core/audio/playback/playback_engine.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quenbar::platform::audio {
 namespace {
@@ -27,21 +26,16 @@ namespace playback = ::quenbar::audio::playback;
 class NullSoundCard : public ::testing::Environment {
  public:
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            ("quenbar-null-sound-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home_);
-    std::ofstream(home_ / ".asoundrc") << "pcm.!default { type null }\n";
-    ::setenv("HOME", home_.c_str(), 1);
+    home_ = std::make_unique<::quenbar::testing::TempFolder>("quenbar-null-sound");
+    home_->write(".asoundrc", "pcm.!default { type null }\n");
+    ::setenv("HOME", home_->path().c_str(), 1);
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     ::setenv("JACK_NO_START_SERVER", "1", 1);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
-  }
+  void TearDown() override { home_.reset(); }
 
  private:
-  std::filesystem::path home_;
+  std::unique_ptr<::quenbar::testing::TempFolder> home_;
 };
 
 const auto* const kNullSoundCard = ::testing::AddGlobalTestEnvironment(new NullSoundCard);

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 namespace quenbar::platform::services {
 namespace {
 
@@ -19,13 +21,6 @@ using Status = LaunchResult::Status;
 // A stand-in opener: a shell script that records its arguments, one per line.
 class LauncherTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quenbar-launcher-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string opener(const std::string& body) {
     fs::path path = dir_ / "opener";
     std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
@@ -48,7 +43,8 @@ class LauncherTest : public ::testing::Test {
     return Launcher(options);
   }
 
-  fs::path dir_;
+  ::quenbar::testing::TempFolder temp_{"quenbar-launcher"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(LauncherTest, PassesTheAddressAsOneArgumentWithoutAShell) {

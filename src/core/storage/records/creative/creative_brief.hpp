@@ -84,3 +84,6 @@ inline auto json_record(json::Tag<CreativeBriefDraft>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in creative_brief_validation.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::CreativeBriefDraft);

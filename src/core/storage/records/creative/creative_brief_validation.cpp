@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/records/creative/creative_vocabulary.hpp"
 #include "core/storage/store/storage_error.hpp"
 
@@ -81,3 +82,5 @@ void validate_creative_brief(const CreativeBriefDraft& brief) {
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::CreativeBriefDraft);

@@ -1,4 +1,5 @@
 #include "core/storage/records/ear_training/ear_training_progress.hpp"
+#include "core/json/record_text.hpp"
 
 namespace quenbar::storage {
 
@@ -22,3 +23,5 @@ std::span<const EarTrainingSkillId> course_skills(EarTrainingCourseId course) {
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::EarTrainingProgress);

@@ -119,3 +119,6 @@ inline auto json_record(json::Tag<EarTrainingProgress>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in ear_training_progress.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::EarTrainingProgress);

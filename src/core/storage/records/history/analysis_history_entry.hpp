@@ -97,3 +97,6 @@ inline auto json_record(json::Tag<NewAnalysisHistoryEntry>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in history_storage.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::AnalysisHistoryEntry);

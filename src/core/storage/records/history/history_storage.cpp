@@ -1,6 +1,7 @@
 // The analysis history in the storage engine.
 #include <algorithm>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/records/history/history_text.hpp"
 #include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_error.hpp"
@@ -103,3 +104,5 @@ std::vector<AnalysisHistoryEntry> JsonStorage::import_analysis_history_entry(
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::AnalysisHistoryEntry);

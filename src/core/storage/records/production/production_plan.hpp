@@ -106,3 +106,6 @@ inline auto json_record(json::Tag<ProductionPlanSnapshot>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in production_plan_validation.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::ProductionPlanSnapshot);

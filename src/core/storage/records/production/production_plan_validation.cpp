@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/records/creative/creative_vocabulary.hpp"
 #include "core/storage/records/production/knowledge_steps.hpp"
 #include "core/storage/records/production/production_profile_validation.hpp"
@@ -121,3 +122,5 @@ void validate_production_plan(const ProductionPlanSnapshot& plan, const PlanProj
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::ProductionPlanSnapshot);

@@ -1,4 +1,5 @@
 #include "core/storage/records/production/production_profile.hpp"
+#include "core/json/record_text.hpp"
 
 namespace quenbar::storage {
 
@@ -45,3 +46,5 @@ std::span<const ProductionWorkflowArea> required_workflow_areas(ProductionProjec
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::ProductionProfileSnapshot);

@@ -162,3 +162,6 @@ inline auto json_record(json::Tag<ProductionProfileSnapshot>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in production_profile.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::ProductionProfileSnapshot);

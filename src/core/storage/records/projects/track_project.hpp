@@ -120,3 +120,6 @@ inline auto json_record(json::Tag<TrackProject>) {
 void migrate_track_project(TrackProject& project, const std::vector<std::string>& reference_ids);
 
 }  // namespace quenbar::storage
+
+// Compiled once, in track_project_storage.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::TrackProject);

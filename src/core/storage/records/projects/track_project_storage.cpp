@@ -1,6 +1,7 @@
 // Track projects, their versions, linked files and reference links in the storage engine.
 #include <algorithm>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/records/production/production_plan_validation.hpp"
 #include "core/storage/records/projects/track_project_list.hpp"
 #include "core/storage/store/json_storage.hpp"
@@ -289,3 +290,5 @@ JsonStorage::Projects JsonStorage::delete_project_linked_file(const std::string&
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::TrackProject);

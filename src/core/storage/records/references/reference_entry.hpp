@@ -65,3 +65,6 @@ inline auto json_record(json::Tag<NewReferenceEntry>) {
 }
 
 }  // namespace quenbar::storage
+
+// Compiled once, in reference_storage.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::ReferenceEntry);

@@ -1,6 +1,7 @@
 // The reference library in the storage engine.
 #include <algorithm>
 
+#include "core/json/record_text.hpp"
 #include "core/storage/records/projects/track_project_list.hpp"
 #include "core/storage/records/references/reference_library.hpp"
 #include "core/storage/store/json_storage.hpp"
@@ -164,3 +165,5 @@ JsonStorage::References JsonStorage::delete_reference_entry(const std::string& r
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::ReferenceEntry);

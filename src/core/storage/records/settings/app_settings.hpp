@@ -95,3 +95,6 @@ using json::from_json;
 using json::to_json;
 
 }  // namespace quenbar::storage
+
+// Compiled once, in settings_storage.cpp.
+QUENBAR_JSON_EXTERN_RECORD(quenbar::storage::AppSettings);

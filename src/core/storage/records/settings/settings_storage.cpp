@@ -1,4 +1,5 @@
 // The settings method of the storage engine.
+#include "core/json/record_text.hpp"
 #include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::storage {
@@ -12,3 +13,5 @@ AppSettings JsonStorage::save_settings(const AppSettings& settings) const {
 }
 
 }  // namespace quenbar::storage
+
+QUENBAR_JSON_INSTANTIATE_RECORD(quenbar::storage::AppSettings);
