@@ -5,23 +5,10 @@
 // not rely on the lists.
 import { z } from "zod";
 import { assessmentStatusSchema, ruleResultSchema } from "../assessment/assessmentTypes";
-import { audioAnalysisResultSchema } from "../audio/audioTypes";
+import { audioAnalysisResultSchema, audioFileInfoSchema } from "../audio/audioTypes";
 
 /** The stored copy of a file's metadata: the inspected record, with any text as `format`. */
-export const historyAudioFileInfoSchema = z.strictObject({
-  path: z.string(),
-  fileName: z.string(),
-  extension: z.string(),
-  format: z.string(),
-  formatLabel: z.string(),
-  codec: z.string(),
-  fileSizeBytes: z.int(),
-  durationSeconds: z.number().nullable(),
-  sampleRate: z.int().nullable(),
-  channels: z.int().nullable(),
-  bitDepth: z.int().nullable(),
-  sampleFrames: z.int().nullable(),
-});
+export const historyAudioFileInfoSchema = audioFileInfoSchema.extend({ format: z.string() });
 export type HistoryAudioFileInfo = z.infer<typeof historyAudioFileInfoSchema>;
 
 export const exportCategorySchema = z.enum([
