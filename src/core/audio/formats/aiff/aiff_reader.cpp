@@ -13,12 +13,12 @@ namespace {
 
 constexpr std::uint64_t kProgressEvery = 4096;  // frames
 
-class AiffStream final : public SampleStream {
+class AiffStream final : public DecodingStream<AiffStream> {
  public:
   // encoding: any value when there are no frames.
   AiffStream(std::unique_ptr<FileReader> file, const AiffComm& comm, const AiffSound& sound,
              std::uint64_t frames, SampleEncoding encoding)
-      : SampleStream({comm.sample_rate, comm.channels, frames}),
+      : DecodingStream({comm.sample_rate, comm.channels, frames}),
         file_(std::move(file)),
         frames_(comm.channels, encoding),
         total_(static_cast<double>(frames)) {
@@ -27,14 +27,9 @@ class AiffStream final : public SampleStream {
     }
   }
 
-  std::size_t read(double* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-  std::size_t read(float* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-
  private:
+  friend DecodingStream<AiffStream>;
+
   template <class Out>
   std::size_t read_into(Out* out, std::size_t max_frames) {
     mark_.reset();

@@ -50,4 +50,20 @@ class SampleStream {
   std::optional<double> mark_;
 };
 
+// A reader's stream: both read overloads go to the one template `Derived::read_into(Out*,
+// std::size_t)`, which may stay private when Derived befriends this class.
+template <class Derived>
+class DecodingStream : public SampleStream {
+ public:
+  std::size_t read(double* out, std::size_t max_frames) final {
+    return static_cast<Derived*>(this)->read_into(out, max_frames);
+  }
+  std::size_t read(float* out, std::size_t max_frames) final {
+    return static_cast<Derived*>(this)->read_into(out, max_frames);
+  }
+
+ protected:
+  explicit DecodingStream(const StreamShape& shape) : SampleStream(shape) {}
+};
+
 }  // namespace quenbar::audio::formats

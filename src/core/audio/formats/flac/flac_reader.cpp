@@ -26,24 +26,19 @@ StreamShape shape_of(const FlacStream& stream) {
   return shape;
 }
 
-class FlacSampleStream final : public SampleStream {
+class FlacSampleStream final : public DecodingStream<FlacSampleStream> {
  public:
   explicit FlacSampleStream(std::unique_ptr<FlacStream> stream)
-      : SampleStream(shape_of(*stream)),
+      : DecodingStream(shape_of(*stream)),
         stream_(std::move(stream)),
         channels_(shape_.channels),
         scale_(1.0 / static_cast<double>(1ULL << (stream_->bits_per_sample() - 1))),
         denominator_(static_cast<double>(
             std::max<std::uint64_t>(stream_->total_frames() * shape_.channels, 1))) {}
 
-  std::size_t read(double* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-  std::size_t read(float* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-
  private:
+  friend DecodingStream<FlacSampleStream>;
+
   template <class Out>
   std::size_t read_into(Out* out, std::size_t max_frames) {
     mark_.reset();

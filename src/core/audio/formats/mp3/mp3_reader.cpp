@@ -12,22 +12,17 @@
 namespace quenbar::audio::formats::mp3 {
 namespace {
 
-class Mp3Stream final : public SampleStream {
+class Mp3Stream final : public DecodingStream<Mp3Stream> {
  public:
   Mp3Stream(std::unique_ptr<Mp3Decoder> decoder, std::span<const float> first,
             std::optional<std::uint64_t> frames)
-      : SampleStream({decoder->sample_rate(), decoder->channels(), frames}),
+      : DecodingStream({decoder->sample_rate(), decoder->channels(), frames}),
         decoder_(std::move(decoder)),
         frame_(first) {}
 
-  std::size_t read(double* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-  std::size_t read(float* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-
  private:
+  friend DecodingStream<Mp3Stream>;
+
   template <class Out>
   std::size_t read_into(Out* out, std::size_t max_frames) {
     mark_.reset();

@@ -20,10 +20,10 @@ std::uint64_t total_frames(const WavLayout& layout) {
   return frames;
 }
 
-class WavStream final : public SampleStream {
+class WavStream final : public DecodingStream<WavStream> {
  public:
   WavStream(std::unique_ptr<FileReader> file, WavLayout layout)
-      : SampleStream({layout.fmt.sample_rate, layout.fmt.channels, total_frames(layout)}),
+      : DecodingStream({layout.fmt.sample_rate, layout.fmt.channels, total_frames(layout)}),
         file_(std::move(file)),
         layout_(std::move(layout)),
         frames_(layout_.fmt.channels, sample_encoding(layout_.fmt)) {
@@ -34,14 +34,9 @@ class WavStream final : public SampleStream {
     denominator_ = static_cast<double>(std::max<std::uint64_t>(bytes, 1));
   }
 
-  std::size_t read(double* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-  std::size_t read(float* out, std::size_t max_frames) override {
-    return read_into(out, max_frames);
-  }
-
  private:
+  friend DecodingStream<WavStream>;
+
   template <class Out>
   std::size_t read_into(Out* out, std::size_t max_frames) {
     mark_.reset();
