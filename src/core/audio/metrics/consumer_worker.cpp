@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/concurrency/optional_thread.hpp"
+#include "core/concurrency/two_stage_threads.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -82,32 +82,13 @@ void ConsumerWorker::consume(const double* samples, std::size_t frames, std::uin
 }
 
 void ConsumerWorker::start_thread() {
-  // Without a thread of its own the problem map runs on the inspector's; without
-  // that one everything runs inline. The result is the same either way.
-  mapping_thread_ = concurrency::start_thread_if_possible([this] { run_mapping(); });
-  thread_ = concurrency::start_thread_if_possible([this] { run(); });
-  use_thread_ = thread_.joinable();
-  if (!use_thread_ && mapping_thread_.joinable()) {
-    mapping_queue_.close();
-    mapping_thread_.join();
-  }
+  // Without a thread of its own the problem map runs on the inspector's.
+  use_thread_ = concurrency::start_two_stages(
+      thread_, mapping_thread_, mapping_queue_, [this] { run(); }, [this] { run_mapping(); });
 }
 
 void ConsumerWorker::stop_thread(bool drain) {
-  if (!thread_.joinable()) {
-    return;
-  }
-  if (drain) {
-    // The inspector's thread closes the problem map's queue once it is through.
-    queue_.close();
-  } else {
-    queue_.stop();
-    mapping_queue_.stop();
-  }
-  thread_.join();
-  if (mapping_thread_.joinable()) {
-    mapping_thread_.join();
-  }
+  concurrency::stop_two_stages(thread_, mapping_thread_, queue_, mapping_queue_, drain);
 }
 
 void ConsumerWorker::run() {

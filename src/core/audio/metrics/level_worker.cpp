@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/audio/metrics/true_peak_scan.hpp"
-#include "core/concurrency/optional_thread.hpp"
+#include "core/concurrency/two_stage_threads.hpp"
 
 namespace quenbar::audio::metrics {
 
@@ -109,34 +109,14 @@ void LevelWorker::scan(std::size_t first, std::size_t last, std::size_t outputs,
 }
 
 void LevelWorker::start_thread() {
-  // Without the second thread, the first measures every channel; without the
-  // first, everything runs inline. The result is the same either way.
-  if (split_ < channels_) {
-    split_thread_ = concurrency::start_thread_if_possible([this] { run_split(); });
-  }
-  thread_ = concurrency::start_thread_if_possible([this] { run(); });
-  use_thread_ = thread_.joinable();
-  if (!use_thread_ && split_thread_.joinable()) {
-    split_queue_.close();
-    split_thread_.join();
-  }
+  // Without the second thread, the first measures every channel.
+  use_thread_ = concurrency::start_two_stages(
+      thread_, split_thread_, split_queue_, [this] { run(); }, [this] { run_split(); },
+      split_ < channels_);
 }
 
 void LevelWorker::stop_thread(bool drain) {
-  if (!thread_.joinable()) {
-    return;
-  }
-  if (drain) {
-    // The first thread closes the second's queue once it is through.
-    queue_.close();
-  } else {
-    queue_.stop();
-    split_queue_.stop();
-  }
-  thread_.join();
-  if (split_thread_.joinable()) {
-    split_thread_.join();
-  }
+  concurrency::stop_two_stages(thread_, split_thread_, queue_, split_queue_, drain);
 }
 
 void LevelWorker::run() {
