@@ -11,21 +11,13 @@ import type {
   TrackProjectStatus,
   TrackProjectVersion,
 } from "./projectTypes";
+import { trackProjectStatusSchema } from "./projectTypes";
 
 /** The most paths one availability check takes. */
 export const PROJECT_PATH_CHECK_SLICE = 250;
 
 /** The order of the status menu. */
-export const trackProjectStatuses: readonly TrackProjectStatus[] = [
-  "idea",
-  "draft",
-  "mix",
-  "mastering",
-  "review",
-  "ready",
-  "released",
-  "archive",
-];
+export const trackProjectStatuses: readonly TrackProjectStatus[] = trackProjectStatusSchema.options;
 
 export const ProjectsClient = {
   loadProjects: (): Promise<TrackProject[]> => invoke("load_track_projects"),
