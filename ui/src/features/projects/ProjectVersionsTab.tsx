@@ -104,20 +104,14 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
             <p className="project-note">{t("projects.alreadyAdded")}</p>
           ) : (
             <div className="project-version-form">
-              <label>
-                <span>{t("projects.versionLabel")}</span>
-                <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => setLabel(event.target.value)} />
-              </label>
-              <label>
-                <span>{t("projects.notes")}</span>
-                <textarea
-                  rows={2}
-                  maxLength={2000}
-                  value={notes}
-                  placeholder={t("projects.notesPlaceholder")}
-                  onChange={(event) => setNotes(event.target.value)}
-                />
-              </label>
+              <VersionTextFields
+                label={label}
+                notes={notes}
+                notesRows={2}
+                notesPlaceholder={t("projects.notesPlaceholder")}
+                onLabel={setLabel}
+                onNotes={setNotes}
+              />
               <Button variant="primary" disabled={busy} onClick={() => void addVersion()}>
                 {t("projects.addVersion")}
               </Button>
@@ -170,6 +164,38 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
         )}
       </section>
     </div>
+  );
+}
+
+interface VersionTextFieldsProps {
+  label: string;
+  notes: string;
+  notesRows: number;
+  notesPlaceholder?: string;
+  onLabel: (label: string) => void;
+  onNotes: (notes: string) => void;
+}
+
+/** A version's label and notes, as the add form and each saved version edit them. */
+function VersionTextFields({ label, notes, notesRows, notesPlaceholder, onLabel, onNotes }: VersionTextFieldsProps) {
+  const t = useT();
+  return (
+    <>
+      <label>
+        <span>{t("projects.versionLabel")}</span>
+        <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => onLabel(event.target.value)} />
+      </label>
+      <label>
+        <span>{t("projects.notes")}</span>
+        <textarea
+          rows={notesRows}
+          maxLength={2000}
+          value={notes}
+          placeholder={notesPlaceholder}
+          onChange={(event) => onNotes(event.target.value)}
+        />
+      </label>
+    </>
   );
 }
 
@@ -312,14 +338,7 @@ function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEnt
             </Button>
           </div>
         ) : null}
-        <label>
-          <span>{t("projects.versionLabel")}</span>
-          <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => setLabel(event.target.value)} />
-        </label>
-        <label>
-          <span>{t("projects.notes")}</span>
-          <textarea rows={3} maxLength={2000} value={notes} onChange={(event) => setNotes(event.target.value)} />
-        </label>
+        <VersionTextFields label={label} notes={notes} notesRows={3} onLabel={setLabel} onNotes={setNotes} />
         <div className="project-version-actions">
           <Button variant="secondary" disabled={busy || missing} onClick={onOpenInCompare}>
             {t("projects.openInCompare")}
