@@ -68,10 +68,3 @@ export const newAnalysisHistoryEntrySchema = analysisHistoryEntrySchema
   .omit({ id: true, createdAtMs: true })
   .extend({ fileInfo: historyAudioFileInfoSchema, exportCheck: historyExportCheckSchema });
 export type NewAnalysisHistoryEntry = z.infer<typeof newAnalysisHistoryEntrySchema>;
-
-/** One answer of the path check: whether a stored file still exists. */
-export const historyPathAvailabilitySchema = z.strictObject({
-  path: z.string(),
-  available: z.boolean(),
-});
-export type HistoryPathAvailability = z.infer<typeof historyPathAvailabilitySchema>;
