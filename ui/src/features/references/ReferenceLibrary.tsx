@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
+import { StatusLineView, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
@@ -254,11 +254,7 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
             {entries.length === 0 ? t("references.empty") : t("references.noSearchResults")}
           </p>
         )}
-        {message ? (
-          <InlineStatus className="tool-message" tone={message.tone}>
-            {message.text}
-          </InlineStatus>
-        ) : null}
+        <StatusLineView line={message} className="tool-message" />
       </div>
     </details>
   );
