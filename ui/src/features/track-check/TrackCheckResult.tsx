@@ -188,6 +188,17 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
   );
 }
 
+/** A check and the one before it, of the same file. */
+interface CheckPairProps {
+  current: AnalysisHistoryEntry;
+  previous: AnalysisHistoryEntry;
+}
+
+interface AssessedResultProps {
+  result: AudioAnalysisResult;
+  assessment: AnalysisAssessment;
+}
+
 function StatusIcon({ status }: { status: string }) {
   if (status === "excellent") {
     return <CircleCheck aria-hidden="true" size={18} />;
@@ -308,13 +319,7 @@ function NextActions(props: TrackCheckResultProps) {
   );
 }
 
-function MetricMap({
-  result,
-  assessment,
-}: {
-  result: AudioAnalysisResult;
-  assessment: AnalysisAssessment;
-}) {
+function MetricMap({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
   const bars = buildMetricRangeBars(result, assessment.target, language);
   return (
@@ -438,13 +443,7 @@ export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportChe
   );
 }
 
-export function ComparisonCells({
-  current,
-  previous,
-}: {
-  current: AnalysisHistoryEntry;
-  previous: AnalysisHistoryEntry;
-}) {
+export function ComparisonCells({ current, previous }: CheckPairProps) {
   const language = useLanguage();
   return (
     <div className="analysis-comparison-grid">
@@ -459,13 +458,7 @@ export function ComparisonCells({
   );
 }
 
-function PreviousCheckComparison({
-  current,
-  previous,
-}: {
-  current: AnalysisHistoryEntry;
-  previous: AnalysisHistoryEntry;
-}) {
+function PreviousCheckComparison({ current, previous }: CheckPairProps) {
   const language = useLanguage();
   const trend = scoreTrend(current, previous);
   return (
@@ -482,13 +475,7 @@ function PreviousCheckComparison({
   );
 }
 
-function TargetGuidanceList({
-  result,
-  assessment,
-}: {
-  result: AudioAnalysisResult;
-  assessment: AnalysisAssessment;
-}) {
+function TargetGuidanceList({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
   return (
     <section className="target-guidance">
