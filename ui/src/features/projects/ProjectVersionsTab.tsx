@@ -4,19 +4,13 @@ import { useEffect, useState } from "react";
 import { Button } from "../../components/UiKit";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import {
-  compareVersions,
-  comparisonMetricKey,
-  comparisonTextKey,
-  formatDelta,
-  formatRowValue,
-  scoreTrend,
-} from "../assessment/resultComparisons";
+import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { formatNumber, unitSuffix } from "../../i18n/format";
+import { formatNumber } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CompareMode } from "../../shell/shellTypes";
+import { ComparisonCells } from "../track-check/ComparisonCells";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { formatProjectDate, projectTargetLabel } from "./projectFormat";
 import { exportProjectHtml, exportProjectPdf } from "./projectReportExport";
@@ -212,7 +206,6 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
   const language = useLanguage();
   const { availability } = actions;
   const t = useT();
-  const rows = compareVersions(to.historyEntry, from.historyEntry);
   const trend = scoreTrend(to.historyEntry, from.historyEntry);
   const same = from.id === to.id;
   const anyMissing =
@@ -251,22 +244,7 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
       {same ? (
         <p className="project-note">{t("projects.sameVersion")}</p>
       ) : (
-        <div className="project-comparison-grid">
-          {rows.map((row) => (
-            <div key={row.id} data-metric={row.id}>
-              <span>{t(comparisonMetricKey(row.id))}</span>
-              <strong>
-                {formatRowValue(row.previous, row.decimals, language)} →{" "}
-                {formatRowValue(row.current, row.decimals, language)}
-                {unitSuffix(language, row.unit)}
-              </strong>
-              <small>
-                {formatDelta(row.delta, row.decimals, language)}
-                {unitSuffix(language, row.unit)}
-              </small>
-            </div>
-          ))}
-        </div>
+        <ComparisonCells current={to.historyEntry} previous={from.historyEntry} className="project-comparison-grid" />
       )}
       {from.historyEntry.targetId !== to.historyEntry.targetId ? (
         <p className="project-warning">{t("projects.differentTargets")}</p>
