@@ -111,6 +111,15 @@ export function InlineStatus({ tone = "neutral", role = "status", className, ...
   );
 }
 
+/** A workspace's message line; nothing while there is none. */
+export function StatusLineView({ line, className }: { line: StatusLine | null; className?: string }) {
+  return line ? (
+    <InlineStatus className={className} tone={line.tone}>
+      {line.text}
+    </InlineStatus>
+  ) : null;
+}
+
 export function progressPercent(value: number): number {
   const clamped = Number.isFinite(value) ? Math.min(1, Math.max(0, value)) : 0;
   return Math.floor(clamped * 100 + 0.5);

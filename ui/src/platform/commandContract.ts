@@ -6,7 +6,7 @@ import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { expect } from "vitest";
+import { afterAll, beforeAll, expect } from "vitest";
 import { jobProgressEventSchema } from "../features/audio/audioTypes";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
 import type { CommandAnswer, CommandArgs } from "./commands";
@@ -100,7 +100,7 @@ export interface ContractFolder {
 }
 
 /** The file's data folder, with an audio folder holding an 8 s track and a 3 s reference. */
-export function openContractFolder(): ContractFolder {
+function openContractFolder(): ContractFolder {
   workDir = mkdtempSync(path.join(tmpdir(), "quenbar-contract-"));
   mkdirSync(path.join(workDir, "audio"));
   const track = writeWav(path.join(workDir, "audio", "track.wav"), 8, 220);
@@ -108,6 +108,16 @@ export function openContractFolder(): ContractFolder {
   return { workDir, track, reference };
 }
 
-export function closeContractFolder(): void {
+function closeContractFolder(): void {
   rmSync(workDir, { recursive: true, force: true });
+}
+
+/** The suite's data folder, opened before its first test and removed after its last; read it in the tests. */
+export function suiteContractFolder(): Readonly<ContractFolder> {
+  const folder: ContractFolder = { workDir: "", track: "", reference: "" };
+  beforeAll(() => {
+    Object.assign(folder, openContractFolder());
+  });
+  afterAll(closeContractFolder);
+  return folder;
 }

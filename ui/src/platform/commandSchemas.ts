@@ -8,14 +8,15 @@ import {
 } from "../features/audio/audioTypes";
 import { earTrainingProgressSchema } from "../features/ear-training/earTrainingTypes";
 import { exportNameDestinationSchema } from "../features/export-name/exportNameTypes";
-import { analysisHistorySchema, historyPathAvailabilitySchema } from "../features/history/historyTypes";
+import { analysisHistorySchema } from "../features/history/historyTypes";
 import { playbackStateSchema } from "../features/playback/playbackTypes";
-import { pathAvailabilitySchema, trackProjectsSchema } from "../features/projects/projectTypes";
+import { trackProjectsSchema } from "../features/projects/projectTypes";
 import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
 import { appSettingsSchema } from "../features/settings/settingsTypes";
 import { referenceLibrarySchema } from "../features/references/referenceTypes";
 import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
 import type { CommandAnswer, CommandName } from "./commands";
+import { pathAvailabilitySchema } from "./pathAvailability";
 
 /** Commands the core answers; the shell's own operations are named "plugin:...". */
 export type CoreCommandName = Exclude<CommandName, `plugin:${string}`>;
@@ -40,7 +41,7 @@ export const commandAnswerSchemas: { [C in CoreCommandName]: z.ZodType<CommandAn
   import_analysis_history_entry: analysisHistorySchema,
   clear_analysis_history: analysisHistorySchema,
   delete_analysis_history_entry: analysisHistorySchema,
-  check_analysis_history_paths: z.array(historyPathAvailabilitySchema),
+  check_analysis_history_paths: z.array(pathAvailabilitySchema),
   save_analysis_report: z.string(),
   save_pdf_report: z.string(),
   save_analysis_json_report: z.string(),

@@ -1,22 +1,14 @@
 // The core's storage commands through quenbar-invoke, checked against the page's records.
 import path from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buildAnalysisAssessment } from "../features/assessment/analysisAssessment";
 import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
 import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
 import type { AppSettings } from "../features/settings/settingsTypes";
-import { closeContractFolder, invokeChecked, invokeTool, openContractFolder, runTool } from "./commandContract";
+import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "./commandContract";
 
 describe.skipIf(invokeTool === "")("core storage commands answer the page's records", () => {
-  let workDir = "";
-  let track = "";
-  let reference = "";
-
-  beforeAll(() => {
-    ({ workDir, track, reference } = openContractFolder());
-  });
-
-  afterAll(closeContractFolder);
+  const folder = suiteContractFolder();
 
   it("saves settings and loads them back", async () => {
     const loaded = (await invokeChecked("load_settings", {})).answer;
@@ -27,20 +19,20 @@ describe.skipIf(invokeTool === "")("core storage commands answer the page's reco
   });
 
   it("keeps the recent files and the current session", async () => {
-    const added = await invokeChecked("add_recent_file", { path: track });
-    expect(added.answer.map((file) => file.path)).toEqual([track]);
+    const added = await invokeChecked("add_recent_file", { path: folder.track });
+    expect(added.answer.map((file) => file.path)).toEqual([folder.track]);
     expect((await invokeChecked("load_recent_files", {})).answer).toEqual(added.answer);
-    expect((await invokeChecked("open_recent_file", { path: track })).answer).toEqual({
-      activePath: track,
+    expect((await invokeChecked("open_recent_file", { path: folder.track })).answer).toEqual({
+      activePath: folder.track,
     });
-    expect((await invokeChecked("load_current_session", {})).answer.activePath).toBe(track);
+    expect((await invokeChecked("load_current_session", {})).answer.activePath).toBe(folder.track);
     expect((await invokeChecked("clear_current_session", {})).answer.activePath).toBeNull();
     expect((await invokeChecked("clear_recent_files", {})).answer).toEqual([]);
   });
 
   it("stores, imports, checks and deletes a check built from a real analysis", async () => {
-    const info = (await invokeChecked("inspect_audio_file", { path: track })).answer;
-    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-h", path: track })).answer;
+    const info = (await invokeChecked("inspect_audio_file", { path: folder.track })).answer;
+    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-h", path: folder.track })).answer;
     const assessment = buildAnalysisAssessment({ analysis, audioInfo: info, targetId: "club" });
     const entry = buildHistoryEntry(info, analysis, assessment);
 
@@ -55,11 +47,11 @@ describe.skipIf(invokeTool === "")("core storage commands answer the page's reco
     expect(imported[0]?.createdAtMs).toBe(createdAtMs);
     expect((await invokeChecked("load_analysis_history", {})).answer).toEqual(imported);
 
-    const missing = path.join(workDir, "audio", "gone.wav");
-    const paths = (await invokeChecked("check_analysis_history_paths", { paths: [track, ` ${track}`, missing] }))
+    const missing = path.join(folder.workDir, "audio", "gone.wav");
+    const paths = (await invokeChecked("check_analysis_history_paths", { paths: [folder.track, ` ${folder.track}`, missing] }))
       .answer;
     expect(paths).toEqual([
-      { path: track, available: true },
+      { path: folder.track, available: true },
       { path: missing, available: false },
     ]);
 
@@ -69,8 +61,8 @@ describe.skipIf(invokeTool === "")("core storage commands answer the page's reco
   });
 
   it("keeps projects with versions, a checklist and a library reference", async () => {
-    const info = (await invokeChecked("inspect_audio_file", { path: track })).answer;
-    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-p", path: track })).answer;
+    const info = (await invokeChecked("inspect_audio_file", { path: folder.track })).answer;
+    const analysis = (await invokeChecked("analyze_audio_file", { jobId: "job-p", path: folder.track })).answer;
     const assessment = buildAnalysisAssessment({ analysis, audioInfo: info, targetId: "streaming" });
     const history = (
       await invokeChecked("add_analysis_history_entry", { entry: buildHistoryEntry(info, analysis, assessment) })
@@ -92,11 +84,11 @@ describe.skipIf(invokeTool === "")("core storage commands answer the page's reco
     await invokeChecked("relink_project_version_source", {
       projectId,
       versionId,
-      path: reference,
+      path: folder.reference,
       fileName: "reference.wav",
       format: "wav",
     });
-    const linked = (await invokeChecked("add_project_linked_file", { projectId, label: "Stems", path: track })).answer;
+    const linked = (await invokeChecked("add_project_linked_file", { projectId, label: "Stems", path: folder.track })).answer;
     await invokeChecked("delete_project_linked_file", { projectId, fileId: linked[0]!.linkedFiles[0]!.id });
     await invokeChecked("set_project_final_analysis", { projectId, historyEntryId: historyEntry.id });
     await invokeChecked("update_project_manual_item", { projectId, itemId: "cover-ready", enabled: true, completed: true });
@@ -109,27 +101,27 @@ describe.skipIf(invokeTool === "")("core storage commands answer the page's reco
 
     const library = (
       await invokeChecked("add_reference_entry", {
-        entry: { path: reference, fileName: "reference.wav", title: "Ref", artist: "", tags: [" Pop", "POP"], comment: "", file: info, analysis },
+        entry: { path: folder.reference, fileName: "reference.wav", title: "Ref", artist: "", tags: [" Pop", "POP"], comment: "", file: info, analysis },
       })
     ).answer;
     const referenceId = library[0]!.id;
     expect(library[0]!.tags).toEqual(["Pop"]);
     await invokeChecked("update_reference_entry", { referenceId, title: "Ref 2", artist: "A", tags: [], comment: "" });
     const withEntry = (await invokeChecked("set_track_project_reference_entry", { projectId, referenceId })).answer;
-    expect(withEntry[0]).toMatchObject({ referenceId, referencePath: reference });
+    expect(withEntry[0]).toMatchObject({ referenceId, referencePath: folder.reference });
     const relinked = (
-      await invokeChecked("relink_reference_entry", { referenceId, path: track, fileName: "track.wav", file: info, analysis: null })
+      await invokeChecked("relink_reference_entry", { referenceId, path: folder.track, fileName: "track.wav", file: info, analysis: null })
     ).answer;
     expect(relinked[0]!.analysis).toBeNull();
-    expect((await invokeChecked("load_track_projects", {})).answer[0]!.referencePath).toBe(track);
+    expect((await invokeChecked("load_track_projects", {})).answer[0]!.referencePath).toBe(folder.track);
     expect((await invokeChecked("load_references", {})).answer).toEqual(relinked);
     expect((await invokeChecked("delete_reference_entry", { referenceId })).answer).toEqual([]);
     await invokeChecked("set_track_project_reference", { projectId, referencePath: null });
     await invokeChecked("delete_project_version", { projectId, versionId });
-    const gone = path.join(workDir, "audio", "gone.wav");
+    const gone = path.join(folder.workDir, "audio", "gone.wav");
     for (const cmd of ["check_project_paths", "check_reference_paths"] as const) {
-      expect((await invokeChecked(cmd, { paths: [track, gone] })).answer).toEqual([
-        { path: track, available: true },
+      expect((await invokeChecked(cmd, { paths: [folder.track, gone] })).answer).toEqual([
+        { path: folder.track, available: true },
         { path: gone, available: false },
       ]);
     }

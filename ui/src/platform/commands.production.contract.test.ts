@@ -1,7 +1,7 @@
 // The core's production and link commands through quenbar-invoke, checked against the page's records.
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
 import { DAW_IMPORT_GUIDES, DawStepGuideCatalog } from "../features/production/dawGuides";
 import { buildProductionPlan, planProblems } from "../features/production/planGenerator";
@@ -10,21 +10,15 @@ import { profileProblems } from "../features/production/profileChecks";
 import { beatProfile, vocalProfile } from "../features/production/productionFixtures";
 import type { ProductionProfile } from "../features/production/productionVocabulary";
 import { singleDawSplit, twoDawSplit } from "../features/production/workflowSplits";
-import { closeContractFolder, invokeChecked, invokeTool, openContractFolder, runTool } from "./commandContract";
+import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "./commandContract";
 
 describe.skipIf(invokeTool === "")("core production and link commands answer the page's records", () => {
-  let workDir = "";
-
-  beforeAll(() => {
-    ({ workDir } = openContractFolder());
-  });
-
-  afterAll(closeContractFolder);
+  const folder = suiteContractFolder();
 
   it("opens search and official pages through the desktop's opener", async () => {
     // A stand-in opener on PATH; with no desktop handler to find, the launcher uses it.
-    const bin = path.join(workDir, "bin");
-    const opened = path.join(workDir, "opened");
+    const bin = path.join(folder.workDir, "bin");
+    const opened = path.join(folder.workDir, "opened");
     mkdirSync(bin, { recursive: true });
     writeFileSync(path.join(bin, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
     const desktop = { PATH: bin, XDG_DATA_DIRS: bin, XDG_CONFIG_HOME: bin };
@@ -44,8 +38,8 @@ describe.skipIf(invokeTool === "")("core production and link commands answer the
   });
 
   it("opens every official address of the planner's guides and plugin catalog", async () => {
-    const bin = path.join(workDir, "planner-bin");
-    const opened = path.join(workDir, "planner-opened");
+    const bin = path.join(folder.workDir, "planner-bin");
+    const opened = path.join(folder.workDir, "planner-opened");
     mkdirSync(bin, { recursive: true });
     writeFileSync(path.join(bin, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
     const desktop = { PATH: bin, XDG_DATA_DIRS: bin, XDG_CONFIG_HOME: bin };

@@ -10,14 +10,14 @@ import type { CreativeBriefDraft } from "../features/creative-direction/creative
 import type {
   AnalysisHistoryEntry,
   HistoryAudioFileInfo,
-  HistoryPathAvailability,
   NewAnalysisHistoryEntry,
 } from "../features/history/historyTypes";
 import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbackTypes";
-import type { PathAvailability, TrackProject, TrackProjectStatus } from "../features/projects/projectTypes";
+import type { TrackProject, TrackProjectStatus } from "../features/projects/projectTypes";
 import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
 import type { NewReferenceEntry, ReferenceEntry } from "../features/references/referenceTypes";
 import type { AppSettings } from "../features/settings/settingsTypes";
+import type { PathAvailability } from "./pathAvailability";
 import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
 import type { ProductionPlan } from "../features/production/productionPlan";
@@ -73,7 +73,7 @@ export interface Commands {
   };
   clear_analysis_history: { args: NoArgs; answer: AnalysisHistoryEntry[] };
   delete_analysis_history_entry: { args: { entryId: string }; answer: AnalysisHistoryEntry[] };
-  check_analysis_history_paths: { args: { paths: string[] }; answer: HistoryPathAvailability[] };
+  check_analysis_history_paths: { args: { paths: string[] }; answer: PathAvailability[] };
   save_analysis_report: { args: { path: string; content: string }; answer: string };
   save_pdf_report: { args: { path: string; bytes: number[] }; answer: string };
   save_analysis_json_report: { args: { path: string; content: string }; answer: string };

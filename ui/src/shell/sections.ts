@@ -11,6 +11,7 @@ import {
 } from "lucide-react";
 import { sectionTitle, type Language } from "../i18n/translate";
 import type { AppSectionId } from "../features/settings/settingsClient";
+import { appSectionIdSchema } from "../features/settings/settingsTypes";
 
 export type ShownSectionId = "home" | "analyzer" | "reference" | "projects" | "training" | "bpm" | "settings";
 
@@ -27,17 +28,7 @@ const ICONS: Readonly<Record<ShownSectionId, LucideIcon>> = {
 /** The sidebar's main navigation, in order. */
 export const MAIN_SECTIONS = ["home", "analyzer", "reference", "projects", "training"] as const;
 
-export const knownSectionIds: readonly AppSectionId[] = [
-  "home",
-  "reference",
-  "analyzer",
-  "projects",
-  "training",
-  "bpm",
-  "recent",
-  "diagnostics",
-  "settings",
-];
+export const knownSectionIds: readonly AppSectionId[] = appSectionIdSchema.options;
 
 export function sectionIcon(id: string): LucideIcon {
   return Object.hasOwn(ICONS, id) ? ICONS[id as ShownSectionId] : CircleDot;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CreativeDirectionCatalogData } from "./catalogTypes";
 import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import { boomBapAnswers } from "./creativeFixtures";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { selectionFromAnswers } from "./facetSelection";
 import { CreativeQuestionnaire } from "./questionnaire";
@@ -14,16 +15,6 @@ import {
   roundScore,
   scoreDirection,
 } from "./recommendationEngine";
-
-const boomBapAnswers: CreativeQuestionnaireAnswers = {
-  moods: ["warm"],
-  energy: "medium",
-  grooves: ["swung"],
-  density: "balanced",
-  vocals: ["rap"],
-  instruments: ["samples", "electronic-drums", "piano-keys"],
-  contexts: ["headphones"],
-};
 
 function editedCatalog(edit: (catalog: CreativeDirectionCatalogData) => void): CreativeDirectionCatalogData {
   const catalog = structuredClone(CreativeDirectionCatalog) as CreativeDirectionCatalogData;

@@ -2,6 +2,7 @@ import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import type { EarTrainingProgress, EarTrainingSessionRecord } from "./earTrainingTypes";
+import { fundamentals, progress } from "./earTrainingFixtures";
 import { EarTrainingWorkspace } from "./EarTrainingWorkspace";
 import { createTrainingSession } from "./sessionGenerator";
 import { renderInLanguage } from "../../testing/renderInLanguage";
@@ -122,19 +123,7 @@ describe("EarTrainingWorkspace", { timeout: 30_000 }, () => {
   });
 
   it("clears the history only after its own confirmation", async () => {
-    const record: EarTrainingSessionRecord = {
-      completedAtMs: 5,
-      course: "fundamentals",
-      difficulty: "starter",
-      correct: 3,
-      total: 6,
-      bySkill: [
-        { skill: "eq", correct: 0, total: 2 },
-        { skill: "gain", correct: 1, total: 2 },
-        { skill: "pan", correct: 2, total: 2 },
-      ],
-    };
-    const shell = shellWithProgress({ progressVersion: 1, sessions: [record] });
+    const shell = shellWithProgress(progress({ ...fundamentals([0, 2], [1, 2], [2, 2]), completedAtMs: 5 }));
     const { onStatusChange } = renderWorkspace();
     await settle();
     // Only fundamentals trained: the other course is recommended and chosen.

@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { Button, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
@@ -24,6 +25,38 @@ export function courseLabel(language: Language, course: EarTrainingCourseId): st
 
 export function difficultyLabel(language: Language, difficulty: EarTrainingDifficultyId): string {
   return trainingText(language, DIFFICULTY_KEYS[difficulty].label);
+}
+
+interface ChoiceOptionProps {
+  selected: boolean;
+  /** The data attribute naming the choice. */
+  data: Readonly<Record<`data-${string}`, string>>;
+  icon?: ReactNode;
+  title: string;
+  body: string;
+  badge?: ReactNode;
+  onChoose: () => void;
+}
+
+/** One option of a course or difficulty choice: a radio button with a title and a line of text. */
+function ChoiceOption({ selected, data, icon, title, body, badge, onChoose }: ChoiceOptionProps) {
+  return (
+    <button
+      type="button"
+      role="radio"
+      aria-checked={selected}
+      className={joinClassNames("ear-choice-option", selected && "is-selected")}
+      {...data}
+      onClick={onChoose}
+    >
+      {icon}
+      <span className="ear-choice-text">
+        <strong>{title}</strong>
+        <span>{body}</span>
+      </span>
+      {badge}
+    </button>
+  );
 }
 
 export interface TrainingLandingViewProps {
@@ -95,22 +128,16 @@ export function TrainingLandingView(props: TrainingLandingViewProps) {
             {COURSE_ORDER.map((id) => {
               const Icon = COURSE_ICONS[id];
               return (
-                <button
+                <ChoiceOption
                   key={id}
-                  type="button"
-                  role="radio"
-                  aria-checked={course === id}
-                  className={joinClassNames("ear-choice-option", course === id && "is-selected")}
-                  data-course={id}
-                  onClick={() => props.onChooseCourse(id)}
-                >
-                  <Icon size={20} aria-hidden="true" />
-                  <span className="ear-choice-text">
-                    <strong>{courseLabel(language, id)}</strong>
-                    <span>{t(COURSE_KEYS[id].body)}</span>
-                  </span>
-                  {props.recommendedCourse === id ? <span className="ear-recommended">{t("recommended")}</span> : null}
-                </button>
+                  selected={course === id}
+                  data={{ "data-course": id }}
+                  icon={<Icon size={20} aria-hidden="true" />}
+                  title={courseLabel(language, id)}
+                  body={t(COURSE_KEYS[id].body)}
+                  badge={props.recommendedCourse === id ? <span className="ear-recommended">{t("recommended")}</span> : null}
+                  onChoose={() => props.onChooseCourse(id)}
+                />
               );
             })}
           </div>
@@ -135,20 +162,14 @@ export function TrainingLandingView(props: TrainingLandingViewProps) {
           <h3 id="ear-difficulty-title">{t("difficulty")}</h3>
           <div className="ear-choice-list" role="radiogroup" aria-label={t("difficultyAria")}>
             {DIFFICULTY_ORDER.map((id) => (
-              <button
+              <ChoiceOption
                 key={id}
-                type="button"
-                role="radio"
-                aria-checked={difficulty === id}
-                className={joinClassNames("ear-choice-option", difficulty === id && "is-selected")}
-                data-difficulty={id}
-                onClick={() => props.onChooseDifficulty(id)}
-              >
-                <span className="ear-choice-text">
-                  <strong>{difficultyLabel(language, id)}</strong>
-                  <span>{t(DIFFICULTY_KEYS[id].body)}</span>
-                </span>
-              </button>
+                selected={difficulty === id}
+                data={{ "data-difficulty": id }}
+                title={difficultyLabel(language, id)}
+                body={t(DIFFICULTY_KEYS[id].body)}
+                onChoose={() => props.onChooseDifficulty(id)}
+              />
             ))}
           </div>
         </section>

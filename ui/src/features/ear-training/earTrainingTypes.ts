@@ -1,18 +1,21 @@
 // The ear-training progress as the core keeps and answers it.
 import { z } from "zod";
 
-export const earTrainingSkillIdSchema = z.enum([
-  "eq",
-  "gain",
-  "pan",
-  "filter",
-  "compression-ratio",
-  "compression-attack",
-  "compression-release",
-  "distortion",
-  "delay",
-  "reverb",
-]);
+/** Each course's skills in table order; the skill ids are all of them. */
+export const courseSkillIds = {
+  fundamentals: ["eq", "gain", "pan"],
+  "dynamics-effects": [
+    "filter",
+    "compression-ratio",
+    "compression-attack",
+    "compression-release",
+    "distortion",
+    "delay",
+    "reverb",
+  ],
+} as const;
+
+export const earTrainingSkillIdSchema = z.enum([...courseSkillIds.fundamentals, ...courseSkillIds["dynamics-effects"]]);
 export type EarTrainingSkillId = z.infer<typeof earTrainingSkillIdSchema>;
 
 export const earTrainingCourseIdSchema = z.enum(["fundamentals", "dynamics-effects"]);

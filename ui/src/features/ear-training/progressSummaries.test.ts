@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { EarTrainingProgress, EarTrainingSessionRecord, EarTrainingSkillRecord } from "./earTrainingTypes";
+import { fundamentals, progress, session } from "./earTrainingFixtures";
 import {
   appendSessionLocally,
   buildSessionRecord,
@@ -9,26 +9,6 @@ import {
   summarizeCourseProgress,
 } from "./progressSummaries";
 import { sessionMinutes } from "./trainingCatalog";
-
-function session(course: EarTrainingSessionRecord["course"], bySkill: EarTrainingSkillRecord[], completedAtMs = 1): EarTrainingSessionRecord {
-  return {
-    completedAtMs,
-    course,
-    difficulty: "starter",
-    correct: bySkill.reduce((sum, entry) => sum + entry.correct, 0),
-    total: bySkill.reduce((sum, entry) => sum + entry.total, 0),
-    bySkill,
-  };
-}
-
-const progress = (...sessions: EarTrainingSessionRecord[]): EarTrainingProgress => ({ progressVersion: 1, sessions });
-
-const fundamentals = (eq: [number, number], gain: [number, number], pan: [number, number]) =>
-  session("fundamentals", [
-    { skill: "eq", correct: eq[0], total: eq[1] },
-    { skill: "gain", correct: gain[0], total: gain[1] },
-    { skill: "pan", correct: pan[0], total: pan[1] },
-  ]);
 
 describe("summarizeCourseProgress", () => {
   it("sums the sessions of one course only, per skill in table order", () => {

@@ -1,22 +1,18 @@
 // Courses, skills and the difficulty table the exercises are drawn from.
-import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingSkillId } from "./earTrainingTypes";
+import {
+  courseSkillIds,
+  earTrainingCourseIdSchema,
+  earTrainingDifficultyIdSchema,
+  type EarTrainingCourseId,
+  type EarTrainingDifficultyId,
+  type EarTrainingSkillId,
+} from "./earTrainingTypes";
 
-export const COURSE_ORDER: readonly EarTrainingCourseId[] = ["fundamentals", "dynamics-effects"];
-export const DIFFICULTY_ORDER: readonly EarTrainingDifficultyId[] = ["starter", "standard", "precise"];
+export const COURSE_ORDER: readonly EarTrainingCourseId[] = earTrainingCourseIdSchema.options;
+export const DIFFICULTY_ORDER: readonly EarTrainingDifficultyId[] = earTrainingDifficultyIdSchema.options;
 
 /** Each course's skills in table order, which is also the order of skill summaries. */
-export const COURSE_SKILLS: Readonly<Record<EarTrainingCourseId, readonly EarTrainingSkillId[]>> = {
-  fundamentals: ["eq", "gain", "pan"],
-  "dynamics-effects": [
-    "filter",
-    "compression-ratio",
-    "compression-attack",
-    "compression-release",
-    "distortion",
-    "delay",
-    "reverb",
-  ],
-};
+export const COURSE_SKILLS: Readonly<Record<EarTrainingCourseId, readonly EarTrainingSkillId[]>> = courseSkillIds;
 
 export type PanAnswerId = "hard-left" | "left" | "center" | "right" | "hard-right";
 

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
-import { ComparisonCells } from "../track-check/TrackCheckResult";
+import { ComparisonCells } from "../track-check/ComparisonCells";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
 import { useShell } from "../../shell/shellContext";
@@ -253,7 +253,12 @@ function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
         {select(toId, (id) => setChosen([fromId, id]), translate(language, "analyzer.historyCompareTo"))}
       </div>
       {distinct ? (
-        <ComparisonCells current={to} previous={from} />
+        <ComparisonCells
+          current={to}
+          previous={from}
+          className="analysis-comparison-grid"
+          cellClassName="analysis-comparison-cell"
+        />
       ) : (
         <p className="project-inline-note">{translate(language, "analyzer.historyCompareSame")}</p>
       )}

@@ -1,9 +1,6 @@
 import { invoke } from "../../platform/bridge";
-import type {
-  AnalysisHistoryEntry,
-  HistoryPathAvailability,
-  NewAnalysisHistoryEntry,
-} from "./historyTypes";
+import type { PathAvailability } from "../../platform/pathAvailability";
+import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "./historyTypes";
 
 /**
  * The interface's only way to the stored history. Answers come back unchanged; failures reject
@@ -26,7 +23,7 @@ export const HistoryClient = {
     return invoke("delete_analysis_history_entry", { entryId });
   },
   /** One call for the whole list, repeats included: the core answers each distinct path once. */
-  checkAnalysisHistoryPaths(paths: readonly string[]): Promise<HistoryPathAvailability[]> {
+  checkAnalysisHistoryPaths(paths: readonly string[]): Promise<PathAvailability[]> {
     return invoke("check_analysis_history_paths", { paths: [...paths] });
   },
 };

@@ -43,24 +43,6 @@ export const historyExportCheckSchema = z.strictObject({
 });
 export type HistoryExportCheck = z.infer<typeof historyExportCheckSchema>;
 
-/** What the page sends to have a check stored: the entry without its id and time. */
-export const newAnalysisHistoryEntrySchema = z.strictObject({
-  path: z.string(),
-  fileName: z.string(),
-  format: z.string(),
-  targetId: z.string(),
-  score: z.number(),
-  status: assessmentStatusSchema,
-  analysis: audioAnalysisResultSchema,
-  fileInfo: historyAudioFileInfoSchema,
-  triggeredRules: z.array(ruleResultSchema),
-  primaryRecommendationKey: z.string().nullable(),
-  exportCheck: historyExportCheckSchema,
-  appVersion: z.string(),
-  scoringVersion: z.string(),
-});
-export type NewAnalysisHistoryEntry = z.infer<typeof newAnalysisHistoryEntrySchema>;
-
 export const analysisHistoryEntrySchema = z.strictObject({
   id: z.string(),
   path: z.string(),
@@ -81,9 +63,8 @@ export const analysisHistoryEntrySchema = z.strictObject({
 export type AnalysisHistoryEntry = z.infer<typeof analysisHistoryEntrySchema>;
 export const analysisHistorySchema = z.array(analysisHistoryEntrySchema);
 
-/** One answer of the path check: whether a stored file still exists. */
-export const historyPathAvailabilitySchema = z.strictObject({
-  path: z.string(),
-  available: z.boolean(),
-});
-export type HistoryPathAvailability = z.infer<typeof historyPathAvailabilitySchema>;
+/** What the page sends to have a check stored: the entry without its id and time. */
+export const newAnalysisHistoryEntrySchema = analysisHistoryEntrySchema
+  .omit({ id: true, createdAtMs: true })
+  .extend({ fileInfo: historyAudioFileInfoSchema, exportCheck: historyExportCheckSchema });
+export type NewAnalysisHistoryEntry = z.infer<typeof newAnalysisHistoryEntrySchema>;

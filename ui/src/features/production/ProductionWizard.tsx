@@ -1,6 +1,6 @@
 import { InlineStatus } from "../../components/UiKit";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
-import { ProductionOptionsCatalog, areaText, budgetText, dawText } from "./productionOptionsCatalog";
+import { ProductionOptionsCatalog, areaText, budgetText, dawText, type ProductionOption } from "./productionOptionsCatalog";
 import {
   DAW_IDS,
   EXPERIENCE_LEVELS,
@@ -50,6 +50,33 @@ function Choice({ name, label, description, checked, onSelect }: ChoiceProps) {
   );
 }
 
+interface OptionChoicesProps<Id extends string> {
+  className: string;
+  name: string;
+  options: readonly ProductionOption<Id>[];
+  selected: Id | null | undefined;
+  onSelect: (id: Id) => void;
+}
+
+/** One radio group of catalog options, each with its label and description. */
+function OptionChoices<Id extends string>({ className, name, options, selected, onSelect }: OptionChoicesProps<Id>) {
+  const language = useLanguage();
+  return (
+    <div className={className} role="radiogroup">
+      {options.map((option) => (
+        <Choice
+          key={option.id}
+          name={name}
+          label={option.label[language]}
+          description={option.description[language]}
+          checked={selected === option.id}
+          onSelect={() => onSelect(option.id)}
+        />
+      ))}
+    </div>
+  );
+}
+
 export function ProductionWizard(props: ProductionWizardProps) {
   const language = useLanguage();
   const { answers, dawMode, stepIndex } = props;
@@ -66,18 +93,13 @@ export function ProductionWizard(props: ProductionWizardProps) {
         <p className="production-kicker">{copy("intentEyebrow")}</p>
         <h3>{copy("intentTitle")}</h3>
         <p>{copy("intentBody")}</p>
-        <div className="production-options production-options--three" role="radiogroup">
-          {ProductionOptionsCatalog.projectIntents.map((option) => (
-            <Choice
-              key={option.id}
-              name="production-intent"
-              label={option.label[language]}
-              description={option.description[language]}
-              checked={answers.projectIntent === option.id}
-              onSelect={() => set(changeIntent(answers, option.id, dawMode))}
-            />
-          ))}
-        </div>
+        <OptionChoices
+          className="production-options production-options--three"
+          name="production-intent"
+          options={ProductionOptionsCatalog.projectIntents}
+          selected={answers.projectIntent}
+          onSelect={(id) => set(changeIntent(answers, id, dawMode))}
+        />
       </>
     );
   } else if (step === "stage") {
@@ -86,18 +108,13 @@ export function ProductionWizard(props: ProductionWizardProps) {
         <p className="production-kicker">{copy("stageEyebrow")}</p>
         <h3>{copy("stageTitle")}</h3>
         <p>{copy("stageBody")}</p>
-        <div className="production-options production-options--four" role="radiogroup">
-          {ProductionOptionsCatalog.productionStages.map((option) => (
-            <Choice
-              key={option.id}
-              name="production-stage"
-              label={option.label[language]}
-              description={option.description[language]}
-              checked={answers.productionStage === option.id}
-              onSelect={() => set({ ...answers, productionStage: option.id })}
-            />
-          ))}
-        </div>
+        <OptionChoices
+          className="production-options production-options--four"
+          name="production-stage"
+          options={ProductionOptionsCatalog.productionStages}
+          selected={answers.productionStage}
+          onSelect={(id) => set({ ...answers, productionStage: id })}
+        />
       </>
     );
   } else if (step === "daw") {
@@ -110,27 +127,20 @@ export function ProductionWizard(props: ProductionWizardProps) {
         <div className="production-daw-layout">
           <div>
             <p className="production-kicker">{copy("primaryDaw")}</p>
-            <div className="production-options production-options--two" role="radiogroup">
-              {named.map((option) => (
-                <Choice
-                  key={option.id}
-                  name="production-daw"
-                  label={option.name}
-                  description={option.description[language]}
-                  checked={answers.primaryDawId === option.id}
-                  onSelect={() => set(changePrimaryDaw(answers, option.id, dawMode))}
-                />
-              ))}
-            </div>
-            <div className="production-options production-options--fallback" role="radiogroup">
-              <Choice
-                name="production-daw"
-                label={other.label[language]}
-                description={other.description[language]}
-                checked={answers.primaryDawId === "other"}
-                onSelect={() => set(changePrimaryDaw(answers, "other", dawMode))}
-              />
-            </div>
+            <OptionChoices
+              className="production-options production-options--two"
+              name="production-daw"
+              options={named}
+              selected={answers.primaryDawId}
+              onSelect={(id) => set(changePrimaryDaw(answers, id, dawMode))}
+            />
+            <OptionChoices
+              className="production-options production-options--fallback"
+              name="production-daw"
+              options={[other]}
+              selected={answers.primaryDawId}
+              onSelect={(id) => set(changePrimaryDaw(answers, id, dawMode))}
+            />
           </div>
           <div>
             <p className="production-kicker">{copy("dawCount")}</p>

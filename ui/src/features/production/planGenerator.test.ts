@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { briefFromRecommendation } from "../creative-direction/briefConversion";
+import { boomBapAnswers } from "../creative-direction/creativeFixtures";
 import { recommendCreativeDirections } from "../creative-direction/recommendationEngine";
 import { findCreativeDirection } from "../creative-direction/directionCatalog";
 import {
@@ -16,17 +17,7 @@ import type { ProductionPlan } from "./productionPlan";
 import type { ProductionProfile, ProductionStage } from "./productionVocabulary";
 import { singleDawSplit } from "./workflowSplits";
 
-const brief = briefFromRecommendation(
-  recommendCreativeDirections({
-    moods: ["warm"],
-    energy: "medium",
-    grooves: ["swung"],
-    density: "balanced",
-    vocals: ["rap"],
-    instruments: ["samples", "electronic-drums", "piano-keys"],
-    contexts: ["headphones"],
-  }),
-);
+const brief = briefFromRecommendation(recommendCreativeDirections(boomBapAnswers));
 
 function mutated(plan: ProductionPlan, edit: (copy: Record<string, unknown>) => void): unknown {
   const copy = structuredClone(plan) as unknown as Record<string, unknown>;

@@ -1,12 +1,13 @@
 // The labelled vocabularies of the production profile (version 2) and the option text lookups.
 import type { LocalizedText } from "../creative-direction/catalogTypes";
 import type { Language } from "../../i18n/translate";
-import type {
-  PluginBudget,
-  ProductionDawId,
-  ProductionStage,
-  ProjectIntent,
-  WorkflowArea,
+import {
+  WORKFLOW_AREAS,
+  type PluginBudget,
+  type ProductionDawId,
+  type ProductionStage,
+  type ProjectIntent,
+  type WorkflowArea,
 } from "./productionVocabulary";
 
 export interface ProductionOption<Id extends string> {
@@ -39,15 +40,7 @@ function t(en: string, ru: string): LocalizedText {
 }
 
 const FOUNDATION_AREAS: WorkflowArea[] = ["beat-production", "arrangement", "mixing", "mastering", "export"];
-const ALL_AREAS: WorkflowArea[] = [
-  "beat-production",
-  "arrangement",
-  "vocal-recording",
-  "vocal-editing",
-  "mixing",
-  "mastering",
-  "export",
-];
+const ALL_AREAS: WorkflowArea[] = [...WORKFLOW_AREAS];
 const RECORDING_MIX_AREAS: WorkflowArea[] = ["vocal-recording", "vocal-editing", "mixing", "mastering", "export"];
 
 function daw(id: ProductionDawId, name: string, description: LocalizedText): DawOption {

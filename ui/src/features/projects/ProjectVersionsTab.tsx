@@ -4,19 +4,13 @@ import { useEffect, useState } from "react";
 import { Button } from "../../components/UiKit";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import {
-  compareVersions,
-  comparisonMetricKey,
-  comparisonTextKey,
-  formatDelta,
-  formatRowValue,
-  scoreTrend,
-} from "../assessment/resultComparisons";
+import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { formatNumber, unitSuffix } from "../../i18n/format";
+import { formatNumber } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CompareMode } from "../../shell/shellTypes";
+import { ComparisonCells } from "../track-check/ComparisonCells";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { formatProjectDate, projectTargetLabel } from "./projectFormat";
 import { exportProjectHtml, exportProjectPdf } from "./projectReportExport";
@@ -104,20 +98,14 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
             <p className="project-note">{t("projects.alreadyAdded")}</p>
           ) : (
             <div className="project-version-form">
-              <label>
-                <span>{t("projects.versionLabel")}</span>
-                <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => setLabel(event.target.value)} />
-              </label>
-              <label>
-                <span>{t("projects.notes")}</span>
-                <textarea
-                  rows={2}
-                  maxLength={2000}
-                  value={notes}
-                  placeholder={t("projects.notesPlaceholder")}
-                  onChange={(event) => setNotes(event.target.value)}
-                />
-              </label>
+              <VersionTextFields
+                label={label}
+                notes={notes}
+                notesRows={2}
+                notesPlaceholder={t("projects.notesPlaceholder")}
+                onLabel={setLabel}
+                onNotes={setNotes}
+              />
               <Button variant="primary" disabled={busy} onClick={() => void addVersion()}>
                 {t("projects.addVersion")}
               </Button>
@@ -173,6 +161,38 @@ export function ProjectVersionsTab({ project, currentEntry, actions, onOpenInCom
   );
 }
 
+interface VersionTextFieldsProps {
+  label: string;
+  notes: string;
+  notesRows: number;
+  notesPlaceholder?: string;
+  onLabel: (label: string) => void;
+  onNotes: (notes: string) => void;
+}
+
+/** A version's label and notes, as the add form and each saved version edit them. */
+function VersionTextFields({ label, notes, notesRows, notesPlaceholder, onLabel, onNotes }: VersionTextFieldsProps) {
+  const t = useT();
+  return (
+    <>
+      <label>
+        <span>{t("projects.versionLabel")}</span>
+        <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => onLabel(event.target.value)} />
+      </label>
+      <label>
+        <span>{t("projects.notes")}</span>
+        <textarea
+          rows={notesRows}
+          maxLength={2000}
+          value={notes}
+          placeholder={notesPlaceholder}
+          onChange={(event) => onNotes(event.target.value)}
+        />
+      </label>
+    </>
+  );
+}
+
 interface ComparisonPanelProps {
   project: TrackProject;
   from: TrackProjectVersion;
@@ -186,7 +206,6 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
   const language = useLanguage();
   const { availability } = actions;
   const t = useT();
-  const rows = compareVersions(to.historyEntry, from.historyEntry);
   const trend = scoreTrend(to.historyEntry, from.historyEntry);
   const same = from.id === to.id;
   const anyMissing =
@@ -225,22 +244,7 @@ function ComparisonPanel({ project, from, to, actions, onPick, onListen }: Compa
       {same ? (
         <p className="project-note">{t("projects.sameVersion")}</p>
       ) : (
-        <div className="project-comparison-grid">
-          {rows.map((row) => (
-            <div key={row.id} data-metric={row.id}>
-              <span>{t(comparisonMetricKey(row.id))}</span>
-              <strong>
-                {formatRowValue(row.previous, row.decimals, language)} →{" "}
-                {formatRowValue(row.current, row.decimals, language)}
-                {unitSuffix(language, row.unit)}
-              </strong>
-              <small>
-                {formatDelta(row.delta, row.decimals, language)}
-                {unitSuffix(language, row.unit)}
-              </small>
-            </div>
-          ))}
-        </div>
+        <ComparisonCells current={to.historyEntry} previous={from.historyEntry} className="project-comparison-grid" />
       )}
       {from.historyEntry.targetId !== to.historyEntry.targetId ? (
         <p className="project-warning">{t("projects.differentTargets")}</p>
@@ -312,14 +316,7 @@ function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEnt
             </Button>
           </div>
         ) : null}
-        <label>
-          <span>{t("projects.versionLabel")}</span>
-          <input type="text" value={label} maxLength={LABEL_MAX} onChange={(event) => setLabel(event.target.value)} />
-        </label>
-        <label>
-          <span>{t("projects.notes")}</span>
-          <textarea rows={3} maxLength={2000} value={notes} onChange={(event) => setNotes(event.target.value)} />
-        </label>
+        <VersionTextFields label={label} notes={notes} notesRows={3} onLabel={setLabel} onNotes={setNotes} />
         <div className="project-version-actions">
           <Button variant="secondary" disabled={busy || missing} onClick={onOpenInCompare}>
             {t("projects.openInCompare")}

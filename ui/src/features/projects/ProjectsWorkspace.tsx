@@ -2,7 +2,7 @@
 // release checklist, hosted direction workspace and reports.
 import { Compass, Ellipsis, Files, GitCompareArrows, LayoutDashboard, ListChecks, Plus, Workflow, X } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, IconButton, InlineStatus, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
+import { Button, IconButton, StatusLineView, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
@@ -14,6 +14,7 @@ import { useIntent } from "../../shell/intents";
 import { useShell } from "../../shell/shellContext";
 import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
+import { ProjectOptions } from "./ProjectOptions";
 import { ProjectProductionTab } from "./ProjectProductionTab";
 import { ProjectFilesTab } from "./ProjectFilesTab";
 import { ProjectOverviewTab } from "./ProjectOverviewTab";
@@ -283,11 +284,7 @@ export function ProjectsWorkspace({
             <label>
               <span>{t("projects.active")}</span>
               <select value={selected?.id ?? ""} onChange={(event) => void chooseProject(event.target.value)}>
-                {projects.map((project) => (
-                  <option key={project.id} value={project.id}>
-                    {project.name}
-                  </option>
-                ))}
+                <ProjectOptions projects={projects} />
               </select>
             </label>
             <span className="project-count">{t("projects.count", { count: projects.length })}</span>
@@ -384,11 +381,7 @@ export function ProjectsWorkspace({
             </div>
           </>
         ) : null}
-        {message ? (
-          <InlineStatus className="tool-message" tone={message.tone}>
-            {message.text}
-          </InlineStatus>
-        ) : null}
+        <StatusLineView line={message} className="tool-message" />
       </div>
     </section>
   );

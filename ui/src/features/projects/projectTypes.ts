@@ -79,10 +79,3 @@ export type TrackProject = z.infer<typeof trackProjectSchema>;
 
 /** Every project command answers the whole list, newest change first. */
 export const trackProjectsSchema = z.array(trackProjectSchema);
-
-/** Whether a path a project or a library entry refers to still names a regular file. */
-export const pathAvailabilitySchema = z.strictObject({
-  path: z.string(),
-  available: z.boolean(),
-});
-export type PathAvailability = z.infer<typeof pathAvailabilitySchema>;

@@ -5,27 +5,16 @@ import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
 import type { ProductionPlan } from "../production/productionPlan";
 import type { ProductionProfile } from "../production/productionVocabulary";
+import { checkPathsInSlices, type PathAvailability } from "../../platform/pathAvailability";
 import type {
-  PathAvailability,
   TrackProject,
   TrackProjectStatus,
   TrackProjectVersion,
 } from "./projectTypes";
-
-/** The most paths one availability check takes. */
-export const PROJECT_PATH_CHECK_SLICE = 250;
+import { trackProjectStatusSchema } from "./projectTypes";
 
 /** The order of the status menu. */
-export const trackProjectStatuses: readonly TrackProjectStatus[] = [
-  "idea",
-  "draft",
-  "mix",
-  "mastering",
-  "review",
-  "ready",
-  "released",
-  "archive",
-];
+export const trackProjectStatuses: readonly TrackProjectStatus[] = trackProjectStatusSchema.options;
 
 export const ProjectsClient = {
   loadProjects: (): Promise<TrackProject[]> => invoke("load_track_projects"),
@@ -57,15 +46,8 @@ export const ProjectsClient = {
   deleteVersion: (projectId: string, versionId: string) => invoke("delete_project_version", { projectId, versionId }),
   deleteProject: (projectId: string) => invoke("delete_track_project", { projectId }),
 
-  /** Slices of 250, one after another; any failing slice fails the whole check. */
-  async checkProjectPaths(paths: readonly string[]): Promise<PathAvailability[]> {
-    const answers: PathAvailability[] = [];
-    for (let start = 0; start < paths.length; start += PROJECT_PATH_CHECK_SLICE) {
-      const slice = paths.slice(start, start + PROJECT_PATH_CHECK_SLICE);
-      answers.push(...(await invoke("check_project_paths", { paths: slice })));
-    }
-    return answers;
-  },
+  checkProjectPaths: (paths: readonly string[]): Promise<PathAvailability[]> =>
+    checkPathsInSlices("check_project_paths", paths),
 
   /** One file of any kind; null when the dialog was cancelled. */
   async chooseLinkedFile(): Promise<string | null> {

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { InlineStatus, type StatusLine, type StatusTone } from "../../components/UiKit";
+import { StatusLineView, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
@@ -98,9 +98,22 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
     }
   };
 
-  const startAdd = async () => {
+  /** Runs one library change with the controls locked; its failure becomes the status line. */
+  const whileBusy = async (work: () => Promise<void>) => {
     setBusy(true);
     try {
+      await work();
+    } catch (error) {
+      raiseError(error);
+    } finally {
+      if (alive.current) {
+        setBusy(false);
+      }
+    }
+  };
+
+  const startAdd = () =>
+    whileBusy(async () => {
       const path = await pickFile();
       if (!path) {
         return;
@@ -111,22 +124,14 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
       }
       setPendingFile(info);
       setFields({ ...EMPTY_REFERENCE_FIELDS, title: titleFromFileName(info.fileName) });
-    } catch (error) {
-      raiseError(error);
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
-  };
+    });
 
   const submitAdd = async () => {
     if (pendingFile === null || fields.title.trim() === "" || locked) {
       return;
     }
-    setBusy(true);
-    raise(t("references.analyzing"), "info");
-    try {
+    await whileBusy(async () => {
+      raise(t("references.analyzing"), "info");
       const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), pendingFile.path);
       const answer = await ReferencesClient.addReferenceEntry({
         path: pendingFile.path,
@@ -143,18 +148,11 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
         setPendingFile(null);
       }
       raise(t("references.added"));
-    } catch (error) {
-      raiseError(error);
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
+    });
   };
 
-  const relink = async (reference: ReferenceEntry) => {
-    setBusy(true);
-    try {
+  const relink = (reference: ReferenceEntry) =>
+    whileBusy(async () => {
       const path = await pickFile();
       if (!path) {
         return;
@@ -164,14 +162,7 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
       const analysis = await AnalysisJobClient.analyse(createReferenceJobId(), info.path);
       replaceEntries(await ReferencesClient.relinkReferenceEntry(reference.id, info, analysis));
       raise(t("references.relinked"));
-    } catch (error) {
-      raiseError(error);
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
-  };
+    });
 
   const remove = async (reference: ReferenceEntry) => {
     let confirmed: boolean;
@@ -184,17 +175,10 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
     if (!confirmed) {
       return;
     }
-    setBusy(true);
-    try {
+    await whileBusy(async () => {
       replaceEntries(await ReferencesClient.deleteReferenceEntry(reference.id));
       raise(t("references.deleted"));
-    } catch (error) {
-      raiseError(error);
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
+    });
   };
 
   const reveal = (path: string) => {
@@ -270,11 +254,7 @@ export function ReferenceLibrary({ disabled, onLoadReference, onStatusChange }: 
             {entries.length === 0 ? t("references.empty") : t("references.noSearchResults")}
           </p>
         )}
-        {message ? (
-          <InlineStatus className="tool-message" tone={message.tone}>
-            {message.text}
-          </InlineStatus>
-        ) : null}
+        <StatusLineView line={message} className="tool-message" />
       </div>
     </details>
   );

@@ -23,14 +23,7 @@ export type ReferenceEntry = z.infer<typeof referenceEntrySchema>;
 export const referenceLibrarySchema = z.array(referenceEntrySchema);
 
 /** What the page sends to add an entry; the core trims and checks every member. */
-export const newReferenceEntrySchema = z.strictObject({
-  path: z.string(),
-  fileName: z.string(),
-  title: z.string(),
-  artist: z.string(),
-  tags: z.array(z.string()),
-  comment: z.string(),
-  file: historyAudioFileInfoSchema,
-  analysis: audioAnalysisResultSchema.nullable().optional(),
-});
+export const newReferenceEntrySchema = referenceEntrySchema
+  .omit({ id: true, addedAtMs: true, updatedAtMs: true })
+  .extend({ analysis: audioAnalysisResultSchema.nullable().optional() });
 export type NewReferenceEntry = z.infer<typeof newReferenceEntrySchema>;

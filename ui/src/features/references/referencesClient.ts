@@ -1,12 +1,9 @@
 import { invoke } from "../../platform/bridge";
 import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
-import type { PathAvailability } from "../projects/projectTypes";
+import { checkPathsInSlices, type PathAvailability } from "../../platform/pathAvailability";
 import type { NewReferenceEntry, ReferenceEntry } from "./referenceTypes";
 
 export type { NewReferenceEntry, ReferenceEntry } from "./referenceTypes";
-
-/** The most paths one availability check takes. */
-export const REFERENCE_PATH_CHECK_SLICE = 250;
 
 export const ReferencesClient = {
   loadReferences(): Promise<ReferenceEntry[]> {
@@ -33,13 +30,7 @@ export const ReferencesClient = {
   revealReferenceFile(path: string): Promise<void> {
     return invoke("reveal_in_finder", { path }).then(() => undefined);
   },
-  /** Slices of 250, one after another; any failure fails the whole check. */
-  async checkReferencePaths(paths: readonly string[]): Promise<PathAvailability[]> {
-    const answers: PathAvailability[] = [];
-    for (let start = 0; start < paths.length; start += REFERENCE_PATH_CHECK_SLICE) {
-      const slice = paths.slice(start, start + REFERENCE_PATH_CHECK_SLICE);
-      answers.push(...(await invoke("check_reference_paths", { paths: slice })));
-    }
-    return answers;
+  checkReferencePaths(paths: readonly string[]): Promise<PathAvailability[]> {
+    return checkPathsInSlices("check_reference_paths", paths);
   },
 };

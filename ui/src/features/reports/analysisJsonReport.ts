@@ -1,6 +1,14 @@
 // The JSON analysis report ("JSON Backup"): one stored check carried out of the application and
 // back. Building is plain copying; reading checks the whole file before anything is imported.
 import { isAssessmentKey } from "../assessment/assessmentCopy";
+import { assessmentStatusSchema } from "../assessment/assessmentTypes";
+import {
+  audioFormatSchema,
+  audioIssueKindSchema,
+  loopInspectionResultSchema,
+  musicalModeSchema,
+  pitchClassSchema,
+} from "../audio/audioTypes";
 import { isDeliveryTargetId } from "../assessment/deliveryTargets";
 import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { hasTranslation } from "../../i18n/translate";
@@ -84,21 +92,12 @@ const isOneOf = (value: Json, options: readonly string[]) => typeof value === "s
 const member = (object: JsonObject, key: string): Json => (Object.hasOwn(object, key) ? object[key] : undefined);
 const absentOrNull = (object: JsonObject, key: string) => !Object.hasOwn(object, key) || object[key] === null;
 
-const FORMATS = ["wav", "aiff", "flac", "mp3"];
-const STATUSES = ["excellent", "improve", "needsWork"];
-const MARKER_KINDS = [
-  "sampleClipping",
-  "phaseRisk",
-  "dcOffset",
-  "channelImbalance",
-  "leadingSilence",
-  "trailingSilence",
-  "abruptStart",
-  "abruptEnd",
-];
-const TONICS = ["c", "cSharp", "d", "dSharp", "e", "f", "fSharp", "g", "gSharp", "a", "aSharp", "b"];
-const MODES = ["major", "minor"];
-const LOOP_STATUSES = ["goodCandidate", "attention", "tempoUnavailable", "notApplicable"];
+const FORMATS = audioFormatSchema.options;
+const STATUSES = assessmentStatusSchema.options;
+const MARKER_KINDS = audioIssueKindSchema.options;
+const TONICS = pitchClassSchema.options;
+const MODES = musicalModeSchema.options;
+const LOOP_STATUSES = loopInspectionResultSchema.shape.status.options;
 const RULE_METRICS = ["integratedLufs", "peaks", "stereoCorrelation", "loudnessRange", "format", "sampleRate"];
 const RULE_SEVERITIES = ["positive", "info", "warning", "critical"];
 const EXPORT_CATEGORIES = ["format", "codec", "sampleRate", "bitDepth", "channels", "duration", "fileSize", "metadata"];

@@ -1,6 +1,7 @@
 // The form under a standalone result that stores it in an existing or a new track project.
 import { useEffect, useRef, type FormEvent } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
+import { ProjectOptions } from "../projects/ProjectOptions";
 import type { TrackProject } from "../projects/projectTypes";
 import { useT } from "../../i18n/LanguageContext";
 
@@ -96,11 +97,7 @@ export function StartSavePanel({
               disabled={saving}
               onChange={(event) => onChosenProjectChange(event.target.value)}
             >
-              {projects.map((project) => (
-                <option key={project.id} value={project.id}>
-                  {project.name}
-                </option>
-              ))}
+              <ProjectOptions projects={projects} />
             </select>
           </label>
         ) : null}

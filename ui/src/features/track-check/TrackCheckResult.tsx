@@ -1,5 +1,5 @@
 import { useLanguage } from "../../i18n/LanguageContext";
-import { formatNumber, formatQuantity, formatSeconds, unitSuffix, type Unit } from "../../i18n/format";
+import { formatNumber, formatQuantity, formatSeconds, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
@@ -8,19 +8,13 @@ import type { AnalysisAssessment } from "../assessment/assessmentTypes";
 import { buildExportCheck } from "../assessment/exportChecker";
 import { buildGuidanceText } from "../assessment/guidance";
 import { buildMetricCards, buildMetricRangeBars, metricStatusKey } from "../assessment/metricCards";
-import {
-  compareVersions,
-  comparisonMetricKey,
-  comparisonTextKey,
-  formatDelta,
-  formatRowValue,
-  scoreTrend,
-} from "../assessment/resultComparisons";
+import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
 import { assessmentFromHistoryEntry } from "../history/historyEntryBuilder";
 import type { AnalysisHistoryEntry, HistoryExportCheck } from "../history/historyTypes";
 import { MusicalInspectorView } from "../musical/MusicalInspectorView";
 import { ProblemMapView } from "../problem-map/ProblemMapView";
+import { ComparisonCells, type CheckPairProps } from "./ComparisonCells";
 import { Button, Disclosure } from "../../components/UiKit";
 import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 
@@ -188,6 +182,11 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
   );
 }
 
+interface AssessedResultProps {
+  result: AudioAnalysisResult;
+  assessment: AnalysisAssessment;
+}
+
 function StatusIcon({ status }: { status: string }) {
   if (status === "excellent") {
     return <CircleCheck aria-hidden="true" size={18} />;
@@ -308,13 +307,7 @@ function NextActions(props: TrackCheckResultProps) {
   );
 }
 
-function MetricMap({
-  result,
-  assessment,
-}: {
-  result: AudioAnalysisResult;
-  assessment: AnalysisAssessment;
-}) {
+function MetricMap({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
   const bars = buildMetricRangeBars(result, assessment.target, language);
   return (
@@ -438,34 +431,7 @@ export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportChe
   );
 }
 
-export function ComparisonCells({
-  current,
-  previous,
-}: {
-  current: AnalysisHistoryEntry;
-  previous: AnalysisHistoryEntry;
-}) {
-  const language = useLanguage();
-  return (
-    <div className="analysis-comparison-grid">
-      {compareVersions(current, previous).map((row) => (
-        <div key={row.id} className="analysis-comparison-cell">
-          <span>{translate(language, comparisonMetricKey(row.id))}</span>
-          <strong>{`${formatRowValue(row.previous, row.decimals, language)} → ${formatRowValue(row.current, row.decimals, language)}${unitSuffix(language, row.unit)}`}</strong>
-          <small>{`${formatDelta(row.delta, row.decimals, language)}${unitSuffix(language, row.unit)}`}</small>
-        </div>
-      ))}
-    </div>
-  );
-}
-
-function PreviousCheckComparison({
-  current,
-  previous,
-}: {
-  current: AnalysisHistoryEntry;
-  previous: AnalysisHistoryEntry;
-}) {
+function PreviousCheckComparison({ current, previous }: CheckPairProps) {
   const language = useLanguage();
   const trend = scoreTrend(current, previous);
   return (
@@ -477,18 +443,17 @@ function PreviousCheckComparison({
         </div>
         <p className="analysis-comparison-sentence">{translate(language, comparisonTextKey(trend))}</p>
       </div>
-      <ComparisonCells current={current} previous={previous} />
+      <ComparisonCells
+        current={current}
+        previous={previous}
+        className="analysis-comparison-grid"
+        cellClassName="analysis-comparison-cell"
+      />
     </section>
   );
 }
 
-function TargetGuidanceList({
-  result,
-  assessment,
-}: {
-  result: AudioAnalysisResult;
-  assessment: AnalysisAssessment;
-}) {
+function TargetGuidanceList({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
   return (
     <section className="target-guidance">

@@ -1,0 +1,13 @@
+// Questionnaire answers the tests share.
+import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+
+/** Warm, medium, swung rap over samples, drums and keys: a boom-bap taste. */
+export const boomBapAnswers: CreativeQuestionnaireAnswers = {
+  moods: ["warm"],
+  energy: "medium",
+  grooves: ["swung"],
+  density: "balanced",
+  vocals: ["rap"],
+  instruments: ["samples", "electronic-drums", "piano-keys"],
+  contexts: ["headphones"],
+};

@@ -1,0 +1,14 @@
+import type { TrackProject } from "./projectTypes";
+
+/** The options of a menu that picks one of the projects, in list order. */
+export function ProjectOptions({ projects }: { projects: readonly TrackProject[] }) {
+  return (
+    <>
+      {projects.map((project) => (
+        <option key={project.id} value={project.id}>
+          {project.name}
+        </option>
+      ))}
+    </>
+  );
+}

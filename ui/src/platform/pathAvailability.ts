@@ -1,0 +1,26 @@
+// The core's path checks: whether the paths stored records name still exist.
+import { z } from "zod";
+import { invoke } from "./bridge";
+
+/** One answer of a path check: whether a stored path still names a regular file. */
+export const pathAvailabilitySchema = z.strictObject({
+  path: z.string(),
+  available: z.boolean(),
+});
+export type PathAvailability = z.infer<typeof pathAvailabilitySchema>;
+
+/** The most paths one project or library check takes. */
+export const PATH_CHECK_SLICE = 250;
+
+/** Slices of `PATH_CHECK_SLICE`, one after another; any failing slice fails the whole check. */
+export async function checkPathsInSlices(
+  command: "check_project_paths" | "check_reference_paths",
+  paths: readonly string[],
+): Promise<PathAvailability[]> {
+  const answers: PathAvailability[] = [];
+  for (let start = 0; start < paths.length; start += PATH_CHECK_SLICE) {
+    const slice = paths.slice(start, start + PATH_CHECK_SLICE);
+    answers.push(...(await invoke(command, { paths: slice })));
+  }
+  return answers;
+}
