@@ -1,11 +1,11 @@
 // The project progress report as an A4 PDF. Loaded on demand: only the PDF export imports it.
 import { unitSuffix } from "../../i18n/format";
-import fontkit from "@pdf-lib/fontkit";
 import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
 import { formattingLocale } from "../../i18n/locale";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { projectTargetLabel } from "./projectFormat";
+import { REPORT_FONT_FEATURES, wordwiseFontkit } from "./pdfFont";
 import { TextWidths, wrapText } from "./pdfTextWrap";
 import { projectChange, reportDateTime } from "./projectReportContent";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
@@ -155,8 +155,8 @@ export async function buildProjectPdf(
   const doc = await PDFDocument.create();
   let font: PDFFont;
   if (fontBytes) {
-    doc.registerFontkit(fontkit);
-    font = await doc.embedFont(fontBytes, { subset: true });
+    doc.registerFontkit(wordwiseFontkit);
+    font = await doc.embedFont(fontBytes, { subset: true, features: REPORT_FONT_FEATURES });
   } else {
     font = await doc.embedFont(StandardFonts.Helvetica);
   }

@@ -79,6 +79,12 @@ describe("PDF project report", () => {
     expect(doc.getTitle()).toBe("Café 音楽 - Quenbar");
   });
 
+  it("builds notes with marks the font cannot place", async () => {
+    const notes = "Overdrive a\u0334 \u0301b, tie \ua728\u0301";
+    const bytes = await buildProjectPdf(trackProject({ versions: [projectVersion(1, { notes })] }), "en", fontBytes);
+    expect((await PDFDocument.load(bytes, { updateMetadata: false })).getPageCount()).toBe(1);
+  });
+
   it("keeps the first-to-latest rules clear of the values above and below them", async () => {
     const texts = vi.spyOn(PDFPage.prototype, "drawText");
     const lines = vi.spyOn(PDFPage.prototype, "drawLine");
