@@ -7,7 +7,7 @@ import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { projectTargetLabel } from "./projectFormat";
 import { REPORT_FONT_FEATURES, wordwiseFontkit } from "./pdfFont";
 import { TextWidths, wrapText } from "./pdfTextWrap";
-import { projectChange, reportDateTime } from "./projectReportContent";
+import { projectChange } from "./projectReportContent";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
 
 const PAGE_WIDTH = 595.28;
@@ -143,6 +143,20 @@ class PageWriter {
   }
 }
 
+/**
+ * The locale's default date and time, as `toLocaleString` writes them, from one formatter for the
+ * whole report: the engine sets up a new one on every `toLocaleString` call.
+ */
+const dateTimeFormat = (locale: string) =>
+  new Intl.DateTimeFormat(locale, {
+    year: "numeric",
+    month: "numeric",
+    day: "numeric",
+    hour: "numeric",
+    minute: "numeric",
+    second: "numeric",
+  });
+
 const fixed = (value: number | null, decimals: number) => (value === null ? "--" : value.toFixed(decimals));
 
 export async function buildProjectPdf(
@@ -185,8 +199,9 @@ export async function buildProjectPdf(
     w.paragraph(t("projects.noVersions"), 10, MUTED, 15);
   }
   await w.pause();
+  const dates = dateTimeFormat(locale);
   for (const version of project.versions) {
-    versionBlock(w, version, language, t);
+    versionBlock(w, version, language, dates, t);
     await w.pause();
   }
   const change = projectChange(project);
@@ -215,6 +230,7 @@ function versionBlock(
   w: PageWriter,
   version: TrackProjectVersion,
   language: string,
+  dates: Intl.DateTimeFormat,
   t: (key: CatalogKey, values?: TranslationValues) => string,
 ): void {
   const entry = version.historyEntry;
@@ -223,7 +239,7 @@ function versionBlock(
   w.rule();
   w.gap(12);
   w.heading(version.label, 13, 18);
-  w.paragraph(`${entry.fileName} | ${reportDateTime(version.addedAtMs, language)}`, 8.5, MUTED, 12);
+  w.paragraph(`${entry.fileName} | ${dates.format(version.addedAtMs)}`, 8.5, MUTED, 12);
   w.paragraph(
     `${projectTargetLabel(language, entry.targetId)} | ${t("analyzer.score")}: ${entry.score.toFixed(1)}/10`,
     9.5,
