@@ -223,7 +223,7 @@ export async function buildProjectPdf(
   w.gap(12);
   w.paragraph(t("projects.reportPrivate"), 8.5, MUTED, 12);
   w.footers(t("projects.pdfPage"));
-  return doc.save({ useObjectStreams: true });
+  return doc.save({ useObjectStreams: true, objectsPerTick: 5 });
 }
 
 function versionBlock(
