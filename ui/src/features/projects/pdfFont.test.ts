@@ -30,4 +30,13 @@ describe("word-by-word layout of the report font", () => {
     const glyphs = wordwise.layout(text, REPORT_FONT_FEATURES).glyphs.map((glyph) => glyph.id);
     expect(glyphs).toEqual(plain.layout(text).glyphs.map((glyph) => glyph.id));
   });
+
+  it("gives every character of the font, alone and beside the letters its ligatures start from, its shaped glyphs", () => {
+    const ids = (run: { glyphs: { id: number }[] }) => run.glyphs.map((glyph) => glyph.id).join();
+    const differing = plain.characterSet
+      .map((code) => String.fromCodePoint(code))
+      .flatMap((character) => [character, `x${character}`, `f${character}`, `${character}i`, `${character}l`])
+      .filter((text) => ids(wordwise.layout(text, REPORT_FONT_FEATURES)) !== ids(plain.layout(text, REPORT_FONT_FEATURES)));
+    expect(differing).toEqual([]);
+  });
 });
