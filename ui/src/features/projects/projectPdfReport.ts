@@ -108,9 +108,9 @@ class PageWriter {
    * Lets the window repaint and take input once a page has been filled since the last pause, or
    * sooner when the work since then has taken long.
    */
-  async pause(): Promise<void> {
+  async pause(always = false): Promise<void> {
     const pages = this.doc.getPageCount();
-    if (pages !== this.pagesAtLastPause || performance.now() - this.lastPauseMs > LONGEST_SLICE_MS) {
+    if (always || pages !== this.pagesAtLastPause || performance.now() - this.lastPauseMs > LONGEST_SLICE_MS) {
       await new Promise<void>((resolve) => setTimeout(resolve, 0));
       this.pagesAtLastPause = pages;
       this.lastPauseMs = performance.now();
@@ -184,6 +184,8 @@ export async function buildProjectPdf(
   doc.setCreationDate(new Date());
 
   const w = new PageWriter(doc, font, fontBytes !== null, locale);
+  // Reading the font is a step of its own on a first build.
+  await w.pause(true);
   w.newPage();
   w.label(t("projects.reportTitle"));
   w.heading(project.name, 26, 31);
@@ -223,6 +225,10 @@ export async function buildProjectPdf(
   w.gap(12);
   w.paragraph(t("projects.reportPrivate"), 8.5, MUTED, 12);
   w.footers(t("projects.pdfPage"));
+  await w.pause(true);
+  // Embedding the font subset is one long step of its own; the writer then pauses every few objects.
+  await doc.flush();
+  await w.pause(true);
   return doc.save({ useObjectStreams: true, objectsPerTick: 5 });
 }
 
