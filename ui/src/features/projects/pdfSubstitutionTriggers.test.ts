@@ -27,7 +27,11 @@ describe("substitution triggers", () => {
       ],
       // 30 then 31 or 32; 40 then anything, as marks between them are skipped.
       liga: [
-        { lookupType: 4, flags: noFlags, subTables: [{ coverage: glyphs(30), ligatureSets: [[{ components: [31, 33] }, { components: [32] }]] }] },
+        {
+          lookupType: 4,
+          flags: noFlags,
+          subTables: [{ coverage: glyphs(30), ligatureSets: [[{ components: [31, 33] }, { components: [32] }]] }],
+        },
         {
           lookupType: 4,
           flags: { markAttachmentType: 0, flags: { ignoreMarks: true } },

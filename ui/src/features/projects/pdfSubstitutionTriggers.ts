@@ -18,7 +18,11 @@ type Subtable = {
   inputGlyphCount?: number;
   lookaheadGlyphCount?: number;
 };
-type Lookup = { lookupType: number; flags: { markAttachmentType: number; flags: Record<string, boolean> }; subTables: Items<Subtable> };
+type Lookup = {
+  lookupType: number;
+  flags: { markAttachmentType: number; flags: Record<string, boolean> };
+  subTables: Items<Subtable>;
+};
 type LangSys = { reqFeatureIndex: number; featureIndexes: number[] };
 type Gsub = {
   scriptList: { script: { defaultLangSys: LangSys | null; langSysRecords: { langSys: LangSys }[] } }[];
@@ -68,7 +72,8 @@ export class SubstitutionTriggers {
   touches(glyphIds: readonly number[]): boolean {
     for (let index = 0; index < glyphIds.length; index += 1) {
       const next = this.after.get(glyphIds[index] as number);
-      if (next !== undefined && (next === ANY || (index + 1 < glyphIds.length && next.has(glyphIds[index + 1] as number)))) {
+      const following = glyphIds[index + 1];
+      if (next === ANY || (next !== undefined && following !== undefined && next.has(following))) {
         return true;
       }
     }
