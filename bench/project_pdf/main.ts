@@ -1,12 +1,14 @@
 // Times the real project PDF builder in JavaScriptCore, the web view's engine, on the 60-version
 // fixture, beside its anchor: plain pdf-lib drawing the very same text, lines and pages (recorded
-// from the builder's own run) with the same font subset. Also reports the longest stretch the
-// builder holds the thread without yielding, which is what freezes the window.
+// from the builder's own run) with the same font subset and shaping features. Reports the first
+// build in the fresh engine apart (cold, as the first export after the app starts) and the longest
+// stretch the builder holds the thread without yielding, which is what freezes the window.
 // Rounds alternate between the contenders, so a busy machine slows them alike.
 // Run through run.sh; arguments: font path, output PDF path, language, rounds.
 import "./jscShims";
 import { PDFDocument, PDFPage, type PDFFont } from "pdf-lib";
 import fontkit from "@pdf-lib/fontkit";
+import { REPORT_FONT_FEATURES } from "@ui/features/projects/pdfFont";
 import { buildProjectPdf } from "@ui/features/projects/projectPdfReport";
 // The same builder from another checkout when run.sh is given one, to time both in one process.
 import { buildProjectPdf as buildBaseline } from "@baseline/features/projects/projectPdfReport";
@@ -59,7 +61,7 @@ function recordCalls(): { calls: Call[]; stop: () => void } {
 async function replay(calls: Call[]): Promise<Uint8Array> {
   const doc = await PDFDocument.create();
   doc.registerFontkit(fontkit);
-  const font: PDFFont = await doc.embedFont(fontBytes, { subset: true });
+  const font: PDFFont = await doc.embedFont(fontBytes, { subset: true, features: REPORT_FONT_FEATURES });
   let page: PDFPage | null = null;
   for (const call of calls) {
     if (call.kind === "page") {
@@ -101,12 +103,15 @@ const ms = (seconds: number) => `${(seconds * 1000).toFixed(1)} ms`;
 
 async function main(): Promise<void> {
   const recorder = recordCalls();
-  const first = await buildProjectPdf(project, language, fontBytes);
+  const cold = await timed(() => buildProjectPdf(project, language, fontBytes));
   recorder.stop();
+  const first = cold.bytes;
   writeFile(outPath, first);
   const pages = recorder.calls.filter((call) => call.kind === "page").length;
   const texts = recorder.calls.filter((call) => call.kind === "text").length;
   print(`fixture: ${project.versions.length} versions, language ${language}, ${pages} pages, ${texts} text draws, ${first.length} bytes`);
+
+  print(`builder cold (first build in this engine): ${ms(cold.seconds)}, longest block ${ms(cold.longestBlock)}`);
 
   type Runs = { seconds: number; longestBlock: number }[];
   const contenders: { name: string; build: () => Promise<Uint8Array>; runs: Runs }[] = [

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The project PDF builder in JavaScriptCore (jsc from libjavascriptcoregtk-4.0-bin, the same engine
-# release as the web view's) on the 60-version fixture, beside plain pdf-lib drawing the same pages.
+# release as the web view's) on the 60-version fixture, beside plain pdf-lib drawing the same pages;
+# the first build in the fresh engine (cold) is reported apart from the later ones (warm).
 # Usage: bench/project_pdf/run.sh [ui folder, default ui] [language, default ru] [rounds, default 5]
 #        [baseline ui folder: another checkout's ui, timed in the same process, e.g. the one before a change]
 # Leaves the builder's PDF in $OUT (default /tmp/quenbar-project-bench.pdf) for pdftotext.

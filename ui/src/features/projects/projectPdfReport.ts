@@ -1,13 +1,13 @@
 // The project progress report as an A4 PDF. Loaded on demand: only the PDF export imports it.
 import { unitSuffix } from "../../i18n/format";
-import fontkit from "@pdf-lib/fontkit";
 import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
 import { formattingLocale } from "../../i18n/locale";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { projectTargetLabel } from "./projectFormat";
+import { REPORT_FONT_FEATURES, wordwiseFontkit } from "./pdfFont";
 import { TextWidths, wrapText } from "./pdfTextWrap";
-import { projectChange, reportDateTime } from "./projectReportContent";
+import { projectChange } from "./projectReportContent";
 import type { TrackProject, TrackProjectVersion } from "./projectTypes";
 
 const PAGE_WIDTH = 595.28;
@@ -108,9 +108,9 @@ class PageWriter {
    * Lets the window repaint and take input once a page has been filled since the last pause, or
    * sooner when the work since then has taken long.
    */
-  async pause(): Promise<void> {
+  async pause(always = false): Promise<void> {
     const pages = this.doc.getPageCount();
-    if (pages !== this.pagesAtLastPause || performance.now() - this.lastPauseMs > LONGEST_SLICE_MS) {
+    if (always || pages !== this.pagesAtLastPause || performance.now() - this.lastPauseMs > LONGEST_SLICE_MS) {
       await new Promise<void>((resolve) => setTimeout(resolve, 0));
       this.pagesAtLastPause = pages;
       this.lastPauseMs = performance.now();
@@ -143,6 +143,20 @@ class PageWriter {
   }
 }
 
+/**
+ * The locale's default date and time, as `toLocaleString` writes them, from one formatter for the
+ * whole report: the engine sets up a new one on every `toLocaleString` call.
+ */
+const dateTimeFormat = (locale: string) =>
+  new Intl.DateTimeFormat(locale, {
+    year: "numeric",
+    month: "numeric",
+    day: "numeric",
+    hour: "numeric",
+    minute: "numeric",
+    second: "numeric",
+  });
+
 const fixed = (value: number | null, decimals: number) => (value === null ? "--" : value.toFixed(decimals));
 
 export async function buildProjectPdf(
@@ -155,8 +169,8 @@ export async function buildProjectPdf(
   const doc = await PDFDocument.create();
   let font: PDFFont;
   if (fontBytes) {
-    doc.registerFontkit(fontkit);
-    font = await doc.embedFont(fontBytes, { subset: true });
+    doc.registerFontkit(wordwiseFontkit);
+    font = await doc.embedFont(fontBytes, { subset: true, features: REPORT_FONT_FEATURES });
   } else {
     font = await doc.embedFont(StandardFonts.Helvetica);
   }
@@ -170,6 +184,8 @@ export async function buildProjectPdf(
   doc.setCreationDate(new Date());
 
   const w = new PageWriter(doc, font, fontBytes !== null, locale);
+  // Reading the font is a step of its own on a first build.
+  await w.pause(true);
   w.newPage();
   w.label(t("projects.reportTitle"));
   w.heading(project.name, 26, 31);
@@ -185,8 +201,9 @@ export async function buildProjectPdf(
     w.paragraph(t("projects.noVersions"), 10, MUTED, 15);
   }
   await w.pause();
+  const dates = dateTimeFormat(locale);
   for (const version of project.versions) {
-    versionBlock(w, version, language, t);
+    versionBlock(w, version, language, dates, t);
     await w.pause();
   }
   const change = projectChange(project);
@@ -208,13 +225,18 @@ export async function buildProjectPdf(
   w.gap(12);
   w.paragraph(t("projects.reportPrivate"), 8.5, MUTED, 12);
   w.footers(t("projects.pdfPage"));
-  return doc.save({ useObjectStreams: true });
+  await w.pause(true);
+  // Embedding the font subset is one long step of its own; the writer then pauses every few objects.
+  await doc.flush();
+  await w.pause(true);
+  return doc.save({ useObjectStreams: true, objectsPerTick: 5 });
 }
 
 function versionBlock(
   w: PageWriter,
   version: TrackProjectVersion,
   language: string,
+  dates: Intl.DateTimeFormat,
   t: (key: CatalogKey, values?: TranslationValues) => string,
 ): void {
   const entry = version.historyEntry;
@@ -223,7 +245,7 @@ function versionBlock(
   w.rule();
   w.gap(12);
   w.heading(version.label, 13, 18);
-  w.paragraph(`${entry.fileName} | ${reportDateTime(version.addedAtMs, language)}`, 8.5, MUTED, 12);
+  w.paragraph(`${entry.fileName} | ${dates.format(version.addedAtMs)}`, 8.5, MUTED, 12);
   w.paragraph(
     `${projectTargetLabel(language, entry.targetId)} | ${t("analyzer.score")}: ${entry.score.toFixed(1)}/10`,
     9.5,

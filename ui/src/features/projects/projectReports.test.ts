@@ -6,7 +6,7 @@ import { analysisResult } from "../../testing/analysisFixtures";
 import { historyEntry, projectVersion, trackProject } from "../../testing/projectFixtures";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
 import { buildProjectPdf } from "./projectPdfReport";
-import { projectReportFileStem } from "./projectReportContent";
+import { projectReportFileStem, reportDateTime } from "./projectReportContent";
 
 describe("report file stem", () => {
   it.each([
@@ -77,6 +77,20 @@ describe("PDF project report", () => {
     const doc = await PDFDocument.load(bytes, { updateMetadata: false });
     expect(doc.getPageCount()).toBe(1);
     expect(doc.getTitle()).toBe("Café 音楽 - Quenbar");
+  });
+
+  it("builds notes with marks the font cannot place", async () => {
+    const notes = "Overdrive a\u0334 \u0301b, tie \ua728\u0301";
+    const bytes = await buildProjectPdf(trackProject({ versions: [projectVersion(1, { notes })] }), "en", fontBytes);
+    expect((await PDFDocument.load(bytes, { updateMetadata: false })).getPageCount()).toBe(1);
+  });
+
+  it.each(["en", "ru"])("dates each version as the %s locale writes a date and time", async (language) => {
+    const texts = vi.spyOn(PDFPage.prototype, "drawText");
+    const addedAtMs = Date.UTC(2026, 0, 31, 21, 5, 9);
+    await buildProjectPdf(trackProject({ versions: [projectVersion(1, { addedAtMs })] }), language, fontBytes);
+    expect(texts.mock.calls.map(([text]) => text)).toContainEqual(expect.stringContaining(`| ${reportDateTime(addedAtMs, language)}`));
+    texts.mockRestore();
   });
 
   it("keeps the first-to-latest rules clear of the values above and below them", async () => {
