@@ -44,20 +44,16 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
   throw StorageError::io(error);
 }
 
-// The stored form of the document, once it is known to read back: a value the text cannot
-// hold (a number that is not finite is written as null) must fail this save, not every load.
-// Text the writer reports exact reads back as the same document, so only other text is parsed.
-std::string loadable(std::string bytes, bool exact) {
-  if (exact) {
-    return bytes;
-  }
+// A value the text cannot hold (a number that is not finite is written as null) must fail
+// this save, not every load. Text the writer reports exact reads back as the same document, so
+// only other text is parsed.
+void check_loadable(std::string_view bytes) {
   try {
     parse_storage_data(bytes);
   } catch (const json::Error& error) {
     throw StorageError::json(std::string("the document to save would not read back: ") +
                              error.what());
   }
-  return bytes;
 }
 
 // The identity of the file at `path` as looked at now; unknown when it cannot be looked at or
@@ -145,11 +141,11 @@ void JsonStorage::save(const AppStorageData& data) const {
   save(data, nullptr);
 }
 
-std::optional<std::string> JsonStorage::edited_main_text(const TextEdit& edit, bool& exact) const {
+std::optional<SplicedText> JsonStorage::edited_main_text(const TextEdit& edit,
+                                                         std::string& previous, bool& exact) const {
   if (!edit || !document_cache::holds_own_text(main_path(), parsed_main_)) {
     return std::nullopt;
   }
-  std::string previous;
   if (fs_->read_file(main_path(), previous) || identity_of(*fs_, main_path()) != parsed_main_) {
     return std::nullopt;
   }
@@ -180,14 +176,23 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   if (!backup_writer.joinable()) {
     prepare_backup();  // no thread to be had: one step after the other
   }
+  // The new text: the whole document written out, or parts of the previous text around what
+  // changed, written from where they are.
   bool exact = false;
-  std::string bytes;
+  std::string previous;
+  std::optional<SplicedText> edited;
+  std::string whole;
   try {
-    std::optional<std::string> edited = edited_main_text(edit, exact);
-    if (!edited) {
-      edited = serialize_storage_data(data, &exact);
+    edited = edited_main_text(edit, previous, exact);
+    if (edited && !exact) {
+      whole = edited->joined();
+      edited.reset();
+    } else if (!edited) {
+      whole = serialize_storage_data(data, &exact);
     }
-    bytes = loadable(std::move(*edited), exact);
+    if (!exact) {
+      check_loadable(whole);
+    }
   } catch (...) {
     if (backup_writer.joinable()) {
       backup_writer.join();
@@ -209,7 +214,10 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   document_cache::forget(main_path());
   parsed_main_ = {};
   FileIdentity written;
-  write_bytes_atomically(main_path(), bytes, *fs_, &written);
+  const std::string_view whole_text = whole;
+  write_bytes_atomically(
+      main_path(), edited ? edited->pieces() : std::span<const std::string_view>(&whole_text, 1),
+      *fs_, &written);
   // Exact text loads back as this very document (a document of another schema would not
   // load as it is).
   if (exact && data.schema_version == kCurrentSchemaVersion) {

@@ -16,6 +16,7 @@
 #include "core/storage/store/app_storage_data.hpp"
 #include "core/storage/store/atomic_write.hpp"
 #include "core/storage/store/file_system.hpp"
+#include "core/storage/store/spliced_text.hpp"
 #include "core/storage/store/store_lock.hpp"
 
 namespace quenbar::storage {
@@ -196,12 +197,14 @@ class JsonStorage {
 
   // A save whose text may be made from the main file's text instead of the whole document:
   // when the main file is known to hold exactly the writer's text of the document this object
-  // loaded, `edit` gets that text and gives the new one (or none, and the document is written
-  // out in full).
+  // loaded, `edit` gets that text and gives the new one, mostly parts of it (or none, and the
+  // document is written out in full).
   using TextEdit =
-      std::function<std::optional<std::string>(std::string_view previous, bool& exact)>;
+      std::function<std::optional<SplicedText>(std::string_view previous, bool& exact)>;
   void save(const AppStorageData& data, const TextEdit& edit) const;
-  std::optional<std::string> edited_main_text(const TextEdit& edit, bool& exact) const;
+  // `previous` receives the main file's text, which the edited text points into.
+  std::optional<SplicedText> edited_main_text(const TextEdit& edit, std::string& previous,
+                                              bool& exact) const;
   // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
   // new entry's text when the main file's text is known.
   void save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const;
