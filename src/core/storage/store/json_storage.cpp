@@ -125,8 +125,7 @@ AppStorageData JsonStorage::load() const {
   if (data->schema_version == kCurrentSchemaVersion) {
     validate_storage_data(*data);
     if (read_from.known()) {
-      document_cache::remember(main_path(), read_from,
-                               std::make_shared<const AppStorageData>(*data));
+      document_cache::remember(main_path(), read_from, std::make_shared<AppStorageData>(*data));
     }
     return std::move(*data);
   }
@@ -152,7 +151,17 @@ std::optional<SplicedText> JsonStorage::edited_main_text(const TextEdit& edit,
   return edit(previous, exact);
 }
 
-void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
+std::shared_ptr<AppStorageData> JsonStorage::load_for_change() const {
+  const FileIdentity seen = identity_of(*fs_, main_path());
+  if (auto kept = document_cache::take(main_path(), seen)) {
+    parsed_main_ = seen;
+    return kept;
+  }
+  return std::make_shared<AppStorageData>(load());
+}
+
+void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
+                       std::shared_ptr<AppStorageData> kept) const {
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
@@ -208,22 +217,55 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   if (backup_error) {
     std::rethrow_exception(backup_error);
   }
+  // The backup is renamed into place (and the folder synced) while the new text is written and
+  // synced beside the main file; the main file is replaced only once both are done, so a crash
+  // at any point leaves a document in one of the two names.
+  std::exception_ptr placing_error;
+  const auto place_backup = [&] {
+    try {
+      put_in_place(*backup, *fs_);
+    } catch (...) {
+      placing_error = std::current_exception();
+    }
+  };
+  std::thread backup_placer;
   if (backup) {
-    put_in_place(*backup, *fs_);
+    backup_placer = concurrency::start_thread_if_possible(place_backup);
+    if (!backup_placer.joinable()) {
+      place_backup();
+    }
   }
   document_cache::forget(main_path());
   parsed_main_ = {};
   FileIdentity written;
   const std::string_view whole_text = whole;
-  write_bytes_atomically(
-      main_path(), edited ? edited->pieces() : std::span<const std::string_view>(&whole_text, 1),
-      *fs_, &written);
+  std::optional<PreparedFile> main;
+  try {
+    main = write_prepared(
+        main_path(), edited ? edited->pieces() : std::span<const std::string_view>(&whole_text, 1),
+        *fs_, &written);
+  } catch (...) {
+    if (backup_placer.joinable()) {
+      backup_placer.join();
+    }
+    throw;
+  }
+  if (backup_placer.joinable()) {
+    backup_placer.join();
+  }
+  if (placing_error) {
+    drop_prepared(*main, *fs_);
+    std::rethrow_exception(placing_error);
+  }
+  put_in_place(*main, *fs_);
   // Exact text loads back as this very document (a document of another schema would not
   // load as it is).
   if (exact && data.schema_version == kCurrentSchemaVersion) {
     parsed_main_ = written;
-    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data),
-                             true);
+    if (kept.get() != &data) {
+      kept = std::make_shared<AppStorageData>(data);
+    }
+    document_cache::remember(main_path(), written, std::move(kept), true);
   }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
