@@ -14,6 +14,9 @@
 // apart ("our reader") and the folder check is also given without it, which is what the
 // commands cost the page; bench/folder_check.sh times JSON.parse on the same answer in node.
 // With a fourth argument the last answer of the history is written to that file.
+//
+// "answer alone" is load_analysis_history called 100 times on the full history: the part of
+// storing that is making the history's answer, not saving the store.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -232,6 +235,14 @@ FolderCheckTimes overlapped(dispatch::Dispatcher& dispatcher, const std::vector<
   return times;
 }
 
+double answers(dispatch::Dispatcher& dispatcher, std::size_t count) {
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < count; ++i) {
+    call(dispatcher, "load_analysis_history", "{}");
+  }
+  return seconds_since(start);
+}
+
 double analyses(dispatch::Dispatcher& dispatcher, const std::vector<fs::path>& files, int round) {
   const auto start = Clock::now();
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -285,6 +296,7 @@ int main(int argc, char** argv) {
     const FolderCheckTimes serial = one_after_another(dispatcher, files, round);
     fresh_store();
     const FolderCheckTimes overlap = overlapped(dispatcher, files, round);
+    const double answer_alone = answers(dispatcher, files.size());
     const double serial_commands = serial.seconds - serial.parse_seconds;
     const double overlapped_commands = overlap.seconds - overlap.parse_seconds;
     best_anchor = std::min(best_anchor, anchor);
@@ -296,12 +308,14 @@ int main(int argc, char** argv) {
         "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; inspecting "
         "%.2f s, analysing %.2f s, storing %.2f s, path check %.2f s, our reader's parse of the "
         "answers %.2f s; without that parse %.2f s, x%.2f), overlapped %.2f s (x%.2f; our "
-        "reader's parse %.2f s; without it %.2f s, x%.2f); answer %.2f MB\n",
+        "reader's parse %.2f s; without it %.2f s, x%.2f); answer %.2f MB, answer alone %.2f "
+        "s\n",
         round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.inspecting_seconds,
         serial.analysing_seconds, serial.storing_seconds, serial.path_check_seconds,
         serial.parse_seconds, serial_commands, serial_commands / anchor, overlap.seconds,
         overlap.seconds / anchor, overlap.parse_seconds, overlapped_commands,
-        overlapped_commands / anchor, static_cast<double>(overlap.answer_bytes) / 1e6);
+        overlapped_commands / anchor, static_cast<double>(overlap.answer_bytes) / 1e6,
+        answer_alone);
     std::fflush(stdout);
     if (argc == 5) {
       std::ofstream(argv[4], std::ios::binary) << serial.last_answer;

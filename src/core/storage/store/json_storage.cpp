@@ -151,6 +151,18 @@ std::optional<SplicedText> JsonStorage::edited_main_text(const TextEdit& edit,
   return edit(previous, exact);
 }
 
+std::shared_ptr<const AppStorageData> JsonStorage::load_shared() const {
+  {
+    const StoreLock lock = lock_for_load();
+    const FileIdentity seen = identity_of(*fs_, main_path());
+    if (auto kept = document_cache::find(main_path(), seen)) {
+      parsed_main_ = seen;
+      return kept;
+    }
+  }
+  return std::make_shared<const AppStorageData>(load());
+}
+
 std::shared_ptr<AppStorageData> JsonStorage::load_for_change() const {
   const FileIdentity seen = identity_of(*fs_, main_path());
   if (auto kept = document_cache::take(main_path(), seen)) {

@@ -205,6 +205,9 @@ class JsonStorage {
   // `kept`, when given, is `data` itself, handed to the document cache instead of a copy.
   void save(const AppStorageData& data, const TextEdit& edit,
             std::shared_ptr<AppStorageData> kept = nullptr) const;
+  // The document as load gives it, shared with the cache when the cache keeps it, for a
+  // reading method that answers only a part of it.
+  std::shared_ptr<const AppStorageData> load_shared() const;
   // The document for a change, under the store's lock: the one the cache keeps is taken over
   // instead of copied when it is still the main file's, as the save will keep the new one.
   std::shared_ptr<AppStorageData> load_for_change() const;

@@ -42,7 +42,7 @@ void JsonStorage::save_with_entry_first(const std::shared_ptr<AppStorageData>& d
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::load_analysis_history() const {
-  return load().analysis_history;
+  return load_shared()->analysis_history;
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::clear_analysis_history() const {
