@@ -229,6 +229,8 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   if (backup_error) {
     std::rethrow_exception(backup_error);
   }
+  document_cache::forget(main_path());
+  parsed_main_ = {};
   // The backup is renamed into place (and the folder synced) while the new text is written and
   // synced beside the main file; the main file is replaced only once both are done, so a crash
   // at any point leaves a document in one of the two names.
@@ -247,8 +249,6 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
       place_backup();
     }
   }
-  document_cache::forget(main_path());
-  parsed_main_ = {};
   FileIdentity written;
   const std::string_view whole_text = whole;
   std::optional<PreparedFile> main;
