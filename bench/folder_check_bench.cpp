@@ -8,12 +8,22 @@
 //     panel's check_analysis_history_paths over every path of the list it is answered.
 // The store is put back to its first state before every folder check. Prints each round and
 // the best of each with their ratio.
+//
+// The page reads each answer with its engine's JSON.parse; this process stands in for it with
+// the core's own reader, which is several times slower on a long history. That parse is timed
+// apart ("our reader") and the folder check is also given without it, which is what the
+// commands cost the page; bench/folder_check.sh times JSON.parse on the same answer in node.
+// With a fourth argument the last answer of the history is written to that file.
+//
+// "answer alone" is load_analysis_history called 100 times on the full history: the part of
+// storing that is making the history's answer, not saving the store.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <stdexcept>
@@ -103,15 +113,22 @@ std::string inspect_args(const fs::path& file) {
   return "{\"path\":" + quoted(file.string()) + "}";
 }
 
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // What the history panel sends for the list it is given: the path of every entry, in list order.
-// Every answer is parsed, as the page parses it.
+// Every answer is parsed, as the page parses it; `parse_seconds` is the time our reader takes
+// for that, where the page uses JSON.parse.
 class PathPanel {
  public:
   // Empty when the panel asks nothing (an empty list).
   std::string check_args(const std::string& history) {
+    const auto parsing = Clock::now();
+    const json::Value list = json::parse(history);
+    parse_seconds += seconds_since(parsing);
     std::string paths = "{\"paths\":[";
     bool any = false;
-    const json::Value list = json::parse(history);
     for (const json::Value& entry : list.as_array()) {
       paths += (any ? "," : "") + quoted(entry.find("path")->as_string());
       any = true;
@@ -126,6 +143,8 @@ class PathPanel {
     }
   }
 
+  double parse_seconds = 0;
+
  private:
   std::map<std::string, bool> available_;
 };
@@ -135,8 +154,10 @@ struct FolderCheckTimes {
   double storing_seconds = 0;     // add_analysis_history_entry alone, where it is waited for
   double analysing_seconds = 0;   // analyze_audio_file alone, likewise
   double inspecting_seconds = 0;  // inspect_audio_file alone, likewise
-  double panel_seconds = 0;       // parsing the answer and the path check, likewise
+  double path_check_seconds = 0;  // check_analysis_history_paths alone, likewise
+  double parse_seconds = 0;       // our reader parsing the history answers (the page's stand-in)
   std::size_t answer_bytes = 0;
+  std::string last_answer;
 };
 
 // Each file's inspection, analysis and storing before the next file starts.
@@ -157,14 +178,18 @@ FolderCheckTimes one_after_another(dispatch::Dispatcher& dispatcher,
     const std::string history = call(dispatcher, "add_analysis_history_entry", std::move(entry));
     times.storing_seconds += std::chrono::duration<double>(Clock::now() - storing).count();
     times.answer_bytes = history.size();
-    const auto checking = Clock::now();
     const std::string check = panel.check_args(history);
+    const auto checking = Clock::now();
     if (!check.empty()) {
       panel.take(call(dispatcher, "check_analysis_history_paths", check));
     }
-    times.panel_seconds += std::chrono::duration<double>(Clock::now() - checking).count();
+    times.path_check_seconds += seconds_since(checking);
+    if (i + 1 == files.size()) {
+      times.last_answer = history;
+    }
   }
-  times.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  times.seconds = seconds_since(start);
+  times.parse_seconds = panel.parse_seconds;
   return times;
 }
 
@@ -205,8 +230,17 @@ FolderCheckTimes overlapped(dispatch::Dispatcher& dispatcher, const std::vector<
   if (path_check.valid()) {
     panel.take(wait(path_check, "check_analysis_history_paths"));
   }
-  times.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  times.seconds = seconds_since(start);
+  times.parse_seconds = panel.parse_seconds;
   return times;
+}
+
+double answers(dispatch::Dispatcher& dispatcher, std::size_t count) {
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < count; ++i) {
+    call(dispatcher, "load_analysis_history", "{}");
+  }
+  return seconds_since(start);
 }
 
 double analyses(dispatch::Dispatcher& dispatcher, const std::vector<fs::path>& files, int round) {
@@ -220,13 +254,13 @@ double analyses(dispatch::Dispatcher& dispatcher, const std::vector<fs::path>& f
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: folder_check_bench FOLDER DATA_HOME [ROUNDS]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: folder_check_bench FOLDER DATA_HOME [ROUNDS [ANSWER_FILE]]\n");
     return 2;
   }
   const fs::path folder = argv[1];
   const fs::path data_home = argv[2];
-  const int rounds = argc == 4 ? std::stoi(argv[3]) : 3;
+  const int rounds = argc >= 4 ? std::stoi(argv[3]) : 3;
   std::vector<fs::path> files;
   for (const auto& item : fs::directory_iterator(folder)) {
     if (item.is_regular_file() && item.path().extension() == ".wav") {
@@ -249,6 +283,8 @@ int main(int argc, char** argv) {
   double best_anchor = 1e9;
   double best_serial = 1e9;
   double best_overlapped = 1e9;
+  double best_serial_commands = 1e9;  // without our reader's parse
+  double best_overlapped_commands = 1e9;
   const auto fresh_store = [&] {
     fs::remove_all(store);
     fs::copy(pristine, store, fs::copy_options::recursive);
@@ -260,23 +296,38 @@ int main(int argc, char** argv) {
     const FolderCheckTimes serial = one_after_another(dispatcher, files, round);
     fresh_store();
     const FolderCheckTimes overlap = overlapped(dispatcher, files, round);
+    const double answer_alone = answers(dispatcher, files.size());
+    const double serial_commands = serial.seconds - serial.parse_seconds;
+    const double overlapped_commands = overlap.seconds - overlap.parse_seconds;
     best_anchor = std::min(best_anchor, anchor);
     best_serial = std::min(best_serial, serial.seconds);
     best_overlapped = std::min(best_overlapped, overlap.seconds);
+    best_serial_commands = std::min(best_serial_commands, serial_commands);
+    best_overlapped_commands = std::min(best_overlapped_commands, overlapped_commands);
     std::printf(
         "round %d: analyses %.2f s; folder check one after another %.2f s (x%.2f; inspecting "
-        "%.2f s, analysing %.2f s, storing %.2f s, answer and path check %.2f s), overlapped "
-        "%.2f s (x%.2f); answer %.2f MB\n",
+        "%.2f s, analysing %.2f s, storing %.2f s, path check %.2f s, our reader's parse of the "
+        "answers %.2f s; without that parse %.2f s, x%.2f), overlapped %.2f s (x%.2f; our "
+        "reader's parse %.2f s; without it %.2f s, x%.2f); answer %.2f MB, answer alone %.2f "
+        "s\n",
         round + 1, anchor, serial.seconds, serial.seconds / anchor, serial.inspecting_seconds,
-        serial.analysing_seconds, serial.storing_seconds, serial.panel_seconds, overlap.seconds,
-        overlap.seconds / anchor, static_cast<double>(overlap.answer_bytes) / 1e6);
+        serial.analysing_seconds, serial.storing_seconds, serial.path_check_seconds,
+        serial.parse_seconds, serial_commands, serial_commands / anchor, overlap.seconds,
+        overlap.seconds / anchor, overlap.parse_seconds, overlapped_commands,
+        overlapped_commands / anchor, static_cast<double>(overlap.answer_bytes) / 1e6,
+        answer_alone);
     std::fflush(stdout);
+    if (argc == 5) {
+      std::ofstream(argv[4], std::ios::binary) << serial.last_answer;
+    }
   }
   std::printf(
-      "best: analyses %.2f s; folder check one after another %.2f s (x%.2f), overlapped %.2f s "
-      "(x%.2f)\n",
-      best_anchor, best_serial, best_serial / best_anchor, best_overlapped,
-      best_overlapped / best_anchor);
+      "best: analyses %.2f s; folder check one after another %.2f s (x%.2f), without our "
+      "reader's parse %.2f s (x%.2f); overlapped %.2f s (x%.2f), without our reader's parse "
+      "%.2f s (x%.2f)\n",
+      best_anchor, best_serial, best_serial / best_anchor, best_serial_commands,
+      best_serial_commands / best_anchor, best_overlapped, best_overlapped / best_anchor,
+      best_overlapped_commands, best_overlapped_commands / best_anchor);
   fs::remove_all(store);
   fs::copy(pristine, store, fs::copy_options::recursive);
   fs::remove_all(pristine);

@@ -381,6 +381,34 @@ void BM_DocumentHeap(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One saved check: the entry is put first in the long history and the whole list answered
+// as the command sends it to the page.
+void BM_AddHistoryEntry(benchmark::State& state) {
+  StoreFixture store;
+  const storage::JsonStorage first(store.dir());
+  benchmark::DoNotOptimize(first.load());  // the application has read the store already
+  const json::Value entry = history_entry("new", 7);
+  std::uint64_t now = 1770000000000ULL;
+  for (auto _ : state) {
+    const storage::JsonStorage storage(store.dir());
+    auto added = json::read<storage::NewAnalysisHistoryEntry>(entry);
+    benchmark::DoNotOptimize(storage.add_analysis_history_entry(std::move(added), ++now));
+  }
+}
+BENCHMARK(BM_AddHistoryEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The answer of a history command: the whole list in the page's compact text.
+void BM_HistoryAnswer(benchmark::State& state) {
+  const storage::AppStorageData data = large_document();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = json::write_compact(json::write(data.analysis_history));
+    bytes = text.size();
+  }
+  state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_HistoryAnswer)->Unit(benchmark::kMillisecond);
+
 void BM_WriteAndSync(benchmark::State& state) {
   StoreFixture store;
   const std::string bytes(store.bytes(), 'x');

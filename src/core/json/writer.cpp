@@ -239,6 +239,39 @@ void write_value(std::string& out, const Value& value, int indent, text::Fidelit
   }
 }
 
+// At least the length of the compact text of `value` whenever no string needs an escape (the
+// usual case), so that a long answer is written into one buffer: growing it step by step
+// copies the text again at each step and touches fresh pages every time.
+std::size_t compact_length_estimate(const Value& value) {
+  constexpr std::size_t kLongestNumber = 25;  // sign, 17 digits, point, exponent
+  switch (value.kind()) {
+    case Kind::Null:
+    case Kind::Bool:
+      return 5;
+    case Kind::Integer:
+    case Kind::Double:
+    case Kind::Float32:
+      return kLongestNumber;
+    case Kind::String:
+      return value.as_string().size() + 2;
+    case Kind::Array: {
+      std::size_t length = 2;
+      for (const Value& item : value.as_array()) {
+        length += compact_length_estimate(item) + 1;
+      }
+      return length;
+    }
+    case Kind::Object: {
+      std::size_t length = 2;
+      for (const auto& [key, member] : value.as_object()) {
+        length += key.size() + 4 + compact_length_estimate(member);
+      }
+      return length;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string format_double(double value) {
@@ -316,6 +349,7 @@ void append_member_key(std::string& out, std::string_view key) {
 
 std::string write_compact(const Value& value) {
   std::string out;
+  out.reserve(compact_length_estimate(value));
   write_value(out, value, -1, nullptr);
   return out;
 }

@@ -96,13 +96,30 @@ void write_bytes_atomically(const std::filesystem::path& target, std::string_vie
   put_in_place(write_prepared(target, bytes, fs, written), fs);
 }
 
+void write_bytes_atomically(const std::filesystem::path& target,
+                            std::span<const std::string_view> pieces, FileSystem& fs,
+                            FileIdentity* written) {
+  put_in_place(write_prepared(target, pieces, fs, written), fs);
+}
+
 PreparedFile write_prepared(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs, FileIdentity* written) {
+  return write_prepared(target, std::span<const std::string_view>(&bytes, 1), fs, written);
+}
+
+PreparedFile write_prepared(const std::filesystem::path& target,
+                            std::span<const std::string_view> pieces, FileSystem& fs,
+                            FileIdentity* written) {
   const std::filesystem::path temporary = temporary_path_for(target, ::getpid(), now_nanoseconds());
 
   int fd = -1;
   check(fs.open_for_write(temporary, fd));
-  std::error_code error = fs.write_all(fd, bytes);
+  std::error_code error;
+  for (const std::string_view piece : pieces) {
+    if ((error = fs.write_all(fd, piece))) {
+      break;
+    }
+  }
   if (!error) {
     error = fs.sync_data(fd);
   }

@@ -10,7 +10,7 @@ namespace {
 struct Entry {
   std::filesystem::path main_path;
   FileIdentity identity;
-  std::shared_ptr<const AppStorageData> document;
+  std::shared_ptr<AppStorageData> document;
   bool own_text = false;
 };
 
@@ -48,8 +48,29 @@ bool holds_own_text(const std::filesystem::path& main_path, const FileIdentity& 
   return kept.own_text && kept.identity == identity && kept.main_path == main_path;
 }
 
+std::shared_ptr<AppStorageData> take(const std::filesystem::path& main_path,
+                                     const FileIdentity& identity) {
+  if (!identity.known()) {
+    return nullptr;
+  }
+  std::shared_ptr<AppStorageData> kept;
+  {
+    const std::lock_guard lock(guard());
+    Entry& entry_now = entry();
+    if (entry_now.identity != identity || entry_now.main_path != main_path) {
+      return nullptr;
+    }
+    kept = std::move(entry_now.document);
+  }
+  // A reader that found the document meanwhile may still be copying it.
+  if (kept && kept.use_count() > 1) {
+    return std::make_shared<AppStorageData>(*kept);
+  }
+  return kept;
+}
+
 void remember(const std::filesystem::path& main_path, const FileIdentity& identity,
-              std::shared_ptr<const AppStorageData> document, bool own_text) {
+              std::shared_ptr<AppStorageData> document, bool own_text) {
   Entry replaced{main_path, identity, identity.known() ? std::move(document) : nullptr, own_text};
   if (!replaced.document) {
     replaced.identity = {};

@@ -19,9 +19,17 @@ std::shared_ptr<const AppStorageData> find(const std::filesystem::path& main_pat
 
 // Keeps `document` as the content of `main_path` while the file has this identity (an unknown
 // identity keeps nothing), in place of whatever was kept before. `own_text`: the file holds
-// exactly serialize_storage_data of the document (this process wrote it).
+// exactly serialize_storage_data of the document (this process wrote it). The document must
+// not be changed once kept.
 void remember(const std::filesystem::path& main_path, const FileIdentity& identity,
-              std::shared_ptr<const AppStorageData> document, bool own_text = false);
+              std::shared_ptr<AppStorageData> document, bool own_text = false);
+
+// The document kept for `main_path` at this identity, for a change that saves it again: handed
+// over when nothing else holds it, copied otherwise. What is known of the file stays
+// (holds_own_text), but find gives nothing for it until the next remember. Null when no
+// document is kept for it.
+std::shared_ptr<AppStorageData> take(const std::filesystem::path& main_path,
+                                     const FileIdentity& identity);
 
 // Whether the document kept for `main_path` at this identity was remembered with own_text.
 bool holds_own_text(const std::filesystem::path& main_path, const FileIdentity& identity);

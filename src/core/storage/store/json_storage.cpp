@@ -44,20 +44,16 @@ bool entry_exists(FileSystem& fs, const std::filesystem::path& path) {
   throw StorageError::io(error);
 }
 
-// The stored form of the document, once it is known to read back: a value the text cannot
-// hold (a number that is not finite is written as null) must fail this save, not every load.
-// Text the writer reports exact reads back as the same document, so only other text is parsed.
-std::string loadable(std::string bytes, bool exact) {
-  if (exact) {
-    return bytes;
-  }
+// A value the text cannot hold (a number that is not finite is written as null) must fail
+// this save, not every load. Text the writer reports exact reads back as the same document, so
+// only other text is parsed.
+void check_loadable(std::string_view bytes) {
   try {
     parse_storage_data(bytes);
   } catch (const json::Error& error) {
     throw StorageError::json(std::string("the document to save would not read back: ") +
                              error.what());
   }
-  return bytes;
 }
 
 // The identity of the file at `path` as looked at now; unknown when it cannot be looked at or
@@ -129,8 +125,7 @@ AppStorageData JsonStorage::load() const {
   if (data->schema_version == kCurrentSchemaVersion) {
     validate_storage_data(*data);
     if (read_from.known()) {
-      document_cache::remember(main_path(), read_from,
-                               std::make_shared<const AppStorageData>(*data));
+      document_cache::remember(main_path(), read_from, std::make_shared<AppStorageData>(*data));
     }
     return std::move(*data);
   }
@@ -145,18 +140,40 @@ void JsonStorage::save(const AppStorageData& data) const {
   save(data, nullptr);
 }
 
-std::optional<std::string> JsonStorage::edited_main_text(const TextEdit& edit, bool& exact) const {
+std::optional<SplicedText> JsonStorage::edited_main_text(const TextEdit& edit,
+                                                         std::string& previous, bool& exact) const {
   if (!edit || !document_cache::holds_own_text(main_path(), parsed_main_)) {
     return std::nullopt;
   }
-  std::string previous;
   if (fs_->read_file(main_path(), previous) || identity_of(*fs_, main_path()) != parsed_main_) {
     return std::nullopt;
   }
   return edit(previous, exact);
 }
 
-void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
+std::shared_ptr<const AppStorageData> JsonStorage::load_shared() const {
+  {
+    const StoreLock lock = lock_for_load();
+    const FileIdentity seen = identity_of(*fs_, main_path());
+    if (auto kept = document_cache::find(main_path(), seen)) {
+      parsed_main_ = seen;
+      return kept;
+    }
+  }
+  return std::make_shared<const AppStorageData>(load());
+}
+
+std::shared_ptr<AppStorageData> JsonStorage::load_for_change() const {
+  const FileIdentity seen = identity_of(*fs_, main_path());
+  if (auto kept = document_cache::take(main_path(), seen)) {
+    parsed_main_ = seen;
+    return kept;
+  }
+  return std::make_shared<AppStorageData>(load());
+}
+
+void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
+                       std::shared_ptr<AppStorageData> kept) const {
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
@@ -180,14 +197,23 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   if (!backup_writer.joinable()) {
     prepare_backup();  // no thread to be had: one step after the other
   }
+  // The new text: the whole document written out, or parts of the previous text around what
+  // changed, written from where they are.
   bool exact = false;
-  std::string bytes;
+  std::string previous;
+  std::optional<SplicedText> edited;
+  std::string whole;
   try {
-    std::optional<std::string> edited = edited_main_text(edit, exact);
-    if (!edited) {
-      edited = serialize_storage_data(data, &exact);
+    edited = edited_main_text(edit, previous, exact);
+    if (edited && !exact) {
+      whole = edited->joined();
+      edited.reset();
+    } else if (!edited) {
+      whole = serialize_storage_data(data, &exact);
     }
-    bytes = loadable(std::move(*edited), exact);
+    if (!exact) {
+      check_loadable(whole);
+    }
   } catch (...) {
     if (backup_writer.joinable()) {
       backup_writer.join();
@@ -203,19 +229,55 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit) const {
   if (backup_error) {
     std::rethrow_exception(backup_error);
   }
-  if (backup) {
-    put_in_place(*backup, *fs_);
-  }
   document_cache::forget(main_path());
   parsed_main_ = {};
+  // The backup is renamed into place (and the folder synced) while the new text is written and
+  // synced beside the main file; the main file is replaced only once both are done, so a crash
+  // at any point leaves a document in one of the two names.
+  std::exception_ptr placing_error;
+  const auto place_backup = [&] {
+    try {
+      put_in_place(*backup, *fs_);
+    } catch (...) {
+      placing_error = std::current_exception();
+    }
+  };
+  std::thread backup_placer;
+  if (backup) {
+    backup_placer = concurrency::start_thread_if_possible(place_backup);
+    if (!backup_placer.joinable()) {
+      place_backup();
+    }
+  }
   FileIdentity written;
-  write_bytes_atomically(main_path(), bytes, *fs_, &written);
+  const std::string_view whole_text = whole;
+  std::optional<PreparedFile> main;
+  try {
+    main = write_prepared(
+        main_path(), edited ? edited->pieces() : std::span<const std::string_view>(&whole_text, 1),
+        *fs_, &written);
+  } catch (...) {
+    if (backup_placer.joinable()) {
+      backup_placer.join();
+    }
+    throw;
+  }
+  if (backup_placer.joinable()) {
+    backup_placer.join();
+  }
+  if (placing_error) {
+    drop_prepared(*main, *fs_);
+    std::rethrow_exception(placing_error);
+  }
+  put_in_place(*main, *fs_);
   // Exact text loads back as this very document (a document of another schema would not
   // load as it is).
   if (exact && data.schema_version == kCurrentSchemaVersion) {
     parsed_main_ = written;
-    document_cache::remember(main_path(), written, std::make_shared<const AppStorageData>(data),
-                             true);
+    if (kept.get() != &data) {
+      kept = std::make_shared<AppStorageData>(data);
+    }
+    document_cache::remember(main_path(), written, std::move(kept), true);
   }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "core/storage/store/app_storage_data.hpp"
 #include "core/storage/store/atomic_write.hpp"
 #include "core/storage/store/file_system.hpp"
+#include "core/storage/store/spliced_text.hpp"
 #include "core/storage/store/store_lock.hpp"
 
 namespace quenbar::storage {
@@ -196,15 +198,27 @@ class JsonStorage {
 
   // A save whose text may be made from the main file's text instead of the whole document:
   // when the main file is known to hold exactly the writer's text of the document this object
-  // loaded, `edit` gets that text and gives the new one (or none, and the document is written
-  // out in full).
+  // loaded, `edit` gets that text and gives the new one, mostly parts of it (or none, and the
+  // document is written out in full).
   using TextEdit =
-      std::function<std::optional<std::string>(std::string_view previous, bool& exact)>;
-  void save(const AppStorageData& data, const TextEdit& edit) const;
-  std::optional<std::string> edited_main_text(const TextEdit& edit, bool& exact) const;
+      std::function<std::optional<SplicedText>(std::string_view previous, bool& exact)>;
+  // `kept`, when given, is `data` itself, handed to the document cache instead of a copy.
+  void save(const AppStorageData& data, const TextEdit& edit,
+            std::shared_ptr<AppStorageData> kept = nullptr) const;
+  // The document as load gives it, shared with the cache when the cache keeps it, for a
+  // reading method that answers only a part of it.
+  std::shared_ptr<const AppStorageData> load_shared() const;
+  // The document for a change, under the store's lock: the one the cache keeps is taken over
+  // instead of copied when it is still the main file's, as the save will keep the new one.
+  std::shared_ptr<AppStorageData> load_for_change() const;
+  // `previous` receives the main file's text, which the edited text points into.
+  std::optional<SplicedText> edited_main_text(const TextEdit& edit, std::string& previous,
+                                              bool& exact) const;
   // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
-  // new entry's text when the main file's text is known.
-  void save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const;
+  // new entry's text when the main file's text is known. The document is kept by the cache
+  // afterwards and must not be changed.
+  void save_with_entry_first(const std::shared_ptr<AppStorageData>& data,
+                             AnalysisHistoryEntry entry) const;
 
   // The backup made without copying: a second name for the main file, when that file is one
   // this process wrote (so its bytes are the document's and already on the device). None when

@@ -13,6 +13,7 @@
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
 #include "core/storage/store/app_storage_data.hpp"
+#include "core/storage/store/document_cache.hpp"
 #include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_validation.hpp"
 
@@ -105,6 +106,33 @@ TEST(DocumentCacheTest, LoadsAnswerCopiesAndFollowTheLastSaveOfEachStore) {
   first.save(document(3));
   EXPECT_EQ(JsonStorage(first_dir.path()).load(), document(3));
   EXPECT_EQ(first.load(), fresh_load(first));
+}
+
+// A change takes the kept document over instead of copying it, unless a reader still holds
+// it; the reader's document stays as it was, and the file stays known as this process's text.
+TEST(DocumentCacheTest, AChangeTakesOverTheKeptDocumentOnlyWhenNoReaderHoldsIt) {
+  TempDir temp;
+  const JsonStorage storage(temp.path());
+  storage.save(document(1));
+  FileSystem::Status status;
+  ASSERT_FALSE(real_file_system().status(storage.main_path(), status));
+
+  const auto held = document_cache::find(storage.main_path(), status.identity);
+  ASSERT_NE(held, nullptr);
+  const auto copied = document_cache::take(storage.main_path(), status.identity);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied.get(), held.get());
+  copied->settings.onboarding_version = 5;
+  EXPECT_EQ(*held, document(1));
+  EXPECT_TRUE(document_cache::holds_own_text(storage.main_path(), status.identity));
+  EXPECT_EQ(document_cache::find(storage.main_path(), status.identity), nullptr);
+  EXPECT_EQ(document_cache::take(storage.main_path(), status.identity), nullptr);
+  EXPECT_EQ(storage.load(), document(1));
+
+  storage.save(document(2));
+  ASSERT_FALSE(real_file_system().status(storage.main_path(), status));
+  const AppStorageData* kept = document_cache::find(storage.main_path(), status.identity).get();
+  EXPECT_EQ(document_cache::take(storage.main_path(), status.identity).get(), kept);
 }
 
 // A document the text cannot hold as it is: the next load in this process answers what the

@@ -28,17 +28,21 @@ bool insert_first(std::vector<AnalysisHistoryEntry>& history, AnalysisHistoryEnt
 
 }  // namespace
 
-void JsonStorage::save_with_entry_first(AppStorageData& data, AnalysisHistoryEntry entry) const {
-  const std::size_t listed = data.analysis_history.size();
-  const bool dropped_last = insert_first(data.analysis_history, std::move(entry));
-  const AnalysisHistoryEntry& added = data.analysis_history.front();
-  save(data, [&](std::string_view previous, bool& exact) {
-    return text_with_history_entry_first(previous, listed, added, dropped_last, exact);
-  });
+void JsonStorage::save_with_entry_first(const std::shared_ptr<AppStorageData>& data,
+                                        AnalysisHistoryEntry entry) const {
+  const std::size_t listed = data->analysis_history.size();
+  const bool dropped_last = insert_first(data->analysis_history, std::move(entry));
+  const AnalysisHistoryEntry& added = data->analysis_history.front();
+  save(
+      *data,
+      [&](std::string_view previous, bool& exact) {
+        return text_with_history_entry_first(previous, listed, added, dropped_last, exact);
+      },
+      data);
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::load_analysis_history() const {
-  return load().analysis_history;
+  return load_shared()->analysis_history;
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::clear_analysis_history() const {
@@ -53,10 +57,10 @@ std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
     NewAnalysisHistoryEntry entry, std::uint64_t now_ms) const {
   std::string path = normalize_path_string(std::move(entry.path));
   const StoreLock lock = lock_for_change();
-  AppStorageData data = load();
+  const std::shared_ptr<AppStorageData> data = load_for_change();
 
   AnalysisHistoryEntry stored;
-  stored.id = history_entry_id("analysis", now_ms, data.analysis_history.size());
+  stored.id = history_entry_id("analysis", now_ms, data->analysis_history.size());
   stored.path = std::move(path);
   stored.file_name = std::move(entry.file_name);
   stored.format = std::move(entry.format);
@@ -73,7 +77,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
   stored.scoring_version = std::move(entry.scoring_version);
 
   save_with_entry_first(data, std::move(stored));
-  return std::move(data.analysis_history);
+  return data->analysis_history;
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::delete_analysis_history_entry(
@@ -93,14 +97,14 @@ std::vector<AnalysisHistoryEntry> JsonStorage::import_analysis_history_entry(
     AnalysisHistoryEntry entry, std::uint64_t now_ms) const {
   entry.path = normalize_path_string(std::move(entry.path));
   const StoreLock lock = lock_for_change();
-  AppStorageData data = load();
+  const std::shared_ptr<AppStorageData> data = load_for_change();
 
-  entry.id = history_entry_id("analysis-import", now_ms, data.analysis_history.size());
+  entry.id = history_entry_id("analysis-import", now_ms, data->analysis_history.size());
   if (entry.file_info) {
     entry.file_info->path = entry.path;
   }
   save_with_entry_first(data, std::move(entry));
-  return std::move(data.analysis_history);
+  return data->analysis_history;
 }
 
 }  // namespace quenbar::storage

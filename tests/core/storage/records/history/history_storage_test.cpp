@@ -117,6 +117,45 @@ TEST(HistoryStorageTest, BlankPathLeavesTheStoreUnread) {
   EXPECT_FALSE(fs::exists(temp.path() / "store"));
 }
 
+// A check added to a store this process wrote is saved from parts of the previous text; a
+// failure on the way is reported and leaves the file as it was.
+TEST(HistoryStorageTest, AFailedSaveOfAnAddedEntryLeavesTheStoreAsItWas) {
+  using Op = testing::FaultyFileSystem::Op;
+  const struct {
+    const char* name;
+    Op op;
+    int skip;
+  } failures[] = {
+      {"a later part of the new text cannot be written", Op::Write, 1},
+      {"the new text cannot be synced", Op::Sync, 0},
+      {"the new file cannot be renamed into place", Op::Rename, 0},
+  };
+  const std::string io_error =
+      StorageError::io(std::error_code(EIO, std::system_category())).what();
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    testing::TempDir temp;
+    const JsonStorage storage(temp.path());
+    storage.add_analysis_history_entry(new_entry("/music/One.wav"), 1);
+    storage.add_analysis_history_entry(new_entry("/music/Two.wav"), 2);
+    const auto before = testing::read_file(storage.main_path());
+
+    testing::FaultyFileSystem faulty(failure.op, kMainFileName, EIO, failure.skip);
+    const JsonStorage failing(temp.path(), faulty);
+    EXPECT_EQ(
+        error_of([&] { failing.add_analysis_history_entry(new_entry("/music/Three.wav"), 3); }),
+        io_error);
+    EXPECT_EQ(faulty.failures(), 1);
+    EXPECT_EQ(testing::read_file(storage.main_path()), before);
+    EXPECT_EQ(testing::read_file(storage.backup_path()), before);
+    EXPECT_TRUE(testing::temporary_files(temp.path()).empty());
+
+    EXPECT_EQ(ids(storage.add_analysis_history_entry(new_entry("/music/Three.wav"), 4)),
+              (std::vector<std::string>{"analysis-4-2", "analysis-2-1", "analysis-1-0"}));
+    EXPECT_EQ(testing::read_file(storage.main_path()), serialize_storage_data(storage.load()));
+  }
+}
+
 TEST(HistoryStorageTest, DeleteRemovesEveryExactMatchAndRefusesNoMatch) {
   testing::TempDir temp;
   const JsonStorage storage(temp.path());

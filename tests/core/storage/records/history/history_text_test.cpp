@@ -56,7 +56,7 @@ TEST(HistoryText, GivesTheTextOfTheWholeDocumentWithTheEntryFirst) {
     bool exact = false;
     const auto text = text_with_history_entry_first(previous, listed, added, drop_last, exact);
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(*text, serialize_storage_data(data));
+    EXPECT_EQ(text->joined(), serialize_storage_data(data));
     EXPECT_TRUE(exact);
   }
 }
