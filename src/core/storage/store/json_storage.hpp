@@ -215,10 +215,10 @@ class JsonStorage {
   std::optional<SplicedText> edited_main_text(const TextEdit& edit, std::string& previous,
                                               bool& exact) const;
   // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
-  // new entry's text when the main file's text is known. The document is kept by the cache
-  // afterwards and must not be changed.
-  void save_with_entry_first(const std::shared_ptr<AppStorageData>& data,
-                             AnalysisHistoryEntry entry) const;
+  // new entry's text when the main file's text is known; answers the history as saved. The
+  // document is kept by the cache afterwards and must be neither changed nor read.
+  std::vector<AnalysisHistoryEntry> save_with_entry_first(
+      const std::shared_ptr<AppStorageData>& data, AnalysisHistoryEntry entry) const;
 
   // The backup made without copying: a second name for the main file, when that file is one
   // this process wrote (so its bytes are the document's and already on the device). None when

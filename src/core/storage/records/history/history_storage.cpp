@@ -28,17 +28,21 @@ bool insert_first(std::vector<AnalysisHistoryEntry>& history, AnalysisHistoryEnt
 
 }  // namespace
 
-void JsonStorage::save_with_entry_first(const std::shared_ptr<AppStorageData>& data,
-                                        AnalysisHistoryEntry entry) const {
+std::vector<AnalysisHistoryEntry> JsonStorage::save_with_entry_first(
+    const std::shared_ptr<AppStorageData>& data, AnalysisHistoryEntry entry) const {
   const std::size_t listed = data->analysis_history.size();
   const bool dropped_last = insert_first(data->analysis_history, std::move(entry));
   const AnalysisHistoryEntry& added = data->analysis_history.front();
+  // The answer is copied first: once saved, the document goes back to the cache, where the next
+  // change (of another thread too) takes it over.
+  std::vector<AnalysisHistoryEntry> answer = data->analysis_history;
   save(
       *data,
       [&](std::string_view previous, bool& exact) {
         return text_with_history_entry_first(previous, listed, added, dropped_last, exact);
       },
       data);
+  return answer;
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::load_analysis_history() const {
@@ -76,8 +80,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::add_analysis_history_entry(
   stored.app_version = std::move(entry.app_version);
   stored.scoring_version = std::move(entry.scoring_version);
 
-  save_with_entry_first(data, std::move(stored));
-  return data->analysis_history;
+  return save_with_entry_first(data, std::move(stored));
 }
 
 std::vector<AnalysisHistoryEntry> JsonStorage::delete_analysis_history_entry(
@@ -103,8 +106,7 @@ std::vector<AnalysisHistoryEntry> JsonStorage::import_analysis_history_entry(
   if (entry.file_info) {
     entry.file_info->path = entry.path;
   }
-  save_with_entry_first(data, std::move(entry));
-  return data->analysis_history;
+  return save_with_entry_first(data, std::move(entry));
 }
 
 }  // namespace quenbar::storage
