@@ -11,9 +11,12 @@ deps:
 	bash scripts/install-deps
 
 # Our builds treat warnings as errors and build the tests and benchmarks; a plain CMake build does
-# neither. A change here configures the build folder again.
+# neither. The optimisation is RelWithDebInfo's; its debug information is line tables only (-g1),
+# enough for stacks and profiles, and much cheaper to produce. A change here configures the build
+# folder again.
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENBAR_WERROR=ON -DQUENBAR_BUILD_TESTS=ON \
-	-DQUENBAR_BUILD_BENCH=ON
+	-DQUENBAR_BUILD_BENCH=ON "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+	"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 $(BUILD)/build.ninja: Makefile
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
