@@ -1,6 +1,9 @@
 // A complete, valid history entry to start test cases from.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/json/value.hpp"
 #include "core/storage/records/history/analysis_history_entry.hpp"
@@ -86,6 +89,27 @@ inline AnalysisHistoryEntry sample_entry() {
   e.app_version = "1.0.0";
   e.scoring_version = "technical-score-1";
   return e;
+}
+
+// What the page sends to add the sample entry, for a file at `path`.
+inline NewAnalysisHistoryEntry new_entry(std::string path = "/music/Track.wav") {
+  const AnalysisHistoryEntry sample = testing::sample_entry();
+  NewAnalysisHistoryEntry entry;
+  entry.path = std::move(path);
+  entry.file_name = sample.file_name;
+  entry.format = sample.format;
+  entry.target_id = sample.target_id;
+  entry.score = sample.score;
+  entry.status = sample.status;
+  entry.analysis = sample.analysis;
+  entry.file_info = *sample.file_info;
+  entry.file_info.path = entry.path;
+  entry.triggered_rules = sample.triggered_rules;
+  entry.primary_recommendation_key = sample.primary_recommendation_key;
+  entry.export_check = *sample.export_check;
+  entry.app_version = sample.app_version;
+  entry.scoring_version = sample.scoring_version;
+  return entry;
 }
 
 }  // namespace quenbar::storage::testing

@@ -24,26 +24,7 @@ std::vector<std::string> ids(const std::vector<AnalysisHistoryEntry>& history) {
 }
 
 using testing::error_of;
-
-NewAnalysisHistoryEntry new_entry(std::string path = "/music/Track.wav") {
-  const AnalysisHistoryEntry sample = testing::sample_entry();
-  NewAnalysisHistoryEntry entry;
-  entry.path = std::move(path);
-  entry.file_name = sample.file_name;
-  entry.format = sample.format;
-  entry.target_id = sample.target_id;
-  entry.score = sample.score;
-  entry.status = sample.status;
-  entry.analysis = sample.analysis;
-  entry.file_info = *sample.file_info;
-  entry.file_info.path = entry.path;
-  entry.triggered_rules = sample.triggered_rules;
-  entry.primary_recommendation_key = sample.primary_recommendation_key;
-  entry.export_check = *sample.export_check;
-  entry.app_version = sample.app_version;
-  entry.scoring_version = sample.scoring_version;
-  return entry;
-}
+using testing::new_entry;
 
 TEST(HistoryStorageTest, AddedEntriesGetIdsFromTimeAndCountNewestFirstAndAtMostHundred) {
   testing::TempDir temp;

@@ -80,19 +80,8 @@ TEST(HistoryText, EntriesAddedToAStoreLeaveTheTextOfTheWholeDocument) {
   AppStorageData full = document(kAnalysisHistoryLimit - 1);
   storage.save(full);
   for (int i = 0; i < 3; ++i) {
-    NewAnalysisHistoryEntry entry;
-    const AnalysisHistoryEntry sample = testing::sample_entry();
-    entry.path = "/music/New " + std::to_string(i) + ".wav";
-    entry.file_name = sample.file_name;
-    entry.format = sample.format;
-    entry.target_id = sample.target_id;
-    entry.score = sample.score;
-    entry.status = sample.status;
-    entry.analysis = sample.analysis;
-    entry.file_info = *sample.file_info;
-    entry.export_check = *sample.export_check;
-    entry.app_version = sample.app_version;
-    entry.scoring_version = sample.scoring_version;
+    const NewAnalysisHistoryEntry entry =
+        testing::new_entry("/music/New " + std::to_string(i) + ".wav");
     const auto history = storage.add_analysis_history_entry(entry, 5000 + i);
     ASSERT_EQ(history.size(), kAnalysisHistoryLimit);
     EXPECT_EQ(history.front().path, entry.path);
