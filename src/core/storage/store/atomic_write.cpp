@@ -96,12 +96,6 @@ void write_bytes_atomically(const std::filesystem::path& target, std::string_vie
   put_in_place(write_prepared(target, bytes, fs, written), fs);
 }
 
-void write_bytes_atomically(const std::filesystem::path& target,
-                            std::span<const std::string_view> pieces, FileSystem& fs,
-                            FileIdentity* written) {
-  put_in_place(write_prepared(target, pieces, fs, written), fs);
-}
-
 PreparedFile write_prepared(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs, FileIdentity* written) {
   return write_prepared(target, std::span<const std::string_view>(&bytes, 1), fs, written);

@@ -16,11 +16,6 @@ namespace quenbar::storage {
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
                             FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
 
-// The same for a file whose bytes are `pieces`, one after the other.
-void write_bytes_atomically(const std::filesystem::path& target,
-                            std::span<const std::string_view> pieces,
-                            FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
-
 // The same in two steps, so that the slow part (writing and syncing the bytes) can run while
 // the caller still works out whether the target is to be replaced at all: write_prepared gives
 // the synced temporary file, put_in_place renames it over the target and syncs the directory,
