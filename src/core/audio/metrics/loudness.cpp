@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/audio/metrics/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::metrics {
 
 namespace {
+
+using numeric::round_to;
 
 constexpr double kLoudnessOffset = 0.691;
 constexpr double kRelativeGateLu = 10.0;
