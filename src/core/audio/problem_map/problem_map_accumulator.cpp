@@ -36,7 +36,8 @@ constexpr double kWindowSeconds = 0.25;
 // bridges one clean 250 ms window but not two.
 constexpr double kMergeGapSeconds = 0.275;
 constexpr double kAbruptEdgePeak = 0.08;
-constexpr double kAbruptEdgeThresholdDb = -21.94;
+// Reported with the abrupt-edge markers: the same peak in dBFS, rounded as their values are.
+constexpr double kAbruptEdgeThresholdDb = numeric::constant_amplitude_to_db(kAbruptEdgePeak);
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
   return b > kMaxFrame - a ? kMaxFrame : a + b;
