@@ -8,12 +8,16 @@
 #include <utility>
 
 #include "core/audio/metrics/loudness.hpp"
-#include "core/audio/metrics/rounding.hpp"
 #include "core/audio/metrics/true_peak_interpolator.hpp"
+#include "core/audio/numeric/decibels.hpp"
+#include "core/audio/numeric/sample_clamp.hpp"
 
 namespace quenbar::audio::metrics {
 
 namespace {
+
+using numeric::amplitude_to_db;
+using numeric::clamp_unit;
 
 constexpr double kSurroundWeight = 1.41;
 // Samples gathered before a block is measured.
@@ -23,10 +27,6 @@ constexpr std::size_t kMaxUnrolledChannels = 1;
 
 // Two lanes, one per channel of a stereo frame.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-
-inline double clamp_unit(double s) {
-  return s < -1.0 ? -1.0 : (s > 1.0 ? 1.0 : s);
-}
 
 // Non-finite samples are measured, mapped and inspected as finite_sample says (as in
 // push_frame). Two samples at a time, without branches: the same values.

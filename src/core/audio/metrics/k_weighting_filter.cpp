@@ -1,23 +1,32 @@
 #include "core/audio/metrics/k_weighting_filter.hpp"
 
 #include <cmath>
+#include <numbers>
+
+#include "core/audio/numeric/constant_math.hpp"
 
 namespace quenbar::audio::metrics {
 
 namespace {
 
-// Shelf: 1681.974450955533 Hz, Q 0.7071752369554196, gain 3.999843853973347 dB.
-constexpr double kShelfOmegaTimesRate = 10568.157157295256;
-constexpr double kShelfTwoQ = 1.4143504739108392;
-constexpr double kShelfA = 1.2589140960092773;
-constexpr double kShelfAPlusOne = 2.2589140960092773;
-constexpr double kShelfAMinusOne = 0.2589140960092773;
-constexpr double kShelfTwoA = 2.5178281920185546;
-constexpr double kShelfTwoSqrtA = 2.2440268233773653;
+// The usual biquad high-shelf and high-pass designs of the audio-equalizer cookbook;
+// their parameters are fixed, and every rate's coefficients follow from them.
+constexpr double kShelfFrequencyHz = 1681.974450955533;
+constexpr double kShelfQ = 0.7071752369554196;
+constexpr double kShelfGainDb = 3.999843853973347;
+constexpr double kHighPassFrequencyHz = 38.13547087602444;
+constexpr double kHighPassQ = 0.5003270373238773;
 
-// High pass: 38.13547087602444 Hz, Q 0.5003270373238773.
-constexpr double kHighPassOmegaTimesRate = 239.6122302906118;
-constexpr double kHighPassTwoQ = 1.0006540746477546;
+constexpr double kShelfOmegaTimesRate = 2.0 * std::numbers::pi * kShelfFrequencyHz;
+constexpr double kShelfTwoQ = 2.0 * kShelfQ;
+constexpr double kShelfA = numeric::constant_pow10(kShelfGainDb / 40.0);
+constexpr double kShelfAPlusOne = kShelfA + 1.0;
+constexpr double kShelfAMinusOne = kShelfA - 1.0;
+constexpr double kShelfTwoA = 2.0 * kShelfA;
+constexpr double kShelfTwoSqrtA = 2.0 * numeric::constant_sqrt(kShelfA);
+
+constexpr double kHighPassOmegaTimesRate = 2.0 * std::numbers::pi * kHighPassFrequencyHz;
+constexpr double kHighPassTwoQ = 2.0 * kHighPassQ;
 
 BiquadCoefficients shelf_for(double fs) {
   const double w = kShelfOmegaTimesRate / fs;

@@ -4,15 +4,25 @@
 #include <cmath>
 #include <vector>
 
-#include "core/audio/metrics/rounding.hpp"
+#include "core/audio/numeric/constant_math.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::metrics {
 
 namespace {
 
+using numeric::round_to;
+
 constexpr double kLoudnessOffset = 0.691;
 constexpr double kRelativeGateLu = 10.0;
 constexpr double kEnergyFloor = 1e-20;
+constexpr double kAbsoluteGateLufs = -70.0;
+
+// The gate energy is written out to the last bit; this holds it to its formula.
+constexpr double kGateFromFormula =
+    numeric::constant_pow10((kAbsoluteGateLufs + kLoudnessOffset) / 10.0);
+static_assert(kAbsoluteGateEnergy > kGateFromFormula * (1.0 - 1e-13) &&
+              kAbsoluteGateEnergy < kGateFromFormula * (1.0 + 1e-13));
 
 double percentile(const std::vector<double>& sorted, double p) {
   const double d = static_cast<double>(sorted.size() - 1) * p;

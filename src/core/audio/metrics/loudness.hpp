@@ -5,7 +5,9 @@
 
 namespace quenbar::audio::metrics {
 
-// Mean block energy of a block at exactly -70 LUFS; a block must lie strictly above.
+// Mean block energy of a block at exactly -70 LUFS, 10^((-70 + 0.691) / 10); a block
+// must lie strictly above. Written out to the last bit as the C library's pow gives it,
+// which a compile-time power does not match exactly; loudness.cpp checks the formula.
 inline constexpr double kAbsoluteGateEnergy = 1.1724653045822981e-7;
 
 // Loudness of a mean K-weighted energy, unrounded; energies at or below 1e-20

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/audio/musical_inspector/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::musical_inspector {
 namespace {
@@ -63,16 +63,17 @@ std::optional<EnergyProfile> build_energy_profile(std::span<const double> frame_
   profile.segments.reserve(count);
   for (std::size_t s = 0; s < count; ++s) {
     EnergyProfileSegment segment;
-    segment.start_seconds = round_to_hundredth(segment_seconds * static_cast<double>(s));
-    segment.end_seconds = round_to_hundredth(
+    segment.start_seconds = numeric::round_to_hundredth(segment_seconds * static_cast<double>(s));
+    segment.end_seconds = numeric::round_to_hundredth(
         std::fmin(segment_seconds * static_cast<double>(s + 1), analyzed_seconds));
-    segment.rms_dbfs = round_to_hundredth(levels[s]);
+    segment.rms_dbfs = numeric::round_to_hundredth(levels[s]);
     segment.relative_energy =
-        range <= 0.1 ? 0.65
-                     : round_to_hundredth(std::clamp((levels[s] - lowest) / range, 0.0, 1.0));
+        range <= 0.1
+            ? 0.65
+            : numeric::round_to_hundredth(std::clamp((levels[s] - lowest) / range, 0.0, 1.0));
     profile.segments.push_back(segment);
   }
-  profile.dynamic_range_db = round_to_hundredth(range);
+  profile.dynamic_range_db = numeric::round_to_hundredth(range);
   profile.peak_segment_index = peak;
   return profile;
 }

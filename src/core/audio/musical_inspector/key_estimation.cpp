@@ -5,7 +5,7 @@
 #include <compare>
 #include <vector>
 
-#include "core/audio/musical_inspector/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::musical_inspector {
 
@@ -68,7 +68,7 @@ std::optional<KeyEstimate> choose_key(std::span<const ScoredKey> candidates) {
   KeyEstimate key;
   key.tonic = pitch_class_from_index(best.tonic);
   key.mode = best.mode;
-  key.confidence = round_to_hundredth(confidence);
+  key.confidence = numeric::round_to_hundredth(confidence);
   if (second.correlation >= 0.2) {
     key.alternative = KeyCandidate{pitch_class_from_index(second.tonic), second.mode};
   }

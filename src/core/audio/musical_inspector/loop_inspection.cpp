@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/audio/musical_inspector/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::musical_inspector {
 
@@ -20,7 +20,7 @@ LoopInspectionResult inspect_loop(std::span<const double> head, std::span<const 
   }
 
   LoopInspectionResult result;
-  result.boundary_discontinuity = round_to(jump, 10000.0);
+  result.boundary_discontinuity = numeric::round_to(jump, 10000.0);
   result.boundary_threshold = loop_boundary_threshold;
   result.boundary_risk = jump >= loop_boundary_threshold;
 
@@ -47,8 +47,8 @@ LoopInspectionResult inspect_loop(std::span<const double> head, std::span<const 
   if (beats % 4 == 0) {
     result.nearest_bars = beats / 4;
   }
-  result.timing_drift_ms = round_to_hundredth(drift_ms);
-  result.timing_tolerance_ms = round_to_hundredth(tolerance_ms);
+  result.timing_drift_ms = numeric::round_to_hundredth(drift_ms);
+  result.timing_tolerance_ms = numeric::round_to_hundredth(tolerance_ms);
   return result;
 }
 

@@ -13,9 +13,10 @@
 #include "core/audio/musical_inspector/energy_profile.hpp"
 #include "core/audio/musical_inspector/key_estimation.hpp"
 #include "core/audio/musical_inspector/loop_inspection.hpp"
-#include "core/audio/musical_inspector/rounding.hpp"
 #include "core/audio/musical_inspector/tempo_estimation.hpp"
 #include "core/audio/musical_inspector/transient_profile.hpp"
+#include "core/audio/numeric/rounding.hpp"
+#include "core/audio/numeric/sample_clamp.hpp"
 
 namespace quenbar::audio::musical_inspector {
 namespace {
@@ -36,26 +37,18 @@ std::size_t hop_size_for(std::uint32_t sample_rate, std::size_t fft_size) {
   return std::max<std::size_t>(std::min(hop, fft_size / 2), 1);
 }
 
-// NaN samples count as silence: a NaN would otherwise reach the records and
-// make them unreadable once written (non-finite numbers are written as null).
-inline double clamp_sample(double sample) {
-  double clamped = sample < -1.0 ? -1.0 : sample;
-  clamped = clamped > 1.0 ? 1.0 : clamped;  // NaN passes both tests
-  return clamped == clamped ? clamped : 0.0;
-}
-
 // The mono value of one frame; FixedChannels is the channel count when known
 // at compile time, 0 otherwise.
 template <std::size_t FixedChannels>
 inline double mix_to_mono(const double* frame, std::size_t channels) {
   if constexpr (FixedChannels == 1) {
-    return clamp_sample(frame[0]);
+    return numeric::clamp_sample(frame[0]);
   } else if constexpr (FixedChannels == 2) {
-    return (clamp_sample(frame[0]) + clamp_sample(frame[1])) / 2.0;
+    return (numeric::clamp_sample(frame[0]) + numeric::clamp_sample(frame[1])) / 2.0;
   } else {
     double sum = 0.0;
     for (std::size_t c = 0; c < channels; ++c) {
-      sum += clamp_sample(frame[c]);
+      sum += numeric::clamp_sample(frame[c]);
     }
     return sum / static_cast<double>(channels);
   }
@@ -340,7 +333,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   MusicalAnalysisResult result;
   result.bpm = estimate_bpm(pulse_flux_, frames_per_second);
   result.key = estimate_key(chroma_sums_, chroma_frames_);
-  result.analyzed_seconds = round_to_hundredth(analyzed);
+  result.analyzed_seconds = numeric::round_to_hundredth(analyzed);
   result.energy_profile = build_energy_profile(frame_energies_, analyzed);
   if (result.energy_profile) {
     result.transient_profile =

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/audio/musical_inspector/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::musical_inspector {
 namespace {
@@ -38,7 +38,7 @@ bool in_tempo_range(double bpm) {
 }  // namespace
 
 double round_to_1(double bpm) {
-  return round_to(bpm, 10.0);
+  return numeric::round_to(bpm, 10.0);
 }
 
 double onset_curve_correlation(std::span<const double> curve, double frames_per_second,
@@ -188,7 +188,7 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
 
   BpmEstimate estimate;
   estimate.value = round_to_1(chosen);
-  estimate.confidence = round_to_hundredth(confidence);
+  estimate.confidence = numeric::round_to_hundredth(confidence);
   for (const double alternative : {chosen * 0.5, chosen * 2.0}) {
     if (in_tempo_range(alternative)) {
       estimate.alternatives.push_back(round_to_1(alternative));

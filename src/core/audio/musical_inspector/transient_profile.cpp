@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/audio/musical_inspector/energy_profile.hpp"
-#include "core/audio/musical_inspector/rounding.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::musical_inspector {
 
@@ -48,20 +48,20 @@ TransientProfile build_transient_profile(std::span<const double> onset_strength,
   profile.segments.reserve(count);
   for (std::size_t s = 0; s < count; ++s) {
     TransientProfileSegment segment;
-    segment.start_seconds = round_to_hundredth(segment_seconds * static_cast<double>(s));
-    segment.end_seconds = round_to_hundredth(
+    segment.start_seconds = numeric::round_to_hundredth(segment_seconds * static_cast<double>(s));
+    segment.end_seconds = numeric::round_to_hundredth(
         std::fmin(segment_seconds * static_cast<double>(s + 1), analyzed_seconds));
     segment.event_count = counters[s];
-    segment.relative_density =
-        busiest == 0
-            ? 0.0
-            : round_to_hundredth(static_cast<double>(counters[s]) / static_cast<double>(busiest));
+    segment.relative_density = busiest == 0
+                                   ? 0.0
+                                   : numeric::round_to_hundredth(static_cast<double>(counters[s]) /
+                                                                 static_cast<double>(busiest));
     profile.segments.push_back(segment);
   }
   profile.total_events = static_cast<std::uint32_t>(
       std::min<std::uint64_t>(total, std::numeric_limits<std::uint32_t>::max()));
-  profile.events_per_second = round_to_hundredth(static_cast<double>(profile.total_events) /
-                                                 std::fmax(analyzed_seconds, 0.01));
+  profile.events_per_second = numeric::round_to_hundredth(
+      static_cast<double>(profile.total_events) / std::fmax(analyzed_seconds, 0.01));
   return profile;
 }
 

@@ -7,14 +7,18 @@
 #include <limits>
 #include <utility>
 
-#include "core/audio/metrics/rounding.hpp"
+#include "core/audio/numeric/decibels.hpp"
+#include "core/audio/numeric/rounding.hpp"
+#include "core/audio/numeric/sample_clamp.hpp"
 
 namespace quenbar::audio::problem_map {
 
 namespace {
 
-using metrics::amplitude_to_db;
-using metrics::round_to;
+using numeric::amplitude_to_db;
+using numeric::clamp_unit;
+using numeric::kSilenceDb;
+using numeric::round_to;
 
 constexpr std::uint64_t kMaxFrame = std::numeric_limits<std::uint64_t>::max();
 
@@ -32,11 +36,8 @@ constexpr double kWindowSeconds = 0.25;
 // bridges one clean 250 ms window but not two.
 constexpr double kMergeGapSeconds = 0.275;
 constexpr double kAbruptEdgePeak = 0.08;
-constexpr double kAbruptEdgeThresholdDb = -21.94;
-
-double clamp_unit(double s) {
-  return s < -1.0 ? -1.0 : (s > 1.0 ? 1.0 : s);
-}
+// Reported with the abrupt-edge markers: the same peak in dBFS, rounded as their values are.
+constexpr double kAbruptEdgeThresholdDb = numeric::constant_amplitude_to_db(kAbruptEdgePeak);
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
   return b > kMaxFrame - a ? kMaxFrame : a + b;
@@ -60,7 +61,7 @@ double rounded_seconds(std::uint64_t frame, std::uint32_t sample_rate) {
 
 // The level of a mean square: 20 log10 of its square root, -120 when not above 0.
 double rms_level(double mean_square) {
-  return mean_square > 0.0 ? amplitude_to_db(std::sqrt(mean_square)) : metrics::kSilenceDb;
+  return mean_square > 0.0 ? amplitude_to_db(std::sqrt(mean_square)) : kSilenceDb;
 }
 
 double mean_square(const RawWindow& w) {
@@ -416,7 +417,7 @@ std::vector<AudioOverviewPoint> build_overview(std::span<const OverviewWindow> w
       samples += windows[i].samples;
     }
     const double rms_db =
-        samples == 0 ? metrics::kSilenceDb : rms_level(sum_squares / static_cast<double>(samples));
+        samples == 0 ? kSilenceDb : rms_level(sum_squares / static_cast<double>(samples));
     points.push_back(AudioOverviewPoint{rounded_seconds(windows[first].start_frame, sample_rate),
                                         rounded_seconds(end_frame(windows[last]), sample_rate),
                                         amplitude_to_db(peak), rms_db});

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/audio/fft/real_fft.hpp"
+#include "core/audio/numeric/rounding.hpp"
+#include "core/audio/numeric/sample_clamp.hpp"
 
 namespace quenbar::audio::spectrum {
 namespace {
@@ -12,10 +14,6 @@ namespace {
 constexpr std::uint64_t window_length = spectrum_fft_size;
 constexpr std::uint64_t min_window_hop = window_length / 2;
 constexpr std::size_t last_power_bin = spectrum_power_bins - 1;
-
-double round_hundredth(double value) {
-  return std::round(value * 100.0) / 100.0;
-}
 
 // The FFT bin nearest a frequency, halves away from zero.
 std::size_t bin_index(double frequency, std::uint32_t sample_rate) {
@@ -36,7 +34,7 @@ double mean_power(std::span<const double> power, std::size_t first, std::size_t 
 
 double relative_db(double power, double reference_power) {
   const double ratio = std::fmax(std::fmax(power, 1e-20) / reference_power, 1e-20);
-  return round_hundredth(std::clamp(10.0 * std::log10(ratio), -72.0, 30.0));
+  return numeric::round_to_hundredth(std::clamp(10.0 * std::log10(ratio), -72.0, 30.0));
 }
 
 std::vector<float> hann_window() {
@@ -82,8 +80,7 @@ void prepare_fft_buffer(const float* samples, std::uint16_t channels, std::uint6
   for (std::size_t k = 0; k < window_length; ++k) {
     const std::uint64_t frame = start_frame + k;
     if (frame < end) {
-      const float sample =
-          std::clamp(samples[(frame - first_frame) * channels + channel], -1.0F, 1.0F);
+      const float sample = numeric::clamp_unit(samples[(frame - first_frame) * channels + channel]);
       buffer[k] = sample * window[k];
       const auto wide = static_cast<double>(sample);
       sum_of_squares += wide * wide;
@@ -112,7 +109,7 @@ std::vector<SpectrumBin> build_display_bins(std::span<const double> power,
     const std::size_t last = bin_index(upper_edge, sample_rate);
     const double value =
         last >= first ? mean_power(power, first, last) : power[bin_index(centre, sample_rate)];
-    bins.push_back({round_hundredth(centre), relative_db(value, reference_power)});
+    bins.push_back({numeric::round_to_hundredth(centre), relative_db(value, reference_power)});
   }
   return bins;
 }
@@ -235,14 +232,15 @@ SpectrumSnapshot LongTermSpectrum::finish() {
   snapshot.sample_rate = sample_rate_;
   const double mean_square =
       sum_of_squares_ / static_cast<double>(std::max<std::uint64_t>(sample_count_, 1));
-  snapshot.level_dbfs = round_hundredth(10.0 * std::log10(std::fmax(mean_square, 1e-20)));
+  snapshot.level_dbfs =
+      numeric::round_to_hundredth(10.0 * std::log10(std::fmax(mean_square, 1e-20)));
   snapshot.bins = build_display_bins(power_, sample_rate_, reference_power, max_frequency_);
   snapshot.bands = build_spectrum_bands(power_, sample_rate_, reference_power, max_frequency_);
   const std::uint64_t analysed_frames =
       frames_ < window_length ? frames_
                               : std::min<std::uint64_t>(frames_, window_length * starts_.size());
-  snapshot.analyzed_seconds =
-      round_hundredth(static_cast<double>(analysed_frames) / static_cast<double>(sample_rate_));
+  snapshot.analyzed_seconds = numeric::round_to_hundredth(static_cast<double>(analysed_frames) /
+                                                          static_cast<double>(sample_rate_));
   return snapshot;
 }
 

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "core/audio/numeric/rounding.hpp"
 #include "core/audio/spectrum/spectrum_analysis.hpp"
 
 namespace quenbar::audio::spectrum {
 namespace {
-
-double round_hundredth(double value) {
-  return std::round(value * 100.0) / 100.0;
-}
 
 const SpectrumBand* find_band(const SpectrumSnapshot& snapshot, std::string_view id) {
   const auto found = std::find_if(snapshot.bands.begin(), snapshot.bands.end(),
@@ -28,11 +25,12 @@ SpectrumComparisonResult build_spectrum_comparison(SpectrumSnapshot a, SpectrumS
     const SpectrumBand* band_a = find_band(a, edges.id);
     const SpectrumBand* band_b = find_band(b, edges.id);
     if (band_a != nullptr && band_b != nullptr && band_a->relative_db && band_b->relative_db) {
-      difference.difference_db = round_hundredth(*band_a->relative_db - *band_b->relative_db);
+      difference.difference_db =
+          numeric::round_to_hundredth(*band_a->relative_db - *band_b->relative_db);
     }
     result.band_differences.push_back(std::move(difference));
   }
-  result.a_to_b_level_match_db = round_hundredth(b.level_dbfs - a.level_dbfs);
+  result.a_to_b_level_match_db = numeric::round_to_hundredth(b.level_dbfs - a.level_dbfs);
   result.a = std::move(a);
   result.b = std::move(b);
   return result;

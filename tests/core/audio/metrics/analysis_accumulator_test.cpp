@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/audio/metrics/rounding.hpp"
 #include "core/audio/metrics/test_signals.hpp"
+#include "core/audio/numeric/rounding.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
@@ -367,7 +367,7 @@ TEST(AnalysisAccumulator, DegenerateShapesDoNotFail) {
     } else {
       // The problem map saw every frame, empty ones included.
       ASSERT_FALSE(r.overview.empty());
-      EXPECT_EQ(r.overview.back().end_seconds, round_to(r.duration_seconds, 1000.0));
+      EXPECT_EQ(r.overview.back().end_seconds, numeric::round_to(r.duration_seconds, 1000.0));
     }
     // Every required member is a number, or the record would not read back.
     EXPECT_EQ(json::read<AudioAnalysisResult>(json::parse(json::write_compact(json::write(r)))), r);

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/audio/metrics/rounding.hpp"
 #include "core/audio/metrics/test_signals.hpp"
+#include "core/audio/numeric/decibels.hpp"
+#include "core/audio/numeric/rounding.hpp"
 
 namespace quenbar::audio::problem_map {
 namespace {
@@ -107,8 +108,8 @@ TEST(ProblemMap, OverviewLevelsOfAGroup) {
   ASSERT_EQ(r.overview.size(), 91U);
   EXPECT_EQ(r.overview[0].peak_dbfs, 0.0);
   // mean square (1 + 0.25) / 2 over the loud window, halved by the silent one
-  EXPECT_EQ(r.overview[0].rms_dbfs, metrics::amplitude_to_db(std::sqrt(0.3125)));
-  EXPECT_EQ(r.overview.back().rms_dbfs, metrics::amplitude_to_db(std::sqrt(0.625)));  // alone
+  EXPECT_EQ(r.overview[0].rms_dbfs, numeric::amplitude_to_db(std::sqrt(0.3125)));
+  EXPECT_EQ(r.overview.back().rms_dbfs, numeric::amplitude_to_db(std::sqrt(0.625)));  // alone
 }
 
 TEST(ProblemMap, ClippingNeedsThreeClippedFramesInAWindow) {
@@ -179,7 +180,7 @@ TEST(ProblemMap, ChannelMarkers) {
     for (std::size_t i = first; i < first + kWindow; ++i) {
       sum += a[i] * a[i];
     }
-    return metrics::amplitude_to_db(std::sqrt(sum / kWindow));
+    return numeric::amplitude_to_db(std::sqrt(sum / kWindow));
   };
   const std::vector<Case> cases = {
       {"mono never gets stereo markers", 1, [&](std::size_t f, std::size_t) { return a[f]; }, {}},
@@ -187,7 +188,7 @@ TEST(ProblemMap, ChannelMarkers) {
        2,
        [&](std::size_t f, std::size_t c) { return c == 0 && f < 2 * kWindow ? a[f] : 0.0; },
        {marker(AudioIssueKind::ChannelImbalance, 0.0, 0.5,
-               metrics::round_to(std::max(level(0), level(kWindow)) + 120.0, 100.0), 9.0)}},
+               numeric::round_to(std::max(level(0), level(kWindow)) + 120.0, 100.0), 9.0)}},
       // The weaker window comes first; the merged marker keeps the strongest
       // (most negative) correlation.
       {"phase risk merges by its minimum",

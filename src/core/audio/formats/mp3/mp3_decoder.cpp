@@ -6,6 +6,7 @@
 
 #include "core/audio/formats/common/reader_texts.hpp"
 #include "core/audio/formats/mp3/mp3_feed.hpp"
+#include "core/audio/numeric/sample_clamp.hpp"
 
 namespace quenbar::audio::formats::mp3 {
 namespace {
@@ -13,15 +14,6 @@ namespace {
 // No MP3 stream yields more decoded samples per byte than this; it bounds the buffer
 // reserved from a length estimate that a damaged header may inflate.
 constexpr std::uint64_t kMaxSamplesPerByte = 48;
-
-// Decoded samples lie in [-1, 1]; a NaN (never seen from the decoder) would be silence.
-// The same value as finite_sample and a clamp to [-1, 1] (infinity clamps to full scale), in
-// a form without branches, so a frame's samples are clamped several at a time.
-float clamp_sample(float value) {
-  float clamped = value < -1.0F ? -1.0F : value;
-  clamped = clamped > 1.0F ? 1.0F : clamped;  // NaN passes both tests
-  return clamped == clamped ? clamped : 0.0F;
-}
 
 }  // namespace
 
@@ -125,7 +117,8 @@ std::span<const float> Mp3Decoder::next_frame(const Mp3CancelTest& cancelled) {
     }
     const auto* decoded = reinterpret_cast<const float*>(out);
     s.frame.resize(count);
-    std::transform(decoded, decoded + count, s.frame.begin(), clamp_sample);
+    // Decoded samples lie in [-1, 1]; the clamp guards against a NaN, never seen from the decoder.
+    std::transform(decoded, decoded + count, s.frame.begin(), numeric::clamp_sample<float>);
     s.sample_count += count;
     return s.frame;
   }
