@@ -1,6 +1,6 @@
 // Compact constructors for the catalog's data files, so each direction reads like its table row.
+import { CREATIVE_REFERENCE_PLATFORMS } from "../../records/creative";
 import {
-  CREATIVE_REFERENCE_PLATFORMS,
   type CreativeReferenceTrack,
   type CreativeSignal,
   type CreativeSubgenre,

@@ -4,7 +4,7 @@ import clippedEntry from "../history/fixtures/entry-clipped-club.json";
 import mono32kEntry from "../history/fixtures/entry-mono32k-cdMaster.json";
 import mp3Entry from "../history/fixtures/entry-mp3-soundCloud.json";
 import silenceEntry from "../history/fixtures/entry-silence-archiveMaster.json";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import {
   AnalysisJsonReportValidationError,
   analysisJsonReportText,

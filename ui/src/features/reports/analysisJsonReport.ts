@@ -1,16 +1,15 @@
 // The JSON analysis report ("JSON Backup"): one stored check carried out of the application and
 // back. Building is plain copying; reading checks the whole file before anything is imported.
 import { isAssessmentKey } from "../assessment/assessmentCopy";
-import { assessmentStatusSchema } from "../assessment/assessmentTypes";
+import { type AnalysisHistoryEntry, assessmentStatusSchema } from "../../records/history";
 import {
   audioFormatSchema,
   audioIssueKindSchema,
   loopInspectionResultSchema,
   musicalModeSchema,
   pitchClassSchema,
-} from "../audio/audioTypes";
+} from "../../records/audio";
 import { isDeliveryTargetId } from "../assessment/deliveryTargets";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
 import { hasTranslation } from "../../i18n/translate";
 import { withheldReportPath } from "./reportFileName";
 
