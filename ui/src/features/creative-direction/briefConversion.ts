@@ -2,7 +2,7 @@
 // stored answers, so scores and facet lists always follow the current catalog.
 import { questionnaireAnswerIssues } from "./answerChecks";
 import { copyAnswers, sameChoices } from "./briefValues";
-import { type CreativeBriefDraft } from "../../records/creative";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { CreativeQuestionnaire } from "./questionnaire";
 import {

@@ -11,7 +11,7 @@ import {
   type CreativeQuestionnaireData,
 } from "./catalogTypes";
 import { copyAnswers } from "./briefValues";
-import { type CreativeQuestionnaireAnswers, type CreativeRecommendationRole } from "../../records/creative";
+import type { CreativeQuestionnaireAnswers, CreativeRecommendationRole } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { directionContrast, facetContrast } from "./directionSimilarity";
 import { selectionFromAnswers, type FacetSelection } from "./facetSelection";

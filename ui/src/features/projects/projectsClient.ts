@@ -5,7 +5,7 @@ import type { AnalysisHistoryEntry } from "../../records/history";
 import type { CreativeBriefDraft } from "../../records/creative";
 import type { ProductionPlan, ProductionProfile } from "../../records/production";
 import { checkPathsInSlices } from "../../platform/pathAvailability";
-import { type PathAvailability } from "../../records/pathAvailability";
+import type { PathAvailability } from "../../records/pathAvailability";
 import {
   type TrackProject,
   type TrackProjectStatus,

@@ -1,7 +1,7 @@
 import { invoke } from "../../platform/bridge";
 import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 import { checkPathsInSlices } from "../../platform/pathAvailability";
-import { type PathAvailability } from "../../records/pathAvailability";
+import type { PathAvailability } from "../../records/pathAvailability";
 import type { NewReferenceEntry, ReferenceEntry } from "../../records/references";
 
 export type { NewReferenceEntry, ReferenceEntry } from "../../records/references";
