@@ -1,7 +1,7 @@
 // A project as a producer keeps it after months of work: 60 versions, newest first, each with a
 // note (English and Russian, short and long), a pinned reference and one note holding a path too
 // long for a line.
-import type { TrackProject, TrackProjectVersion } from "@ui/features/projects/projectTypes";
+import type { TrackProject, TrackProjectVersion } from "@ui/records/projects";
 
 const NOTES = [
   "Vocal up 0.5 dB in the second verse, de-esser a touch softer. Delay throws on the last word of each chorus line, tempo-synced to 1/8 dotted, filtered above 6 kHz so they sit behind the lead.",

@@ -8,7 +8,7 @@ import {
   runTool,
   suiteContractFolder,
   writeWav,
-} from "./commandContract";
+} from "../testing/commandContract";
 
 describe.skipIf(invokeTool === "")("core audio commands answer the page's records", () => {
   const folder = suiteContractFolder();

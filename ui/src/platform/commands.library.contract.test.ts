@@ -2,10 +2,10 @@
 import path from "node:path";
 import { describe, expect, it } from "vitest";
 import { buildAnalysisAssessment } from "../features/assessment/analysisAssessment";
-import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
+import { EMPTY_PROGRESS, type EarTrainingSessionRecord } from "../records/earTraining";
 import { buildHistoryEntry } from "../features/history/historyEntryBuilder";
-import type { AppSettings } from "../features/settings/settingsTypes";
-import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "./commandContract";
+import type { AppSettings } from "../records/settings";
+import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "../testing/commandContract";
 
 describe.skipIf(invokeTool === "")("core storage commands answer the page's records", () => {
   const folder = suiteContractFolder();

@@ -2,15 +2,15 @@
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { describe, expect, it } from "vitest";
-import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../records/creative";
 import { DAW_IMPORT_GUIDES, DawStepGuideCatalog } from "../features/production/dawGuides";
 import { buildProductionPlan, planProblems } from "../features/production/planGenerator";
 import { PluginCatalog } from "../features/production/pluginCatalog";
 import { profileProblems } from "../features/production/profileChecks";
 import { beatProfile, vocalProfile } from "../features/production/productionFixtures";
-import type { ProductionProfile } from "../features/production/productionVocabulary";
+import type { ProductionProfile } from "../records/production";
 import { singleDawSplit, twoDawSplit } from "../features/production/workflowSplits";
-import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "./commandContract";
+import { invokeChecked, invokeTool, runTool, suiteContractFolder } from "../testing/commandContract";
 
 describe.skipIf(invokeTool === "")("core production and link commands answer the page's records", () => {
   const folder = suiteContractFolder();

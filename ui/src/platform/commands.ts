@@ -1,28 +1,22 @@
 /*
  * Every command the page sends, with its arguments and its answer. `invoke` takes its types from
- * here, so a new command is one entry below (its records live beside the feature that uses them,
- * as schemas; see features/audio/audioTypes.ts). The contract test (commands.contract.test.ts)
- * runs the core's commands and checks their answers against the same schemas.
+ * here, so a new command is one entry below (its records are schemas in records/). The contract
+ * tests (commands.*.contract.test.ts) run the core's commands and check their answers against the
+ * same schemas.
  */
-import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../features/audio/audioTypes";
-import type { CreativeReferencePlatform } from "../features/creative-direction/catalogTypes";
-import type { CreativeBriefDraft } from "../features/creative-direction/creativeBrief";
-import type {
-  AnalysisHistoryEntry,
-  HistoryAudioFileInfo,
-  NewAnalysisHistoryEntry,
-} from "../features/history/historyTypes";
-import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbackTypes";
-import type { TrackProject, TrackProjectStatus } from "../features/projects/projectTypes";
-import type { CurrentSession, RecentFile } from "../features/recent/recentTypes";
-import type { NewReferenceEntry, ReferenceEntry } from "../features/references/referenceTypes";
-import type { AppSettings } from "../features/settings/settingsTypes";
-import type { PathAvailability } from "./pathAvailability";
-import type { SpectrumComparisonResult } from "../features/spectrum/spectrumTypes";
-import type { EarTrainingProgress, EarTrainingSessionRecord } from "../features/ear-training/earTrainingTypes";
-import type { ProductionPlan } from "../features/production/productionPlan";
-import type { ProductionProfile } from "../features/production/productionVocabulary";
-import type { ExportNameDestination } from "../features/export-name/exportNameTypes";
+import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan } from "../records/audio";
+import type { CreativeBriefDraft, CreativeReferencePlatform } from "../records/creative";
+import type { AnalysisHistoryEntry, HistoryAudioFileInfo, NewAnalysisHistoryEntry } from "../records/history";
+import type { PlaybackSlotId, PlaybackState } from "../records/playback";
+import type { TrackProject, TrackProjectStatus } from "../records/projects";
+import type { CurrentSession, RecentFile } from "../records/recent";
+import type { NewReferenceEntry, ReferenceEntry } from "../records/references";
+import type { AppSettings } from "../records/settings";
+import type { PathAvailability } from "../records/pathAvailability";
+import type { SpectrumComparisonResult } from "../records/spectrum";
+import type { EarTrainingProgress, EarTrainingSessionRecord } from "../records/earTraining";
+import type { ProductionPlan, ProductionProfile } from "../records/production";
+import type { ExportNameDestination } from "../records/exportName";
 
 /** Arguments of a command that takes none: the page sends {}. */
 export type NoArgs = Record<string, never>;

@@ -1,13 +1,6 @@
 // The core's path checks: whether the paths stored records name still exist.
-import { z } from "zod";
+import type { PathAvailability } from "../records/pathAvailability";
 import { invoke } from "./bridge";
-
-/** One answer of a path check: whether a stored path still names a regular file. */
-export const pathAvailabilitySchema = z.strictObject({
-  path: z.string(),
-  available: z.boolean(),
-});
-export type PathAvailability = z.infer<typeof pathAvailabilitySchema>;
 
 /** The most paths one project or library check takes. */
 export const PATH_CHECK_SLICE = 250;

@@ -2,7 +2,7 @@ import { Search } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type CSSProperties } from "react";
 import { IconButton, Toast } from "../components/UiKit";
 import { inspectAudioFile } from "../features/audio/audioClient";
-import type { AudioFileInfo } from "../features/audio/audioTypes";
+import type { AudioFileInfo } from "../records/audio";
 import { RecentFilesClient } from "../features/recent/recentFilesClient";
 import { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import {

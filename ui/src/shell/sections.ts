@@ -11,7 +11,7 @@ import {
 } from "lucide-react";
 import { sectionTitle, type Language } from "../i18n/translate";
 import type { AppSectionId } from "../features/settings/settingsClient";
-import { appSectionIdSchema } from "../features/settings/settingsTypes";
+import { appSectionIdSchema } from "../records/settings";
 
 export type ShownSectionId = "home" | "analyzer" | "reference" | "projects" | "training" | "bpm" | "settings";
 

@@ -1,5 +1,5 @@
 import type { StatusTone } from "../components/UiKit";
-import type { AudioAnalysisResult } from "../features/audio/audioTypes";
+import type { AudioAnalysisResult } from "../records/audio";
 
 export type { StatusTone };
 

@@ -1,10 +1,10 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { InlineStatus, type StatusTone } from "../components/UiKit";
 import type { Language } from "../i18n/translate";
-import type { AudioFileInfo } from "../features/audio/audioTypes";
+import type { AudioFileInfo } from "../records/audio";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
 import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
-import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
+import type { AnalysisHistoryEntry } from "../records/history";
 import type { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
 import { TrackCheckWorkspace } from "../features/track-check/TrackCheckWorkspace";
 import { CompareWorkspace } from "../features/compare/CompareWorkspace";

@@ -1,4 +1,4 @@
-import type { AudioAnalysisResult } from "../features/audio/audioTypes";
+import type { AudioAnalysisResult } from "../records/audio";
 
 /** A clean stereo master measurement: in range for every streaming profile. */
 export function analysisResult(overrides: Partial<AudioAnalysisResult> = {}): AudioAnalysisResult {

@@ -1,6 +1,6 @@
 // A stand-in for the core's A/B player behind the fake shell: enough of its rules for the views.
 import { EMPTY_PLAYBACK_STATE } from "../features/playback/playbackClient";
-import type { PlaybackSlotId, PlaybackState } from "../features/playback/playbackTypes";
+import type { PlaybackSlotId, PlaybackState } from "../records/playback";
 import type { FakeShell } from "./fakeShell";
 import { wavInfo } from "./fixtures";
 

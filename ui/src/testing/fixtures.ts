@@ -1,4 +1,4 @@
-import type { AudioFileInfo } from "../features/audio/audioTypes";
+import type { AudioFileInfo } from "../records/audio";
 
 export function wavInfo(path: string, overrides: Partial<AudioFileInfo> = {}): AudioFileInfo {
   const fileName = path.split("/").pop() ?? path;

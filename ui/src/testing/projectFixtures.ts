@@ -1,5 +1,5 @@
-import type { AnalysisHistoryEntry } from "../features/history/historyTypes";
-import type { ReleaseManualItem, TrackProject, TrackProjectVersion } from "../features/projects/projectTypes";
+import type { AnalysisHistoryEntry } from "../records/history";
+import type { ReleaseManualItem, TrackProject, TrackProjectVersion } from "../records/projects";
 import { releaseManualItemCatalog } from "../features/projects/releaseReadiness";
 import { analysisResult } from "./analysisFixtures";
 

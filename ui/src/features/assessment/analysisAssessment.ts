@@ -1,6 +1,7 @@
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { evaluateAssessmentRules } from "./assessmentRules";
-import type { AnalysisAssessment, AssessmentStatus, RuleFileInfo, RuleResult } from "./assessmentTypes";
+import type { AnalysisAssessment, RuleFileInfo } from "./assessmentTypes";
+import type { AssessmentStatus, RuleResult } from "../../records/history";
 import { getDeliveryTarget } from "./deliveryTargets";
 
 const MAX_LISTED_FINDINGS = 5;

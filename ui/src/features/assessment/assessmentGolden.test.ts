@@ -1,7 +1,7 @@
 // Measurements made by the real core from generated files (scripts/make-assessment-fixtures),
 // assessed against three targets. The expected verdicts are worked out by hand from the rules.
 import { describe, expect, it } from "vitest";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 import { buildAnalysisAssessment } from "./analysisAssessment";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { buildExportCheck } from "./exportChecker";

@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { assessmentRules, evaluateAssessmentRules } from "./assessmentRules";
-import type { RuleFileInfo, RuleResult } from "./assessmentTypes";
+import type { RuleFileInfo } from "./assessmentTypes";
+import type { RuleResult } from "../../records/history";
 import { getDeliveryTarget } from "./deliveryTargets";
 
 const WAV: RuleFileInfo = { format: "wav", sampleRate: 44100 };

@@ -1,4 +1,5 @@
-import type { AssessmentRule, RuleInput, RuleOutcome, RuleResult } from "./assessmentTypes";
+import type { AssessmentRule, RuleInput, RuleOutcome } from "./assessmentTypes";
+import type { RuleResult } from "../../records/history";
 import type { DeliveryTargetProfile } from "./deliveryTargets";
 
 // Rule order is part of the verdict: it orders the stored results, the findings and the

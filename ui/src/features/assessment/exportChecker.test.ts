@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { wavInfo } from "../../testing/fixtures";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { buildExportCheck, type ExportFileInfo } from "./exportChecker";
 

@@ -3,7 +3,7 @@ import type {
   ExportSeverity,
   HistoryExportCheck,
   HistoryExportFinding,
-} from "../history/historyTypes";
+} from "../../records/history";
 import type { DeliveryTargetProfile, ValuePolicy } from "./deliveryTargets";
 import { plainBitDepthText, plainDurationText, plainFileSizeText, plainSampleRateText } from "../../i18n/format";
 

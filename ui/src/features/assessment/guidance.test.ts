@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { buildGuidanceText, buildImprovementCopy, joinImprovementCopy } from "./guidance";
 

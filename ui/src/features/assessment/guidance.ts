@@ -1,4 +1,4 @@
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { formatNumber } from "../../i18n/format";
 import { translate } from "../../i18n/translate";
 import { assessmentActionKey, assessmentText } from "./assessmentCopy";

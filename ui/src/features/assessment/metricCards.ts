@@ -1,4 +1,4 @@
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { formatNumber, formatQuantity } from "../../i18n/format";
 import { translate, type CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile } from "./deliveryTargets";

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../i18n/translate";
 import { analysisResult } from "../../testing/analysisFixtures";
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { scalePercent } from "./measurementScales";
 import {

@@ -1,5 +1,5 @@
 import { formatNumber, type Unit } from "../../i18n/format";
-import type { AudioAnalysisResult } from "../audio/audioTypes";
+import type { AudioAnalysisResult } from "../../records/audio";
 import type { CatalogKey } from "../../i18n/translate";
 import type { DeliveryTargetProfile, ValuePolicy } from "./deliveryTargets";
 import {

@@ -9,7 +9,7 @@ import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { useIntent } from "../../shell/intents";
 import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import { RecentFilesClient } from "../recent/recentFilesClient";
 import { MetadataPanel } from "./MetadataPanel";
 

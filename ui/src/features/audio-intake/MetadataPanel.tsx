@@ -1,6 +1,6 @@
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import {
   formatBitDepth,
   formatFileSize,

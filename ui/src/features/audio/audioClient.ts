@@ -1,6 +1,6 @@
 import { invoke, listen, type UnlistenFn } from "../../platform/bridge";
 import { openFileDialog } from "../../platform/fileDialogs";
-import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan, JobProgressEvent } from "./audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo, BatchFolderScan, JobProgressEvent } from "../../records/audio";
 
 export function inspectAudioFile(path: string): Promise<AudioFileInfo> {
   return invoke("inspect_audio_file", { path });

@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
+import type { BatchAudioFile, BatchFolderScan } from "../../records/audio";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";

@@ -1,7 +1,7 @@
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 import { buildHistoryEntry } from "../history/historyEntryBuilder";
-import type { NewAnalysisHistoryEntry } from "../history/historyTypes";
+import type { NewAnalysisHistoryEntry } from "../../records/history";
 
 /** The history record of one batch item, assessed against the batch's target. */
 export function buildBatchEntry(

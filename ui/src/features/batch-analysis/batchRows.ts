@@ -1,4 +1,4 @@
-import type { BatchAudioFile } from "../audio/audioTypes";
+import type { BatchAudioFile } from "../../records/audio";
 import type { BatchItemStatus } from "./batchQueue";
 
 export type BatchRowStatus = "pending" | "running" | BatchItemStatus;

@@ -5,7 +5,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey } from "../../i18n/translate";
 import { AudioFolderScan } from "../audio/audioClient";
-import type { BatchFolderScan } from "../audio/audioTypes";
+import type { BatchFolderScan } from "../../records/audio";
 
 export interface FolderScanLines {
   cancelled: CatalogKey;

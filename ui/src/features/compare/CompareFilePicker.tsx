@@ -2,7 +2,7 @@ import { forwardRef } from "react";
 import { Button } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import type { PlaybackSlotId, PlaybackSlotState } from "../playback/playbackTypes";
+import type { PlaybackSlotId, PlaybackSlotState } from "../../records/playback";
 import { fileNameOfPath } from "../recent/recentFilesClient";
 import { slotTexts, type CompareMode } from "./compareSlots";
 

@@ -5,7 +5,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
 import { formatSampleRateHz } from "../../i18n/format";
-import type { PlaybackSlotId, PlaybackState } from "../playback/playbackTypes";
+import type { PlaybackSlotId, PlaybackState } from "../../records/playback";
 import { formatChannels, formatLufs, formatMatchGain, formatPlaybackTime } from "./compareFormat";
 import { SLOT_IDS, slotStatusKey, slotTexts, type CompareMode } from "./compareSlots";
 import { MasterComparison } from "./MasterComparison";

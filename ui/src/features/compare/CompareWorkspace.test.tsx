@@ -5,7 +5,7 @@ import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeSh
 import { installFakeEngine, type FakeEngine } from "../../testing/fakePlaybackEngine";
 import { wavInfo } from "../../testing/fixtures";
 import { createIntentStore, IntentContext, type IntentOf } from "../../shell/intents";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { CompareWorkspace } from "./CompareWorkspace";
 import { renderInLanguage } from "../../testing/renderInLanguage";

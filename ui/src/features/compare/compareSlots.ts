@@ -1,8 +1,8 @@
 // What the Compare screen derives from the player's state: labels by mode, stage, measurements.
 import type { CatalogKey } from "../../i18n/translate";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
-import type { AudioFileInfo } from "../audio/audioTypes";
-import type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "../playback/playbackTypes";
+import type { AudioFileInfo } from "../../records/audio";
+import type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "../../records/playback";
 import type { CompareMode } from "../../shell/shellTypes";
 
 export type { CompareMode };

@@ -1,5 +1,5 @@
 // Which file picker a dragged file is over.
-import type { PlaybackSlotId } from "../playback/playbackTypes";
+import type { PlaybackSlotId } from "../../records/playback";
 
 export interface PhysicalPosition {
   x: number;

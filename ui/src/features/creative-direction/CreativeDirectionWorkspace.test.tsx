@@ -2,7 +2,7 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { briefFromRecommendation } from "./briefConversion";
-import type { CreativeBriefDraft } from "./creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { CreativeDirectionWorkspace } from "./CreativeDirectionWorkspace";
 import { CreativeDirectionCatalog, findCreativeDirection } from "./directionCatalog";
 import { ideaAnswers } from "./randomIdea";

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { Button, IconButton } from "../../components/UiKit";
 import { briefFromRecommendation, recommendationFromBrief } from "./briefConversion";
 import type { CreativeFacet } from "./catalogTypes";
-import type { CreativeBriefDraft } from "./creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { localizedText, translateCreative } from "./creativeCopy";
 import { CreativeDirectionResults, type ResultMode } from "./CreativeDirectionResults";
 import { DirectionArtwork } from "./DirectionArtwork";

@@ -2,9 +2,13 @@
 import { LoaderCircle, Search } from "lucide-react";
 import { useState } from "react";
 import { Button, InlineStatus, SegmentedControl } from "../../components/UiKit";
-import { CREATIVE_REFERENCE_PLATFORMS, type CreativeReferencePlatform } from "./catalogTypes";
+import {
+  CREATIVE_REFERENCE_PLATFORMS,
+  CREATIVE_ROLES,
+  type CreativeRecommendationRole,
+  type CreativeReferencePlatform,
+} from "../../records/creative";
 import { openCreativeReferenceSearch } from "./creativeClient";
-import { CREATIVE_ROLES, type CreativeRecommendationRole } from "./creativeBrief";
 import {
   creativeFocusLabel,
   creativePlatformLabel,

@@ -1,11 +1,6 @@
 // Checks of questionnaire answers against the questionnaire's options and limits.
-import {
-  CREATIVE_FACETS,
-  issuesText,
-  type CreativeQuestionnaireData,
-  type ValidationIssue,
-} from "./catalogTypes";
-import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import { CREATIVE_FACETS, issuesText, type CreativeQuestionnaireData, type ValidationIssue } from "./catalogTypes";
+import type { CreativeQuestionnaireAnswers } from "../../records/creative";
 import { ANSWER_MEMBERS } from "./facetSelection";
 
 function answerValues(answers: CreativeQuestionnaireAnswers, member: keyof CreativeQuestionnaireAnswers): string[] {

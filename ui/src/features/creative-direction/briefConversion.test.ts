@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { briefFromRecommendation, recommendationFromBrief } from "./briefConversion";
-import { sameChoices, type CreativeBriefDraft } from "./creativeBrief";
+import { sameChoices } from "./briefValues";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { ideaAnswers } from "./randomIdea";
 import { recommendCreativeDirections, recommendCreativeDirectionsExcluding } from "./recommendationEngine";

@@ -1,7 +1,8 @@
 // A recommendation to the stored brief and back. The restore recomputes the recommendation from the
 // stored answers, so scores and facet lists always follow the current catalog.
 import { questionnaireAnswerIssues } from "./answerChecks";
-import { copyAnswers, sameChoices, type CreativeBriefDraft } from "./creativeBrief";
+import { copyAnswers, sameChoices } from "./briefValues";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { CreativeQuestionnaire } from "./questionnaire";
 import {

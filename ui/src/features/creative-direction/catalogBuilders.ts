@@ -1,11 +1,11 @@
 // Compact constructors for the catalog's data files, so each direction reads like its table row.
-import {
-  CREATIVE_REFERENCE_PLATFORMS,
-  type CreativeReferenceTrack,
-  type CreativeSignal,
-  type CreativeSubgenre,
-  type ListeningFocus,
-  type LocalizedText,
+import { CREATIVE_REFERENCE_PLATFORMS } from "../../records/creative";
+import type {
+  CreativeReferenceTrack,
+  CreativeSignal,
+  CreativeSubgenre,
+  ListeningFocus,
+  LocalizedText,
 } from "./catalogTypes";
 
 export const text = (en: string, ru: string): LocalizedText => ({ en, ru });

@@ -1,5 +1,6 @@
 // The shapes of the direction catalog and the questionnaire. Every user-facing text is a pair of
 // both interface languages.
+import type { CreativeReferencePlatform } from "../../records/creative";
 
 export interface LocalizedText {
   ru: string;
@@ -57,9 +58,6 @@ export interface CreativeProductionTemplate {
   soundDesign: LocalizedText;
   mixingRisks: LocalizedText[];
 }
-
-export const CREATIVE_REFERENCE_PLATFORMS = ["yandex-music", "spotify", "apple-music", "youtube-music"] as const;
-export type CreativeReferencePlatform = (typeof CREATIVE_REFERENCE_PLATFORMS)[number];
 
 export const LISTENING_FOCUSES = [
   "rhythm",

@@ -1,6 +1,6 @@
 // The creative direction's call into the core: a music-service search for a reference track.
 import { invoke } from "../../platform/bridge";
-import type { CreativeReferencePlatform } from "./catalogTypes";
+import type { CreativeReferencePlatform } from "../../records/creative";
 
 /** Asks the core to open the service's search page for the query in the default browser. */
 export async function openCreativeReferenceSearch(

@@ -1,7 +1,7 @@
 // Lookup of the creative texts and the label functions of the engine's vocabulary.
 import { fillPlaceholders, type Language, type TranslationValues } from "../../i18n/translate";
-import type { CreativeFacet, CreativeReferencePlatform, ListeningFocus, LocalizedText } from "./catalogTypes";
-import type { CreativeRecommendationRole } from "./creativeBrief";
+import type { CreativeFacet, ListeningFocus, LocalizedText } from "./catalogTypes";
+import type { CreativeRecommendationRole, CreativeReferencePlatform } from "../../records/creative";
 import { creativeCopyEn, type CreativeCopyKey } from "./creativeCopy.en";
 import { creativeCopyRu } from "./creativeCopy.ru";
 import type { MatchStrength } from "./recommendationEngine";

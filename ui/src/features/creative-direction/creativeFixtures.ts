@@ -1,5 +1,5 @@
 // Questionnaire answers the tests share.
-import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import type { CreativeQuestionnaireAnswers } from "../../records/creative";
 
 /** Warm, medium, swung rap over samples, drums and keys: a boom-bap taste. */
 export const boomBapAnswers: CreativeQuestionnaireAnswers = {

@@ -1,6 +1,6 @@
 // Answers keyed by facet: the single-value answers wrapped in one-element lists.
 import { CREATIVE_FACETS, type CreativeFacet, type CreativeQuestionnaireData } from "./catalogTypes";
-import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import type { CreativeQuestionnaireAnswers } from "../../records/creative";
 
 export type FacetSelection = Record<CreativeFacet, string[]>;
 

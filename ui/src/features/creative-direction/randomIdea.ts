@@ -1,6 +1,6 @@
 // "Surprise me": pick a direction weighted by the taste profile, then the answers that point to it.
 import { CREATIVE_FACETS, type CreativeDirection, type CreativeFacet } from "./catalogTypes";
-import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import type { CreativeQuestionnaireAnswers } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { directionSimilarity } from "./directionSimilarity";
 import { answersFromSelection, emptySelection } from "./facetSelection";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { CreativeDirectionCatalogData } from "./catalogTypes";
-import type { CreativeQuestionnaireAnswers } from "./creativeBrief";
+import type { CreativeQuestionnaireAnswers } from "../../records/creative";
 import { boomBapAnswers } from "./creativeFixtures";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { selectionFromAnswers } from "./facetSelection";

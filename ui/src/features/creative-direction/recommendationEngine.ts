@@ -10,7 +10,8 @@ import {
   type CreativeFacet,
   type CreativeQuestionnaireData,
 } from "./catalogTypes";
-import { copyAnswers, type CreativeQuestionnaireAnswers, type CreativeRecommendationRole } from "./creativeBrief";
+import { copyAnswers } from "./briefValues";
+import type { CreativeQuestionnaireAnswers, CreativeRecommendationRole } from "../../records/creative";
 import { CreativeDirectionCatalog } from "./directionCatalog";
 import { directionContrast, facetContrast } from "./directionSimilarity";
 import { selectionFromAnswers, type FacetSelection } from "./facetSelection";

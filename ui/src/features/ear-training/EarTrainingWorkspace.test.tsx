@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
-import type { EarTrainingProgress, EarTrainingSessionRecord } from "./earTrainingTypes";
+import type { EarTrainingProgress, EarTrainingSessionRecord } from "../../records/earTraining";
 import { fundamentals, progress } from "./earTrainingFixtures";
 import { EarTrainingWorkspace } from "./EarTrainingWorkspace";
 import { createTrainingSession } from "./sessionGenerator";

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
 import { useShell } from "../../shell/shellContext";
 import { EarTrainingProgressClient } from "./earTrainingProgressClient";
-import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "./earTrainingTypes";
+import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "../../records/earTraining";
 import type { AnswerId, RoundAnswer } from "./exerciseTypes";
 import { appendSessionLocally, buildSessionRecord, rankFocusSkills, recommendCourse } from "./progressSummaries";
 import { evaluateRoundAnswer, summarizeRoundAnswers } from "./roundAnswers";

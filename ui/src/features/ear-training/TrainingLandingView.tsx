@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { Button, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 import type { Language } from "../../i18n/translate";
-import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingProgress } from "./earTrainingTypes";
+import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingProgress } from "../../records/earTraining";
 import { nextFocusSkill, summarizeCourseProgress } from "./progressSummaries";
 import { COURSE_ORDER, COURSE_SKILLS, DIFFICULTY_ORDER, sessionMinutes, sessionRoundCount } from "./trainingCatalog";
 import { skillDescription, skillName, trainingText, type TrainingCopyKey } from "./trainingCopy";

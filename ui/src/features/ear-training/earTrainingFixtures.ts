@@ -1,5 +1,5 @@
 // Stored ear-training sessions and progress for the tests, built from per-skill counts.
-import type { EarTrainingProgress, EarTrainingSessionRecord, EarTrainingSkillRecord } from "./earTrainingTypes";
+import type { EarTrainingProgress, EarTrainingSessionRecord, EarTrainingSkillRecord } from "../../records/earTraining";
 
 /** A starter session whose totals are the sums of its skills. */
 export function session(course: EarTrainingSessionRecord["course"], bySkill: EarTrainingSkillRecord[], completedAtMs = 1): EarTrainingSessionRecord {

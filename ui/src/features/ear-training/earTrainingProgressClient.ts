@@ -1,5 +1,5 @@
 import { invoke } from "../../platform/bridge";
-import type { EarTrainingProgress, EarTrainingSessionRecord } from "./earTrainingTypes";
+import type { EarTrainingProgress, EarTrainingSessionRecord } from "../../records/earTraining";
 
 export const EarTrainingProgressClient = {
   load(): Promise<EarTrainingProgress> {

@@ -1,6 +1,6 @@
 // Generated sessions, rounds, answers and rendered pairs: kept in memory only.
 import type { PanAnswerId } from "./trainingCatalog";
-import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingSkillId } from "./earTrainingTypes";
+import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingSkillId } from "../../records/earTraining";
 
 export type AnswerId =
   | "boost"

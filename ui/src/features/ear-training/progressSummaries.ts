@@ -7,7 +7,7 @@ import type {
   EarTrainingProgress,
   EarTrainingSessionRecord,
   EarTrainingSkillId,
-} from "./earTrainingTypes";
+} from "../../records/earTraining";
 
 export const MAX_STORED_SESSIONS = 24;
 

@@ -1,6 +1,6 @@
 import { COURSE_SKILLS } from "./trainingCatalog";
 import type { AnswerId, ExerciseRound, RoundAnswer, SessionSummary } from "./exerciseTypes";
-import type { EarTrainingCourseId } from "./earTrainingTypes";
+import type { EarTrainingCourseId } from "../../records/earTraining";
 
 function ratio(correct: number, total: number): number {
   return total === 0 ? 0 : correct / total;

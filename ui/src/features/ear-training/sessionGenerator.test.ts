@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { COURSE_SKILLS, DIFFICULTIES, DIFFICULTY_ORDER, sessionRoundCount } from "./trainingCatalog";
 import type { ExerciseRound } from "./exerciseTypes";
-import type { EarTrainingCourseId, EarTrainingSkillId } from "./earTrainingTypes";
+import type { EarTrainingCourseId, EarTrainingSkillId } from "../../records/earTraining";
 import { createOnboardingRound, createTrainingSession } from "./sessionGenerator";
 
 const DEFAULT_SEED = 27072026;

@@ -1,6 +1,6 @@
 import { COURSE_SKILLS, DIFFICULTIES, sessionRoundCount, type ValuePair } from "./trainingCatalog";
 import type { AnswerId, ExerciseRound, RoundParameters, TrainingSessionPlan } from "./exerciseTypes";
-import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingSkillId } from "./earTrainingTypes";
+import type { EarTrainingCourseId, EarTrainingDifficultyId, EarTrainingSkillId } from "../../records/earTraining";
 import { createXorshift, normalizeSeed, shuffleInPlace, type RandomSource } from "./xorshift";
 
 const ROUND_SEED_STEP = 7919;

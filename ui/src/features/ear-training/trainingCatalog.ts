@@ -6,7 +6,7 @@ import {
   type EarTrainingCourseId,
   type EarTrainingDifficultyId,
   type EarTrainingSkillId,
-} from "./earTrainingTypes";
+} from "../../records/earTraining";
 
 export const COURSE_ORDER: readonly EarTrainingCourseId[] = earTrainingCourseIdSchema.options;
 export const DIFFICULTY_ORDER: readonly EarTrainingDifficultyId[] = earTrainingDifficultyIdSchema.options;

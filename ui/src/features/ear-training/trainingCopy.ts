@@ -6,7 +6,7 @@ import {
 } from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
 import type { AnswerId, ExerciseRound } from "./exerciseTypes";
-import type { EarTrainingSkillId } from "./earTrainingTypes";
+import type { EarTrainingSkillId } from "../../records/earTraining";
 import { answerLabelsEn, trainingCopyEn, type TrainingCopyKey } from "./trainingCopy.en";
 import { answerLabelsRu, trainingCopyRu } from "./trainingCopy.ru";
 

@@ -13,7 +13,7 @@ import {
   Zap,
   type LucideIcon,
 } from "lucide-react";
-import type { EarTrainingCourseId, EarTrainingSkillId } from "./earTrainingTypes";
+import type { EarTrainingCourseId, EarTrainingSkillId } from "../../records/earTraining";
 
 export const SKILL_ICONS: Readonly<Record<EarTrainingSkillId, LucideIcon>> = {
   eq: SlidersHorizontal,

@@ -14,7 +14,7 @@ import {
   stemOfPath,
 } from "./exportFileName";
 import { ExportNameClient } from "./exportNameClient";
-import type { ExportNameDestination } from "./exportNameTypes";
+import type { ExportNameDestination } from "../../records/exportName";
 
 export interface ExportNameBuilderProps {
   onStatusChange: (message: string) => void;

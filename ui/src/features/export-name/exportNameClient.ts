@@ -1,5 +1,5 @@
 import { invoke } from "../../platform/bridge";
-import type { ExportNameDestination } from "./exportNameTypes";
+import type { ExportNameDestination } from "../../records/exportName";
 
 export const ExportNameClient = {
   checkDestination(sourcePath: string, fileName: string): Promise<ExportNameDestination> {

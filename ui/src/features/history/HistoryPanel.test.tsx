@@ -1,7 +1,7 @@
 import { fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import cleanEntry from "./fixtures/entry-clean-streaming.json";
-import type { AnalysisHistoryEntry } from "./historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import { HistoryPanel, type HistoryPanelProps } from "./HistoryPanel";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 

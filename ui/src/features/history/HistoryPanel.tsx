@@ -11,7 +11,7 @@ import { useShell } from "../../shell/shellContext";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
 import { findPreviousHistoryEntry } from "./historyEntryBuilder";
-import type { AnalysisHistoryEntry } from "./historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 
 export interface HistoryPanelProps {
   history: AnalysisHistoryEntry[];

@@ -9,9 +9,9 @@ import mono32k from "../assessment/fixtures/mono32k.json";
 import mp3 from "../assessment/fixtures/mp3.json";
 import silence from "../assessment/fixtures/silence.json";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 import { buildHistoryEntry } from "./historyEntryBuilder";
-import type { AnalysisHistoryEntry } from "./historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 
 interface Measured {
   fileInfo: AudioFileInfo;

@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { installFakeShell } from "../../testing/fakeShell";
 import { HistoryClient } from "./historyClient";
-import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "./historyTypes";
+import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "../../records/history";
 
 const newEntry = { path: "/m/a.wav" } as NewAnalysisHistoryEntry;
 const storedEntry = { id: "analysis-1-0", path: "/m/a.wav" } as AnalysisHistoryEntry;

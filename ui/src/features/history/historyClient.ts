@@ -1,6 +1,6 @@
 import { invoke } from "../../platform/bridge";
-import type { PathAvailability } from "../../platform/pathAvailability";
-import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "./historyTypes";
+import type { PathAvailability } from "../../records/pathAvailability";
+import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "../../records/history";
 
 /**
  * The interface's only way to the stored history. Answers come back unchanged; failures reject

@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { wavInfo } from "../../testing/fixtures";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
-import type { AnalysisAssessment, RuleResult } from "../assessment/assessmentTypes";
+import type { AnalysisAssessment } from "../assessment/assessmentTypes";
+import type { AnalysisHistoryEntry, RuleResult } from "../../records/history";
 import { buildExportCheck } from "../assessment/exportChecker";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import {
@@ -11,7 +12,6 @@ import {
   findPreviousHistoryEntry,
   historyEntryFileInfo,
 } from "./historyEntryBuilder";
-import type { AnalysisHistoryEntry } from "./historyTypes";
 
 const info = wavInfo(" /mix/song.wav ");
 const quiet = analysisResult({ integratedLufs: -18 });

@@ -7,8 +7,8 @@ import {
 import { type AnalysisAssessment, SCORING_VERSION } from "../assessment/assessmentTypes";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import { buildExportCheck } from "../assessment/exportChecker";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
-import type { AnalysisHistoryEntry, HistoryAudioFileInfo, NewAnalysisHistoryEntry } from "./historyTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
+import type { AnalysisHistoryEntry, HistoryAudioFileInfo, NewAnalysisHistoryEntry } from "../../records/history";
 
 /** Stored by checks made before rule results were kept; their verdict needs a fresh assessment. */
 export const LEGACY_SCORING_VERSION = "legacy-1";

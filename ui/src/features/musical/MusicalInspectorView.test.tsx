@@ -1,7 +1,7 @@
 import { screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
-import type { MusicalAnalysisResult } from "../audio/audioTypes";
+import type { MusicalAnalysisResult } from "../../records/audio";
 import { MusicalInspectorView } from "./MusicalInspectorView";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 

@@ -5,7 +5,7 @@ import type {
   KeyEstimate,
   LoopInspectionResult,
   TransientProfile,
-} from "../audio/audioTypes";
+} from "../../records/audio";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { formatNumber } from "../../i18n/format";

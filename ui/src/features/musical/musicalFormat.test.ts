@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { LoopInspectionResult } from "../audio/audioTypes";
+import type { LoopInspectionResult } from "../../records/audio";
 import { confidenceLevel, formatBpm, formatDriftMs, loopActionText } from "./musicalFormat";
 
 const loop = (overrides: Partial<LoopInspectionResult>): LoopInspectionResult => ({

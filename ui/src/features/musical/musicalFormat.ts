@@ -1,4 +1,4 @@
-import type { LoopInspectionResult } from "../audio/audioTypes";
+import type { LoopInspectionResult } from "../../records/audio";
 import { translate, type CatalogKey } from "../../i18n/translate";
 
 export type ConfidenceLevel = "low" | "medium" | "high";

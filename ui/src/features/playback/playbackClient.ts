@@ -1,7 +1,7 @@
 import { invoke } from "../../platform/bridge";
-import type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "./playbackTypes";
+import type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "../../records/playback";
 
-export type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "./playbackTypes";
+export type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "../../records/playback";
 
 /** One call per playback command; every answer is the engine's whole state. */
 export const PlaybackClient = {

@@ -1,7 +1,7 @@
 import { fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
-import type { AudioIssueMarker, AudioOverviewPoint } from "../audio/audioTypes";
+import type { AudioIssueMarker, AudioOverviewPoint } from "../../records/audio";
 import { ProblemMapView } from "./ProblemMapView";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import type { AudioAnalysisResult, AudioIssueMarker } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioIssueMarker } from "../../records/audio";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { formatIssueValue, formatTimelineTime, markerLane, overviewBarHeight, timelinePosition } from "./problemMapFormat";

@@ -6,7 +6,7 @@ import { findImportGuide, findStepGuide } from "./dawGuides";
 import { checklistItem, handoffCopy, TRANSFER_CHECKLIST_IDS, type TransferChecklistId } from "./handoffCopy";
 import { buildHandoffRoute, type HandoffRun } from "./handoffRoute";
 import { areaText, dawText } from "./productionOptionsCatalog";
-import type { ProductionProfile } from "./productionVocabulary";
+import type { ProductionProfile } from "../../records/production";
 import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface HandoffGuideProps {

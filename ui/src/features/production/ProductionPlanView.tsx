@@ -8,10 +8,9 @@ import { attachKnowledge, creativeAnchor, nextThreeActions, type PlanStepWithKno
 import { planViewCopy } from "./planViewCopy";
 import { detectPlatform, suggestPlugins, type PlannerPlatform } from "./pluginSuggestions";
 import { areaText, dawText, stageText } from "./productionOptionsCatalog";
-import type { MusicalStyleCueId, ProductionPlan } from "./productionPlan";
-import { PRODUCTION_STAGES } from "./productionVocabulary";
+import { type MusicalStyleCueId, PRODUCTION_STAGES, type ProductionPlan } from "../../records/production";
 import { deriveStyleCues } from "./styleCues";
-import type { MusicalAnalysisResult } from "../audio/audioTypes";
+import type { MusicalAnalysisResult } from "../../records/audio";
 import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface MusicalInsightContext {

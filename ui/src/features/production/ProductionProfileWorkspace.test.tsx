@@ -4,7 +4,7 @@ import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { HandoffGuide } from "./HandoffGuide";
 import { buildProductionPlan } from "./planGenerator";
 import { beatProfile, vocalProfile } from "./productionFixtures";
-import type { ProductionPlan } from "./productionPlan";
+import type { ProductionPlan } from "../../records/production";
 import { ProductionProfileWorkspace } from "./ProductionProfileWorkspace";
 import { twoDawSplit } from "./workflowSplits";
 import { renderInLanguage } from "../../testing/renderInLanguage";

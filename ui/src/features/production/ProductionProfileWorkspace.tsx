@@ -1,12 +1,11 @@
 import { useState } from "react";
 import { InlineStatus } from "../../components/UiKit";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { buildProductionPlan, isPlanCurrent } from "./planGenerator";
 import { planViewCopy } from "./planViewCopy";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
 import { areaText, budgetText, dawText, intentText, stageText } from "./productionOptionsCatalog";
-import type { MusicalStyleCueId, ProductionPlan } from "./productionPlan";
-import type { ProductionProfile } from "./productionVocabulary";
+import type { MusicalStyleCueId, ProductionPlan, ProductionProfile } from "../../records/production";
 import { ProductionPlanView, type MusicalInsightContext } from "./ProductionPlanView";
 import { ProductionWizard } from "./ProductionWizard";
 import {

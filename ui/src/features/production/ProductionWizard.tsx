@@ -1,12 +1,7 @@
 import { InlineStatus } from "../../components/UiKit";
 import { experienceText, materialText, productionCopy } from "./productionCopy";
 import { ProductionOptionsCatalog, areaText, budgetText, dawText, type ProductionOption } from "./productionOptionsCatalog";
-import {
-  DAW_IDS,
-  EXPERIENCE_LEVELS,
-  PLUGIN_BUDGETS,
-  type ProductionDawId,
-} from "./productionVocabulary";
+import { DAW_IDS, EXPERIENCE_LEVELS, PLUGIN_BUDGETS, type ProductionDawId } from "../../records/production";
 import {
   assignArea,
   canContinue,

@@ -3,7 +3,8 @@
 import type { LocalizedText } from "../creative-direction/catalogTypes";
 import { ProductionKnowledgeCatalog } from "./knowledgeCatalog";
 import { isReviewCurrent } from "./reviewCurrency";
-import { isOneOf, NAMED_DAW_IDS, type NamedDawId, type WorkflowArea } from "./productionVocabulary";
+import { isOneOf } from "./productionVocabulary";
+import { NAMED_DAW_IDS, type NamedDawId, type WorkflowArea } from "../../records/production";
 
 export const GUIDES_REVIEWED_ON = "2026-07-30";
 

@@ -1,7 +1,7 @@
 // Who holds the work when: the intent's areas in order with their DAWs, one transfer at every change
 // of DAW and one final delivery from the DAW that exports.
 import { profileProblems } from "./profileChecks";
-import type { ProductionDawId, ProductionProfile, WorkflowArea } from "./productionVocabulary";
+import type { ProductionDawId, ProductionProfile, WorkflowArea } from "../../records/production";
 import { requiredWorkflowAreas } from "./workflowSplits";
 
 export interface HandoffRouteEntry {

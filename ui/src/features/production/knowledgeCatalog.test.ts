@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { ProductionKnowledgeCatalog, type ProductionKnowledgeCatalogData } from "./knowledgeCatalog";
 import { catalogIssues } from "./knowledgeCatalogChecks";
 import { dawText, findIntentOption, intentText, ProductionOptionsCatalog } from "./productionOptionsCatalog";
-import { PROJECT_INTENTS } from "./productionVocabulary";
+import { PROJECT_INTENTS } from "../../records/production";
 
 function edited(edit: (catalog: ProductionKnowledgeCatalogData) => void): ProductionKnowledgeCatalogData {
   const catalog = structuredClone(ProductionKnowledgeCatalog) as ProductionKnowledgeCatalogData;

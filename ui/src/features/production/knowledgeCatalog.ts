@@ -1,7 +1,7 @@
 // The production knowledge catalog: every step the planner can prescribe, in global order. For each
 // intent, the entries that apply to it are exactly that intent's rows of the core's step table.
 import type { LocalizedText } from "../creative-direction/catalogTypes";
-import type { ProductionStage, ProjectIntent, WorkflowArea } from "./productionVocabulary";
+import type { ProductionStage, ProjectIntent, WorkflowArea } from "../../records/production";
 
 export interface ProductionKnowledgeEntry {
   id: string;

@@ -1,7 +1,8 @@
 // The structural check of the knowledge catalog, run before every plan is generated.
 import type { LocalizedText, ValidationIssue } from "../creative-direction/catalogTypes";
 import type { ProductionKnowledgeCatalogData } from "./knowledgeCatalog";
-import { isOneOf, PRODUCTION_STAGES, PROJECT_INTENTS, WORKFLOW_AREAS } from "./productionVocabulary";
+import { isOneOf } from "./productionVocabulary";
+import { PRODUCTION_STAGES, PROJECT_INTENTS, WORKFLOW_AREAS } from "../../records/production";
 
 const KEBAB_CASE = /^[a-z0-9]+(?:-[a-z0-9]+)*$/;
 

@@ -1,6 +1,6 @@
 // The measured final version a project offers the planner: present only when the project's final
 // analysis is one of its versions and carries a musical analysis.
-import type { TrackProject } from "../projects/projectTypes";
+import type { TrackProject } from "../../records/projects";
 import type { MusicalInsightContext } from "./ProductionPlanView";
 
 export function musicalInsightContextFromProject(

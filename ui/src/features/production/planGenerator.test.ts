@@ -13,8 +13,7 @@ import {
   planProblems,
 } from "./planGenerator";
 import { beatProfile, vocalProfile } from "./productionFixtures";
-import type { ProductionPlan } from "./productionPlan";
-import type { ProductionProfile, ProductionStage } from "./productionVocabulary";
+import type { ProductionPlan, ProductionProfile, ProductionStage } from "../../records/production";
 import { singleDawSplit } from "./workflowSplits";
 
 const brief = briefFromRecommendation(recommendCreativeDirections(boomBapAnswers));

@@ -1,7 +1,7 @@
 // Track plans: generated from a profile and the project's brief, checked the way the core checks
 // them, and read back as next actions and a creative anchor.
 import { recommendationFromBrief } from "../creative-direction/briefConversion";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { CreativeDirectionCatalog, findCreativeDirection } from "../creative-direction/directionCatalog";
 import { BRIEF_VERSION } from "../creative-direction/recommendationEngine";
 import type { Language } from "../../i18n/translate";
@@ -11,10 +11,12 @@ import {
   MUSICAL_STYLE_CUE_IDS,
   type PlanCreativeContext,
   type PlanStep,
+  PRODUCTION_STAGES,
   type ProductionPlan,
-} from "./productionPlan";
+  type ProductionProfile,
+} from "../../records/production";
 import { profileProblems } from "./profileChecks";
-import { isOneOf, PRODUCTION_STAGES, type ProductionProfile } from "./productionVocabulary";
+import { isOneOf } from "./productionVocabulary";
 
 export const PLAN_VERSION = 1;
 export const MIN_PLAN_STEPS = 3;

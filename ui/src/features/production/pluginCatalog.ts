@@ -1,7 +1,8 @@
 // The reviewed effect plugins the plan may suggest: stock effects of three DAWs, then free and paid
 // products that load in any DAW through a plugin format.
 import type { LocalizedText } from "../creative-direction/catalogTypes";
-import type { PluginCategory, PluginFormat, ProductionDawId } from "./productionVocabulary";
+import type { PluginCategory, PluginFormat } from "./productionVocabulary";
+import type { ProductionDawId } from "../../records/production";
 
 export type PluginAccessLevel = "stock" | "free" | "paid";
 export type CatalogPlatform = "macos" | "windows";

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { PluginCatalog, type PluginCatalogEntry } from "./pluginCatalog";
 import { detectPlatform, suggestPlugins, type PlannerPlatform } from "./pluginSuggestions";
-import { DAW_IDS, type PluginBudget, type ProductionDawId } from "./productionVocabulary";
+import { DAW_IDS, type PluginBudget, type ProductionDawId } from "../../records/production";
 
 const NOW = new Date("2027-01-15T12:00:00.000Z");
 const rows = (knowledgeId: string, dawId: ProductionDawId, budget: PluginBudget, platform: PlannerPlatform, now = NOW) =>

@@ -2,7 +2,8 @@
 // loadable by the DAW on this platform and still reviewed; stock first, at most three.
 import { isReviewCurrent } from "./reviewCurrency";
 import { PluginCatalog, type CatalogPlatform, type PluginAccessLevel, type PluginCatalogEntry } from "./pluginCatalog";
-import type { PluginBudget, PluginCategory, PluginFormat, ProductionDawId } from "./productionVocabulary";
+import type { PluginBudget, ProductionDawId } from "../../records/production";
+import type { PluginCategory, PluginFormat } from "./productionVocabulary";
 
 /** The platform the planner runs on. Linux has no row of its own in the catalog. */
 export type PlannerPlatform = CatalogPlatform | "linux";

@@ -1,5 +1,5 @@
 // Profiles shared by the planner's tests.
-import type { ProductionProfile } from "./productionVocabulary";
+import type { ProductionProfile } from "../../records/production";
 
 export function vocalProfile(overrides: Partial<ProductionProfile> = {}): ProductionProfile {
   return {

@@ -8,7 +8,7 @@ import {
   type ProductionStage,
   type ProjectIntent,
   type WorkflowArea,
-} from "./productionVocabulary";
+} from "../../records/production";
 
 export interface ProductionOption<Id extends string> {
   id: Id;

@@ -5,14 +5,14 @@ import { findIntentOption } from "./productionOptionsCatalog";
 import {
   DAW_IDS,
   EXPERIENCE_LEVELS,
-  isOneOf,
   MATERIAL_READINESS,
   PLUGIN_BUDGETS,
   PRODUCTION_STAGES,
   PROJECT_INTENTS,
   WORKFLOW_AREAS,
   type ProductionProfile,
-} from "./productionVocabulary";
+} from "../../records/production";
+import { isOneOf } from "./productionVocabulary";
 
 type Loose = Record<string, unknown>;
 

@@ -1,9 +1,9 @@
 // Style cues a measured final version suggests: how its energy moves and how dense its attacks are.
 import type { LocalizedText } from "../creative-direction/catalogTypes";
-import type { MusicalAnalysisResult } from "../audio/audioTypes";
+import type { MusicalAnalysisResult } from "../../records/audio";
 import { formatNumber } from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
-import type { MusicalStyleCueId } from "./productionPlan";
+import type { MusicalStyleCueId } from "../../records/production";
 
 export interface MusicalStyleCue {
   id: MusicalStyleCueId;

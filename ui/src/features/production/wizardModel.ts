@@ -11,7 +11,7 @@ import {
   type ProductionStage,
   type ProjectIntent,
   type WorkflowArea,
-} from "./productionVocabulary";
+} from "../../records/production";
 
 export interface ProductionWizardAnswers {
   projectIntent?: ProjectIntent;

@@ -1,7 +1,7 @@
 // Workflow splits for one or two DAWs, and the checked assembly of a profile from its fields.
 import { findIntentOption } from "./productionOptionsCatalog";
 import { assertProfileShape } from "./profileChecks";
-import type { ProductionDawId, ProjectIntent, WorkflowArea, WorkflowSplit } from "./productionVocabulary";
+import type { ProductionDawId, ProjectIntent, WorkflowArea, WorkflowSplit } from "../../records/production";
 
 export function requiredWorkflowAreas(intent: string): WorkflowArea[] {
   const option = findIntentOption(intent);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { briefChangeDropsPlan } from "./ProjectDirectionTab";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 const brief = (directionId: string) => ({ directionId }) as unknown as CreativeBriefDraft;
 const plan = {} as NonNullable<TrackProject["productionPlan"]>;

@@ -2,12 +2,12 @@
 // kept mounted (only hidden) while another project or tab is shown. Every result is stored in the
 // project at once.
 import { CreativeDirectionLoader } from "../creative-direction/CreativeDirectionLoader";
-import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../../records/creative";
 import { useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { CANCELLED, type ProjectActions } from "./projectActions";
 import { ProjectsClient } from "./projectsClient";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 export interface ProjectDirectionTabProps {
   project: TrackProject;

@@ -3,7 +3,7 @@ import { Button } from "../../components/UiKit";
 import { useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { isKnownMissing, type ProjectActions } from "./projectActions";
 
 export function ProjectFilesTab({ project, actions }: { project: TrackProject; actions: ProjectActions }) {

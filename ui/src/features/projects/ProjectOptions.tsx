@@ -1,4 +1,4 @@
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 /** The options of a menu that picks one of the projects, in list order. */
 export function ProjectOptions({ projects }: { projects: readonly TrackProject[] }) {

@@ -7,7 +7,7 @@ import type { ReferenceEntry } from "../references/referencesClient";
 import { formatProjectDate } from "./projectFormat";
 import { projectNotesSaver } from "./projectNotesSaver";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 

@@ -2,11 +2,10 @@
 // the plan are stored in the project as soon as the planner saves them.
 import { ProductionProfileLoader } from "../production/ProductionProfileLoader";
 import { musicalInsightContextFromProject } from "../production/musicalInsightContext";
-import type { ProductionPlan } from "../production/productionPlan";
-import type { ProductionProfile } from "../production/productionVocabulary";
+import type { ProductionPlan, ProductionProfile } from "../../records/production";
 import type { ProjectActions } from "./projectActions";
 import { ProjectsClient } from "./projectsClient";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 export interface ProjectProductionTabProps {
   project: TrackProject;

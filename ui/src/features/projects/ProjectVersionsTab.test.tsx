@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { projectVersion, trackProject } from "../../testing/projectFixtures";
 import type { ProjectActions } from "./projectActions";
 import { ProjectVersionsTab } from "./ProjectVersionsTab";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
 const actions: ProjectActions = {

@@ -8,14 +8,14 @@ import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import type { CompareMode } from "../../shell/shellTypes";
 import { ComparisonCells } from "../track-check/ComparisonCells";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { formatProjectDate, projectTargetLabel } from "./projectFormat";
 import { exportProjectHtml, exportProjectPdf } from "./projectReportExport";
 import { ProjectsClient, pickComparisonVersions } from "./projectsClient";
-import type { TrackProject, TrackProjectVersion } from "./projectTypes";
+import type { TrackProject, TrackProjectVersion } from "../../records/projects";
 
 export interface ProjectVersionsTabProps {
   project: TrackProject;

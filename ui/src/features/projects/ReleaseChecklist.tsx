@@ -7,7 +7,7 @@ import { Button, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import type { CatalogKey } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
-import type { ReleaseCustomItem, TrackProject } from "./projectTypes";
+import type { ReleaseCustomItem, TrackProject } from "../../records/projects";
 import {
   buildAutomaticReleaseItems,
   finalVersionOf,

@@ -1,7 +1,7 @@
 // What the Projects workspace hands to its tabs: shared state and the command runner.
 import type { StatusTone } from "../../components/UiKit";
 import type { CatalogKey, TranslationValues } from "../../i18n/translate";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 export interface BusyRunOptions {
   successKey?: CatalogKey;

@@ -5,7 +5,7 @@ import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { escapeHtml } from "../reports/htmlEscape";
 import { projectTargetLabel } from "./projectFormat";
 import { projectChange, reportDateTime } from "./projectReportContent";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 
 const STYLE = `:root{color-scheme:light;font-family:-apple-system,BlinkMacSystemFont,"Segoe UI",sans-serif;color:#191c1a;background:#f5f6f3}
 *{box-sizing:border-box}

@@ -7,7 +7,7 @@ import type { ProjectActions } from "./projectActions";
 import { ProjectNotesSaver, projectNotesSaver } from "./projectNotesSaver";
 import { ProjectOverviewTab } from "./ProjectOverviewTab";
 import { ProjectsClient } from "./projectsClient";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
 beforeEach(() => vi.useFakeTimers());

@@ -1,6 +1,6 @@
 // Debounced saving of project notes: one timer for every project, one save running at a time,
 // pending saves kept in the order they were first scheduled.
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { ProjectsClient } from "./projectsClient";
 
 export interface PendingNotesSave {

@@ -8,7 +8,7 @@ import { projectTargetLabel } from "./projectFormat";
 import { REPORT_FONT_FEATURES, wordwiseFontkit } from "./pdfFont";
 import { TextWidths, wrapText } from "./pdfTextWrap";
 import { projectChange } from "./projectReportContent";
-import type { TrackProject, TrackProjectVersion } from "./projectTypes";
+import type { TrackProject, TrackProjectVersion } from "../../records/projects";
 
 const PAGE_WIDTH = 595.28;
 const PAGE_HEIGHT = 841.89;

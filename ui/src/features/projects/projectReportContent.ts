@@ -2,7 +2,7 @@
 // the latest one.
 import { formattingLocale } from "../../i18n/locale";
 import { compareVersions, type VersionDelta } from "../assessment/resultComparisons";
-import type { TrackProject, TrackProjectVersion } from "./projectTypes";
+import type { TrackProject, TrackProjectVersion } from "../../records/projects";
 
 /** Letters (Latin and Cyrillic), digits, "_" and "-" stay; every other run becomes one "-". */
 export function projectReportFileStem(name: string): string {

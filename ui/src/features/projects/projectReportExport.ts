@@ -3,7 +3,7 @@ import { invoke, isDesktopShell } from "../../platform/bridge";
 import { saveFileDialog, withExtension } from "../../platform/fileDialogs";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
 import { projectReportFileStem } from "./projectReportContent";
-import type { TrackProject } from "./projectTypes";
+import type { TrackProject } from "../../records/projects";
 // The PDF's font (Noto Sans, Latin and Cyrillic in one TrueType file) and its licence travel
 // with the interface's own files and are fetched from there, same origin.
 import PDF_FONT_LICENSE_URL from "../../assets/pdf-font/OFL.txt?url";

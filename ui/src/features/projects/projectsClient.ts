@@ -1,17 +1,17 @@
 // Wrappers of the project commands and the small operations the Projects workspace builds on.
 import { invoke } from "../../platform/bridge";
 import { openFileDialog } from "../../platform/fileDialogs";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import type { ProductionPlan } from "../production/productionPlan";
-import type { ProductionProfile } from "../production/productionVocabulary";
-import { checkPathsInSlices, type PathAvailability } from "../../platform/pathAvailability";
-import type {
-  TrackProject,
-  TrackProjectStatus,
-  TrackProjectVersion,
-} from "./projectTypes";
-import { trackProjectStatusSchema } from "./projectTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import type { CreativeBriefDraft } from "../../records/creative";
+import type { ProductionPlan, ProductionProfile } from "../../records/production";
+import { checkPathsInSlices } from "../../platform/pathAvailability";
+import type { PathAvailability } from "../../records/pathAvailability";
+import {
+  type TrackProject,
+  type TrackProjectStatus,
+  trackProjectStatusSchema,
+  type TrackProjectVersion,
+} from "../../records/projects";
 
 /** The order of the status menu. */
 export const trackProjectStatuses: readonly TrackProjectStatus[] = trackProjectStatusSchema.options;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { defaultManualItems, historyEntry } from "../../testing/projectFixtures";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import { buildAutomaticReleaseItems, releaseManualItemCatalog, summarizeReleaseReadiness } from "./releaseReadiness";
 
 const completedIds = (entry: AnalysisHistoryEntry | null, availability: boolean | null) =>

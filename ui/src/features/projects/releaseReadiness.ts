@@ -2,8 +2,8 @@
 // version's stored check, the progress summary, and the wrappers of the checklist commands.
 import { invoke } from "../../platform/bridge";
 import type { CatalogKey } from "../../i18n/translate";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import type { ReleaseCustomItem, ReleaseManualItem, TrackProject } from "./projectTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import type { ReleaseCustomItem, ReleaseManualItem, TrackProject } from "../../records/projects";
 
 export interface AutomaticReleaseItem {
   id: string;

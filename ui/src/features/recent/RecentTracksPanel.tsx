@@ -4,7 +4,7 @@ import { useLanguage } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
 import { useShell } from "../../shell/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFilesClient";
 
 const SHOWN_ENTRIES = 4;

@@ -1,7 +1,7 @@
 import { invoke } from "../../platform/bridge";
-import type { CurrentSession, RecentFile } from "./recentTypes";
+import type { CurrentSession, RecentFile } from "../../records/recent";
 
-export type { CurrentSession, RecentFile } from "./recentTypes";
+export type { CurrentSession, RecentFile } from "../../records/recent";
 
 export const RecentFilesClient = {
   loadRecentFiles(): Promise<RecentFile[]> {

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
 import { ReferenceLibrary } from "./ReferenceLibrary";
-import type { ReferenceEntry } from "./referenceTypes";
+import type { ReferenceEntry } from "../../records/references";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function entry(id: string, title: string, updatedAtMs = 1): ReferenceEntry {

@@ -6,12 +6,12 @@ import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { useShell } from "../../shell/shellContext";
 import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import { EMPTY_REFERENCE_FIELDS, ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
 import { ReferenceLibraryEntry } from "./ReferenceLibraryEntry";
 import { ReferencesClient } from "./referencesClient";
 import { createReferenceJobId, filterReferences, parseReferenceTags, titleFromFileName } from "./referenceSearch";
-import type { ReferenceEntry } from "./referenceTypes";
+import type { ReferenceEntry } from "../../records/references";
 
 export interface ReferenceLibraryProps {
   /** While Compare runs a player command or loads a slot. */

@@ -4,7 +4,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { ReferencesClient } from "./referencesClient";
 import { parseReferenceTags } from "./referenceSearch";
-import type { ReferenceEntry } from "./referenceTypes";
+import type { ReferenceEntry } from "../../records/references";
 import { ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";
 
 export interface ReferenceLibraryEntryProps {

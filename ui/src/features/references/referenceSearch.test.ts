@@ -7,7 +7,7 @@ import {
   parseReferenceTags,
   titleFromFileName,
 } from "./referenceSearch";
-import type { ReferenceEntry } from "./referenceTypes";
+import type { ReferenceEntry } from "../../records/references";
 
 function entry(id: string, title: string, artist: string, fileName: string, tags: string[]): ReferenceEntry {
   return {

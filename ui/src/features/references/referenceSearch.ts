@@ -1,5 +1,5 @@
 // Searching the reference library and reading the add form's fields.
-import type { ReferenceEntry } from "./referenceTypes";
+import type { ReferenceEntry } from "../../records/references";
 
 export const MAX_REFERENCE_TAGS = 20;
 

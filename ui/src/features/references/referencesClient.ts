@@ -1,9 +1,10 @@
 import { invoke } from "../../platform/bridge";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
-import { checkPathsInSlices, type PathAvailability } from "../../platform/pathAvailability";
-import type { NewReferenceEntry, ReferenceEntry } from "./referenceTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
+import { checkPathsInSlices } from "../../platform/pathAvailability";
+import type { PathAvailability } from "../../records/pathAvailability";
+import type { NewReferenceEntry, ReferenceEntry } from "../../records/references";
 
-export type { NewReferenceEntry, ReferenceEntry } from "./referenceTypes";
+export type { NewReferenceEntry, ReferenceEntry } from "../../records/references";
 
 export const ReferencesClient = {
   loadReferences(): Promise<ReferenceEntry[]> {

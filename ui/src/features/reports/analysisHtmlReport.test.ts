@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import cleanEntry from "../history/fixtures/entry-clean-streaming.json";
 import clippedEntry from "../history/fixtures/entry-clipped-club.json";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import { renderAnalysisHtmlReport } from "./analysisHtmlReport";
 import { escapeHtml } from "./htmlEscape";
 import { formatFileSize } from "./reportFormat";

@@ -8,7 +8,7 @@ import { buildGuidanceText } from "../assessment/guidance";
 import { buildMetricCards } from "../assessment/metricCards";
 import { compareVersions, scoreTrend } from "../assessment/resultComparisons";
 import { assessmentFromHistoryEntry, historyEntryFileInfo, LEGACY_SCORING_VERSION } from "../history/historyEntryBuilder";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import {
   formattingLocale,
   translate,

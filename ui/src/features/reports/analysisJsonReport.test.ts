@@ -4,7 +4,7 @@ import clippedEntry from "../history/fixtures/entry-clipped-club.json";
 import mono32kEntry from "../history/fixtures/entry-mono32k-cdMaster.json";
 import mp3Entry from "../history/fixtures/entry-mp3-soundCloud.json";
 import silenceEntry from "../history/fixtures/entry-silence-archiveMaster.json";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import {
   AnalysisJsonReportValidationError,
   analysisJsonReportText,
@@ -125,6 +125,29 @@ describe("parseAnalysisJsonReport", () => {
     expect(parseAnalysisJsonReport(text).entry.analysis.overview).toBeUndefined();
     const huge = JSON.stringify(report()).replace('"exportedAtMs":1800000000000', '"exportedAtMs":1e400');
     expect(failure(huge).message).toBe("The JSON report metadata is invalid.");
+  });
+
+  // The limits an imported file keeps beyond the stored record's shape, on both sides of each edge.
+  it.each<[string, (r: Json) => void, string | null]>([
+    ["members a newer file adds", (r) => { r.note = 1; r.entry.analysis.musicalAnalysis.key.extra = true; r.entry.fileInfo.tag = "x"; }, null],
+    ["a blank codec and rule texts", (r) => { r.entry.fileInfo.codec = ""; r.entry.triggeredRules[0].expected = " "; }, null],
+    ["tempo at both ends", (r) => (musical(r).bpm = { value: 40, confidence: 1, alternatives: [240] }), null],
+    ["a marker ending within the rounding slack", (r) => (r.entry.analysis.issueMarkers[0].endSeconds = r.entry.analysis.durationSeconds + 0.01), null],
+    ["a marker ending past it", (r) => (r.entry.analysis.issueMarkers[0].endSeconds = r.entry.analysis.durationSeconds + 0.02), "The JSON report issue marker is invalid."],
+    ["a blank file name", (r) => (r.entry.fileName = "  "), "The JSON report entry metadata is invalid."],
+    ["an id of 513 characters", (r) => (r.entry.id = "x".repeat(513)), "The JSON report entry metadata is invalid."],
+    ["a stored format outside the audio formats", (r) => (r.entry.format = "ogg"), "The JSON report entry metadata is invalid."],
+    ["a fraction of a beat", (r) => (musical(r).loopInspector.nearestBeats = 1.5), "The JSON report loop inspection is invalid."],
+    ["a tempo below 40", (r) => (musical(r).bpm.value = 39.9), "The JSON report BPM estimate is invalid."],
+    ["a rule value that is an object", (r) => (r.entry.triggeredRules[0].actualValue = { lufs: -14 }), "The JSON report contains an invalid assessment rule."],
+    ["a replacement name of 257 characters", (r) => (r.entry.exportCheck.findings[0].replacements = { ["n".repeat(257)]: "x" }), "The JSON report contains an invalid Export Checker finding."],
+  ])("%s", (_case, change, message) => {
+    const text = withChange(change);
+    if (message === null) {
+      expect(parseAnalysisJsonReport(text).reportType).toBe("quenbar.analysis-report");
+    } else {
+      expect(failure(text).message).toBe(message);
+    }
   });
 
   it("reads the older report type as the current one", () => {

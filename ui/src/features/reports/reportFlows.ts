@@ -1,5 +1,5 @@
 // Saving and reading report files through the native dialogs and the core's report commands.
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import { invoke, isDesktopShell } from "../../platform/bridge";
 import { openFileDialog, saveFileDialog, withExtension } from "../../platform/fileDialogs";
 import { analysisJsonReportText } from "./analysisJsonReport";

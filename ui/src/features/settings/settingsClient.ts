@@ -1,5 +1,5 @@
 import { invoke } from "../../platform/bridge";
-import type { AppSettings } from "./settingsTypes";
+import type { AppSettings } from "../../records/settings";
 
 export type {
   AppLanguage,
@@ -7,7 +7,7 @@ export type {
   AppSettings,
   InterfaceDensity,
   ReferencePlayerSettings,
-} from "./settingsTypes";
+} from "../../records/settings";
 
 export const defaultSettings: Readonly<AppSettings> = Object.freeze({
   language: "ru",

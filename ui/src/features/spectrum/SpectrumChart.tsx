@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { CHART, chartRange, curvePath, frequencyTicks, gridLines, PLOT } from "./spectrumChart";
-import type { SpectrumComparisonResult } from "./spectrumTypes";
+import type { SpectrumComparisonResult } from "../../records/spectrum";
 
 /** Both average spectra on one log-frequency chart; the curves draw themselves in on arrival. */
 export function SpectrumChart({ result, ariaLabel }: { result: SpectrumComparisonResult; ariaLabel: string }) {

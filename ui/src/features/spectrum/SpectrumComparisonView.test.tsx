@@ -3,7 +3,7 @@ import { useState } from "react";
 import { describe, expect, it } from "vitest";
 import { deferred, installFakeShell } from "../../testing/fakeShell";
 import { SpectrumComparisonView } from "./SpectrumComparisonView";
-import type { SpectrumBandDifference, SpectrumComparisonResult } from "./spectrumTypes";
+import type { SpectrumBandDifference, SpectrumComparisonResult } from "../../records/spectrum";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
 function snapshot(analyzedSeconds: number) {

@@ -1,5 +1,5 @@
 // Geometry of the spectrum chart: a log-frequency x axis and a dB y axis fitted to both curves.
-import type { SpectrumBin } from "./spectrumTypes";
+import type { SpectrumBin } from "../../records/spectrum";
 
 export const CHART = {
   width: 720,

@@ -1,6 +1,6 @@
 import { invoke, listen, type UnlistenFn } from "../../platform/bridge";
-import type { JobProgressEvent } from "../audio/audioTypes";
-import type { SpectrumComparisonResult } from "./spectrumTypes";
+import type { JobProgressEvent } from "../../records/audio";
+import type { SpectrumComparisonResult } from "../../records/spectrum";
 
 export type {
   SpectrumBand,
@@ -9,7 +9,7 @@ export type {
   SpectrumBin,
   SpectrumComparisonResult,
   SpectrumSnapshot,
-} from "./spectrumTypes";
+} from "../../records/spectrum";
 
 export const SpectrumJobClient = {
   compare(jobId: string, aPath: string, bPath: string): Promise<SpectrumComparisonResult> {

@@ -1,6 +1,6 @@
 // What the spectrum view says about each band and about the comparison as a whole.
 import { formatNumber } from "../../i18n/format";
-import type { SpectrumBandDifference, SpectrumBandId } from "./spectrumTypes";
+import type { SpectrumBandDifference, SpectrumBandId } from "../../records/spectrum";
 
 /** Differences below this read as similar (the hint text rounds it to 0.8 dB). */
 export const SIMILAR_BAND_DB = 0.75;

@@ -2,7 +2,7 @@
 import { useEffect, useRef, type FormEvent } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
 import { ProjectOptions } from "../projects/ProjectOptions";
-import type { TrackProject } from "../projects/projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { useT } from "../../i18n/LanguageContext";
 
 /** The project name limit the core enforces. */

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
-import type { TrackProject } from "../projects/projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { createIntentStore, IntentContext, type Intent } from "../../shell/intents";
 import type { StartClient } from "./startSave";
 import { checkFixture, projectFixture } from "./startFixtures";

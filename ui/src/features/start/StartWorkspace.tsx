@@ -4,13 +4,12 @@ import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks,
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
 import { useIntent } from "../../shell/intents";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import type { ProductionPlan } from "../production/productionPlan";
+import type { CreativeBriefDraft } from "../../records/creative";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import type { ProductionPlan, ProductionProfile } from "../../records/production";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
 import { planViewCopy } from "../production/planViewCopy";
-import type { ProductionProfile } from "../production/productionVocabulary";
-import type { TrackProject } from "../projects/projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { pickContinueItem } from "./continueItem";
 import { saveStartResult, type StartClient, type StartResult } from "./startSave";
 import { StartSavePanel, canSubmitSave, type SavePanelTexts, type SaveTargetKind } from "./StartSavePanel";

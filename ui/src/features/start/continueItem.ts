@@ -1,6 +1,6 @@
 // The Start screen's offer to pick up the most recent work.
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import type { TrackProject } from "../projects/projectTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import type { TrackProject } from "../../records/projects";
 
 export type ContinueItem =
   | { kind: "project"; project: TrackProject }

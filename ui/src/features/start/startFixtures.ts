@@ -1,6 +1,6 @@
 // Small projects and checks for the Start screen's tests.
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import type { TrackProject } from "../projects/projectTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import type { TrackProject } from "../../records/projects";
 
 export function projectFixture(id: string, name: string, updatedAtMs: number, overrides: Partial<TrackProject> = {}): TrackProject {
   return {

@@ -1,12 +1,12 @@
 import { describe, expect, it, vi } from "vitest";
 import { briefFromRecommendation } from "../creative-direction/briefConversion";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { findCreativeDirection } from "../creative-direction/directionCatalog";
 import { ideaAnswers } from "../creative-direction/randomIdea";
 import { recommendCreativeDirections } from "../creative-direction/recommendationEngine";
 import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
-import type { TrackProject } from "../projects/projectTypes";
+import type { TrackProject } from "../../records/projects";
 import { saveStartResult, type StartClient } from "./startSave";
 import { projectFixture } from "./startFixtures";
 

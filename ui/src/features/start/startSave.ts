@@ -1,10 +1,9 @@
 // Stores a result found on the Start screen in a new or an existing track project, one command
 // after another: create the project, then the brief, or the profile and then the plan.
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
-import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../creative-direction/creativeBrief";
-import type { ProductionPlan } from "../production/productionPlan";
-import type { ProductionProfile } from "../production/productionVocabulary";
-import type { TrackProject } from "../projects/projectTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
+import { creativeBriefDraftSchema, type CreativeBriefDraft } from "../../records/creative";
+import type { ProductionPlan, ProductionProfile } from "../../records/production";
+import type { TrackProject } from "../../records/projects";
 
 /** The core commands and the native question the Start screen works with. */
 export interface StartClient {

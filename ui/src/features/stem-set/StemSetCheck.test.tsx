@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
-import type { BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
+import type { BatchAudioFile, BatchFolderScan } from "../../records/audio";
 import { StemSetCheck } from "./StemSetCheck";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 

@@ -9,7 +9,7 @@ import { useShell } from "../../shell/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";
-import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../audio/audioTypes";
+import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../../records/audio";
 import { BatchQueue } from "../batch-analysis/batchQueue";
 import {
   compareStemToBaseline,

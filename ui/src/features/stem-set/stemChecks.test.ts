@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { AudioFileInfo, AudioIssueMarker } from "../audio/audioTypes";
+import type { AudioFileInfo, AudioIssueMarker } from "../../records/audio";
 import {
   compareStemToBaseline,
   stemBoundariesOf,

@@ -1,5 +1,5 @@
 // Comparing the stems of one song with a baseline stem: technical parameters and boundaries.
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 
 export type StemStatus = "pending" | "inspecting" | "ready" | "analyzing" | "success" | "error" | "cancelled";
 

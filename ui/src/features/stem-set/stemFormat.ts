@@ -1,7 +1,7 @@
 // Texts of the stem table's cells and issue lines.
 import { formatNumber, unitText } from "../../i18n/format";
 import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
-import type { AudioFileInfo } from "../audio/audioTypes";
+import type { AudioFileInfo } from "../../records/audio";
 import type { StemBoundaries, StemIssue } from "./stemChecks";
 
 export const MISSING = "—";

@@ -4,11 +4,11 @@ import { DEFAULT_TARGET_ID, getDeliveryTarget } from "../assessment/deliveryTarg
 import { AudioIntake } from "../audio-intake/AudioIntake";
 import { BatchPanel } from "../batch-analysis/BatchPanel";
 import { inspectAudioFile } from "../audio/audioClient";
-import type { AudioAnalysisResult, AudioFileInfo } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo } from "../../records/audio";
 import { HistoryClient } from "../history/historyClient";
 import { findPreviousHistoryEntry, historyEntryFileInfo } from "../history/historyEntryBuilder";
 import { HistoryPanel } from "../history/HistoryPanel";
-import type { AnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry } from "../../records/history";
 import { RecentTracksPanel } from "../recent/RecentTracksPanel";
 import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analysisJsonReport";
 import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";

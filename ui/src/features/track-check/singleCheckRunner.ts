@@ -2,10 +2,10 @@
 // Check finishes, reaches the shell and is stored even when the section was left meanwhile.
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
 import { AnalysisJobClient, listenAnalysisProgress } from "../audio/audioClient";
-import type { AudioAnalysisResult, AudioFileInfo, JobProgressEvent } from "../audio/audioTypes";
+import type { AudioAnalysisResult, AudioFileInfo, JobProgressEvent } from "../../records/audio";
 import { HistoryClient } from "../history/historyClient";
 import { buildHistoryEntry } from "../history/historyEntryBuilder";
-import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "../history/historyTypes";
+import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "../../records/history";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell, type UnlistenFn } from "../../platform/bridge";

@@ -1,8 +1,8 @@
 // The reference library records as the core stores and answers them, key order as the core
 // writes them; types derived from the schemas the contract test checks.
 import { z } from "zod";
-import { audioAnalysisResultSchema } from "../audio/audioTypes";
-import { historyAudioFileInfoSchema } from "../history/historyTypes";
+import { audioAnalysisResultSchema } from "./audio";
+import { historyAudioFileInfoSchema } from "./history";
 
 export const referenceEntrySchema = z.strictObject({
   id: z.string(),

@@ -5,18 +5,18 @@ import {
   audioAnalysisResultSchema,
   audioFileInfoSchema,
   batchFolderScanSchema,
-} from "../features/audio/audioTypes";
-import { earTrainingProgressSchema } from "../features/ear-training/earTrainingTypes";
-import { exportNameDestinationSchema } from "../features/export-name/exportNameTypes";
-import { analysisHistorySchema } from "../features/history/historyTypes";
-import { playbackStateSchema } from "../features/playback/playbackTypes";
-import { trackProjectsSchema } from "../features/projects/projectTypes";
-import { currentSessionSchema, recentFilesSchema } from "../features/recent/recentTypes";
-import { appSettingsSchema } from "../features/settings/settingsTypes";
-import { referenceLibrarySchema } from "../features/references/referenceTypes";
-import { spectrumComparisonResultSchema } from "../features/spectrum/spectrumTypes";
-import type { CommandAnswer, CommandName } from "./commands";
-import { pathAvailabilitySchema } from "./pathAvailability";
+} from "../records/audio";
+import { earTrainingProgressSchema } from "../records/earTraining";
+import { exportNameDestinationSchema } from "../records/exportName";
+import { analysisHistorySchema } from "../records/history";
+import { playbackStateSchema } from "../records/playback";
+import { trackProjectsSchema } from "../records/projects";
+import { currentSessionSchema, recentFilesSchema } from "../records/recent";
+import { appSettingsSchema } from "../records/settings";
+import { referenceLibrarySchema } from "../records/references";
+import { spectrumComparisonResultSchema } from "../records/spectrum";
+import type { CommandAnswer, CommandName } from "../platform/commands";
+import { pathAvailabilitySchema } from "../records/pathAvailability";
 
 /** Commands the core answers; the shell's own operations are named "plugin:...". */
 export type CoreCommandName = Exclude<CommandName, `plugin:${string}`>;

@@ -7,9 +7,9 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { afterAll, beforeAll, expect } from "vitest";
-import { jobProgressEventSchema } from "../features/audio/audioTypes";
+import { jobProgressEventSchema } from "../records/audio";
 import { commandAnswerSchemas, type CoreCommandName } from "./commandSchemas";
-import type { CommandAnswer, CommandArgs } from "./commands";
+import type { CommandAnswer, CommandArgs } from "../platform/commands";
 
 export const invokeTool = process.env.QUENBAR_INVOKE ?? "";
 

@@ -2,9 +2,9 @@
 // them. Each record is a schema with its type derived from it, so the contract test checks the
 // core's answers against the shapes the page is compiled with.
 import { z } from "zod";
-import { creativeBriefDraftSchema } from "../creative-direction/creativeBrief";
-import { analysisHistoryEntrySchema } from "../history/historyTypes";
-import { productionPlanSchema, productionProfileSchema } from "../production/productionTypes";
+import { creativeBriefDraftSchema } from "./creative";
+import { analysisHistoryEntrySchema } from "./history";
+import { productionPlanSchema, productionProfileSchema } from "./production";
 
 export const trackProjectStatusSchema = z.enum([
   "idea",

@@ -1,6 +1,9 @@
-// The creative brief as the core stores it on a project: the questionnaire answers and the three
-// recommended directions in role order.
+// The creative brief as the core stores it on a project (the questionnaire answers and the three
+// recommended directions in role order), and the music services a reference search may open.
 import { z } from "zod";
+
+export const CREATIVE_REFERENCE_PLATFORMS = ["yandex-music", "spotify", "apple-music", "youtube-music"] as const;
+export type CreativeReferencePlatform = (typeof CREATIVE_REFERENCE_PLATFORMS)[number];
 
 export const CREATIVE_ROLES = ["foundation", "influence", "experiment"] as const;
 export type CreativeRecommendationRole = (typeof CREATIVE_ROLES)[number];
@@ -30,31 +33,3 @@ export const creativeBriefDraftSchema = z.object({
   choices: z.array(creativeDirectionChoiceSchema),
 });
 export type CreativeBriefDraft = z.infer<typeof creativeBriefDraftSchema>;
-
-export function copyAnswers(answers: CreativeQuestionnaireAnswers): CreativeQuestionnaireAnswers {
-  return {
-    moods: [...answers.moods],
-    energy: answers.energy,
-    grooves: [...answers.grooves],
-    density: answers.density,
-    vocals: [...answers.vocals],
-    instruments: [...answers.instruments],
-    contexts: [...answers.contexts],
-  };
-}
-
-/** Same length and, position by position, the same role, direction and subgenre. */
-export function sameChoices(a: readonly CreativeDirectionChoice[], b: readonly CreativeDirectionChoice[]): boolean {
-  return (
-    a.length === b.length &&
-    a.every((choice, index) => {
-      const other = b[index];
-      return (
-        other !== undefined &&
-        choice.role === other.role &&
-        choice.directionId === other.directionId &&
-        choice.subgenreId === other.subgenreId
-      );
-    })
-  );
-}

@@ -4,8 +4,36 @@
 // members with listed values (older versions, hand-edited files): code that looks them up must
 // not rely on the lists.
 import { z } from "zod";
-import { assessmentStatusSchema, ruleResultSchema } from "../assessment/assessmentTypes";
-import { audioAnalysisResultSchema, audioFileInfoSchema } from "../audio/audioTypes";
+import { audioAnalysisResultSchema, audioFileInfoSchema } from "./audio";
+
+export const ruleSeveritySchema = z.enum(["positive", "info", "warning", "critical"]);
+export type RuleSeverity = z.infer<typeof ruleSeveritySchema>;
+
+export const assessmentStatusSchema = z.enum(["excellent", "improve", "needsWork"]);
+export type AssessmentStatus = z.infer<typeof assessmentStatusSchema>;
+
+export const ruleMetricSchema = z.enum([
+  "integratedLufs",
+  "peaks",
+  "stereoCorrelation",
+  "loudnessRange",
+  "format",
+  "sampleRate",
+]);
+export type RuleMetric = z.infer<typeof ruleMetricSchema>;
+
+/** One triggered rule: the shape stored with a check. */
+export const ruleResultSchema = z.strictObject({
+  id: z.string(),
+  metric: ruleMetricSchema,
+  severity: ruleSeveritySchema,
+  messageKey: z.string(),
+  scoreImpact: z.number(),
+  actualValue: z.json(),
+  expected: z.string(),
+  rationale: z.string(),
+});
+export type RuleResult = z.infer<typeof ruleResultSchema>;
 
 /** The stored copy of a file's metadata: the inspected record, with any text as `format`. */
 export const historyAudioFileInfoSchema = audioFileInfoSchema.extend({ format: z.string() });
