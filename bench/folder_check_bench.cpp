@@ -48,8 +48,8 @@ using Answer = std::future<std::pair<bool, std::string>>;
 Answer submit(dispatch::Dispatcher& dispatcher, const std::string& name, std::string args) {
   auto answer = std::make_shared<std::promise<std::pair<bool, std::string>>>();
   Answer future = answer->get_future();
-  dispatcher.submit(name, std::move(args), [answer](bool ok, std::string text) {
-    answer->set_value({ok, std::move(text)});
+  dispatcher.submit(name, std::move(args), [answer](dispatch::Answer reply) {
+    answer->set_value({reply.ok, std::move(reply.text)});
   });
   return future;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/dispatch/command_error.hpp"
+#include "core/dispatch/error_kind.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
 #include "platform/config/app_config.hpp"
@@ -35,22 +36,26 @@ class Bridge::PendingReply {
     });
   }
 
-  // Main thread. `text` is the JSON of the value when ok, the error text otherwise.
-  void answer(bool ok, const std::string& text) {
+  // Main thread. The text is the JSON of the value when ok, the error text otherwise.
+  void answer(const dispatch::Answer& answer) {
     if (answered_) {
       return;
     }
     answered_ = true;
     JSCValue* envelope = nullptr;
-    if (ok) {
+    if (answer.ok) {
       // The answer travels as the core's JSON text: an object handed across to the page loses
       // its key order, and the page compares some records as text.
-      envelope = jsc_value_new_string(context_, valid_utf8("{\"ok\":" + text + "}").c_str());
+      envelope = jsc_value_new_string(context_, valid_utf8("{\"ok\":" + answer.text + "}").c_str());
     } else {
       envelope = jsc_value_new_object(context_, nullptr, nullptr);
-      JSCValue* err = jsc_value_new_string(context_, valid_utf8(text).c_str());
+      JSCValue* err = jsc_value_new_string(context_, valid_utf8(answer.text).c_str());
       jsc_value_object_set_property(envelope, "err", err);
       g_object_unref(err);
+      const std::string kind(dispatch::error_kind_name(answer.kind));
+      JSCValue* kind_value = jsc_value_new_string(context_, kind.c_str());
+      jsc_value_object_set_property(envelope, "kind", kind_value);
+      g_object_unref(kind_value);
     }
     webkit_script_message_reply_return_value(reply_, envelope);
     g_object_unref(envelope);
@@ -70,22 +75,29 @@ class Bridge::PendingReply {
 
 namespace {
 
-struct Answer {
+struct PendingAnswer {
   Bridge::ReplyHandle reply;
-  bool ok;
-  std::string text;
+  dispatch::Answer answer;
 };
 
 // From a dispatcher thread to the main loop, in the order the answers were given.
-void answer_later(Bridge::ReplyHandle reply, bool ok, std::string text) {
+void answer_later(Bridge::ReplyHandle reply, dispatch::Answer answer) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       [](gpointer data) {
-        std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
-        answer->reply->answer(answer->ok, answer->text);
+        std::unique_ptr<PendingAnswer> pending(static_cast<PendingAnswer*>(data));
+        pending->reply->answer(pending->answer);
         return G_SOURCE_REMOVE;
       },
-      new Answer{std::move(reply), ok, std::move(text)}, nullptr);
+      new PendingAnswer{std::move(reply), std::move(answer)}, nullptr);
+}
+
+dispatch::Answer refusal(dispatch::ErrorKind kind, std::string text) {
+  return {false, std::move(text), kind};
+}
+
+dispatch::Answer value(std::string json) {
+  return {true, std::move(json)};
 }
 
 std::string take_string(gchar* raw) {
@@ -118,7 +130,7 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
   constexpr const char* kMalformed =
       "malformed bridge message: expected an object with a string `cmd` and an object `args`";
   if (!jsc_value_is_object(message) || jsc_value_is_array(message)) {
-    reply->answer(false, kMalformed);
+    reply->answer(refusal(dispatch::ErrorKind::InvalidArguments, kMalformed));
     return;
   }
   JSCValue* cmd_value = jsc_value_object_get_property(message, "cmd");
@@ -126,7 +138,7 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
   std::string command = named ? take_string(jsc_value_to_string(cmd_value)) : std::string();
   g_object_unref(cmd_value);
   if (!named || command.empty()) {
-    reply->answer(false, kMalformed);
+    reply->answer(refusal(dispatch::ErrorKind::InvalidArguments, kMalformed));
     return;
   }
 
@@ -139,8 +151,9 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
       jsc_context_clear_exception(context);
       g_free(raw);
       g_object_unref(args_value);
-      reply->answer(false,
-                    dispatch::invalid_args_text(command, "the arguments cannot be read as JSON"));
+      reply->answer(
+          refusal(dispatch::ErrorKind::InvalidArguments,
+                  dispatch::invalid_args_text(command, "the arguments cannot be read as JSON")));
       return;
     }
     args_json = take_string(raw);
@@ -148,10 +161,11 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
   g_object_unref(args_value);
 
   if (args_json.size() > kMaxArgumentBytes) {
-    reply->answer(false,
-                  dispatch::invalid_args_text(
-                      command, "the arguments are too large (" + std::to_string(args_json.size()) +
-                                   " bytes; at most " + std::to_string(kMaxArgumentBytes) + ")"));
+    reply->answer(
+        refusal(dispatch::ErrorKind::InvalidArguments,
+                dispatch::invalid_args_text(
+                    command, "the arguments are too large (" + std::to_string(args_json.size()) +
+                                 " bytes; at most " + std::to_string(kMaxArgumentBytes) + ")")));
     return;
   }
 
@@ -160,49 +174,54 @@ void Bridge::handle(JSCValue* message, const ReplyHandle& reply) {
     return;
   }
   // Synchronous commands run on the dispatcher's command thread, never on this one.
-  dispatcher_.submit(std::move(command), std::move(args_json), [reply](bool ok, std::string text) {
-    answer_later(reply, ok, std::move(text));
-  });
+  dispatcher_.submit(std::move(command), std::move(args_json),
+                     [reply](dispatch::Answer answer) { answer_later(reply, std::move(answer)); });
 }
 
 void Bridge::run_operation(const std::string& command, const std::string& args_json,
                            const ReplyHandle& reply) {
   const std::string operation = command.substr(std::string_view("plugin:").size());
   if (!config::is_permitted(operation, window_.window_label())) {
-    reply->answer(false, "command " + command + " not allowed on window " +
-                             std::string(window_.window_label()));
+    reply->answer(refusal(
+        dispatch::ErrorKind::NotPermitted,
+        "command " + command + " not allowed on window " + std::string(window_.window_label())));
     return;
   }
   json::Value args;
   try {
     args = json::parse(args_json, json::DuplicateKeys::LastWins);
   } catch (const json::Error& error) {
-    reply->answer(false, dispatch::invalid_args_text(command, error.what()));
+    reply->answer(refusal(dispatch::ErrorKind::InvalidArguments,
+                          dispatch::invalid_args_text(command, error.what())));
     return;
   }
   if (!args.is_object()) {
-    reply->answer(false,
-                  dispatch::invalid_args_text(command, "the arguments must be a JSON object"));
+    reply->answer(
+        refusal(dispatch::ErrorKind::InvalidArguments,
+                dispatch::invalid_args_text(command, "the arguments must be a JSON object")));
     return;
   }
   auto text_arg = [&args](std::string_view key) -> std::string {
     const json::Value* value = args.find(key);
     return value != nullptr && value->is_string() ? value->as_string() : std::string();
   };
-  auto done = [reply](bool ok, std::string text) { reply->answer(ok, text); };
+  // A dialog's only failure is the dialog itself.
+  auto done = [reply](bool ok, std::string text) {
+    reply->answer({ok, std::move(text), dispatch::ErrorKind::Dialog});
+  };
 
   if (operation == "event|ready") {
     events_.set_page_ready(true);
-    reply->answer(true, "null");
+    reply->answer(value("null"));
   } else if (operation == "event|listen" || operation == "event|unlisten") {
     if (text_arg("event") == "window:close-requested") {
       window_.set_close_listened(operation == "event|listen");
     }
-    reply->answer(true, "null");
+    reply->answer(value("null"));
   } else if (operation == "window|scale_factor") {
-    reply->answer(true, std::to_string(window_.scale_factor()));
+    reply->answer(value(std::to_string(window_.scale_factor())));
   } else if (operation == "window|destroy") {
-    reply->answer(true, "null");
+    reply->answer(value("null"));
     window_.destroy_window();
   } else if (operation == "dialog|open" || operation == "dialog|save") {
     const json::Value* options = args.find("options");
@@ -215,14 +234,16 @@ void Bridge::run_operation(const std::string& command, const std::string& args_j
   } else if (operation == "dialog|confirm") {
     const json::Value* message = args.find("message");
     if (message == nullptr || !message->is_string()) {
-      reply->answer(false, "Confirmation dialog needs a `message` text.");
+      reply->answer(refusal(dispatch::ErrorKind::InvalidArguments,
+                            "Confirmation dialog needs a `message` text."));
       return;
     }
     std::string title = text_arg("title");
     dialogs_.confirm(message->as_string(),
                      title.empty() ? std::string(config::AppConfig{}.product_name) : title, done);
   } else {
-    reply->answer(false, dispatch::unknown_command_text(command));
+    reply->answer(
+        refusal(dispatch::ErrorKind::UnknownCommand, dispatch::unknown_command_text(command)));
   }
 }
 

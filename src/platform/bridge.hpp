@@ -7,6 +7,7 @@
 //     the shell's own and run here, subject to the window's permission set.
 //   shell -> page: window.dispatchEvent(new CustomEvent("quenbar:event", {detail: {event,
 //     payload}})), held until "plugin:event|ready" (see EventHub).
+// A failure answers {"err": "text", "kind": "..."} (kinds: core/dispatch/error_kind.hpp).
 // A message that is not {cmd: string, args?: object}, arguments that cannot be read as JSON or
 // are too large, an unknown command or a refused operation each get an error text naming what
 // was wrong; nothing else happens.

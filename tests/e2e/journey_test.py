@@ -61,9 +61,10 @@ class Journey(unittest.TestCase):
     def invoke(self, cmd, args=None):
         return self.post({"cmd": cmd, "args": {} if args is None else args})
 
-    def assert_refused(self, answer, *phrases):
+    def assert_refused(self, answer, kind, *phrases):
         self.assertIn("reply", answer, answer)
         self.assertIn("err", answer["reply"], answer)
+        self.assertEqual(answer["reply"].get("kind"), kind, answer)
         for phrase in phrases:
             self.assertIn(phrase, answer["reply"]["err"])
 
@@ -116,20 +117,27 @@ class Journey(unittest.TestCase):
     def test_3_bad_calls_are_refused_with_a_clear_text(self):
         huge = "x" * (73 * 1024 * 1024)
         cases = [
-            ({"cmd": "no_such_command", "args": {}}, ["command no_such_command not found"]),
-            ({"cmd": "Cancel_audio_analysis", "args": {"jobId": "a"}}, ["Cancel_audio_analysis", "not found"]),
-            (42, ["malformed bridge message"]),
-            ({"args": {}}, ["malformed bridge message"]),
-            ({"cmd": "cancel_audio_analysis", "args": [1, 2]}, ["cancel_audio_analysis", "JSON object"]),
-            ({"cmd": "cancel_audio_analysis", "args": "jobId"}, ["cancel_audio_analysis", "JSON object"]),
-            ({"cmd": "cancel_audio_analysis", "args": {}}, ["cancel_audio_analysis", "jobId"]),
-            ({"cmd": "cancel_audio_analysis", "args": {"jobId": 7}}, ["cancel_audio_analysis", "jobId"]),
-            ({"cmd": "cancel_audio_analysis", "args": {"jobId": huge}}, ["cancel_audio_analysis", "too large"]),
-            ({"cmd": "plugin:window|set_title", "args": {"title": "x"}}, ["not allowed"]),
+            ({"cmd": "no_such_command", "args": {}}, "unknown-command", ["command no_such_command not found"]),
+            ({"cmd": "Cancel_audio_analysis", "args": {"jobId": "a"}}, "unknown-command",
+             ["Cancel_audio_analysis", "not found"]),
+            (42, "invalid-arguments", ["malformed bridge message"]),
+            ({"args": {}}, "invalid-arguments", ["malformed bridge message"]),
+            ({"cmd": "cancel_audio_analysis", "args": [1, 2]}, "invalid-arguments",
+             ["cancel_audio_analysis", "JSON object"]),
+            ({"cmd": "cancel_audio_analysis", "args": "jobId"}, "invalid-arguments",
+             ["cancel_audio_analysis", "JSON object"]),
+            ({"cmd": "cancel_audio_analysis", "args": {}}, "invalid-arguments", ["cancel_audio_analysis", "jobId"]),
+            ({"cmd": "cancel_audio_analysis", "args": {"jobId": 7}}, "invalid-arguments",
+             ["cancel_audio_analysis", "jobId"]),
+            ({"cmd": "cancel_audio_analysis", "args": {"jobId": huge}}, "invalid-arguments",
+             ["cancel_audio_analysis", "too large"]),
+            ({"cmd": "plugin:window|set_title", "args": {"title": "x"}}, "not-permitted", ["not allowed"]),
+            ({"cmd": "inspect_audio_file", "args": {"path": "/music/take.ogg"}}, "unsupported-audio-extension",
+             ["'ogg'"]),
         ]
-        for message, phrases in cases:
+        for message, kind, phrases in cases:
             with self.subTest(message=str(message)[:80]):
-                self.assert_refused(self.post(message), *phrases)
+                self.assert_refused(self.post(message), kind, *phrases)
         # Nothing else happened: the page still answers.
         self.assertEqual(self.invoke("cancel_audio_analysis", {"jobId": "a"}), {"reply": {"ok": False}})
 

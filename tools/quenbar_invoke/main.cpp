@@ -1,7 +1,10 @@
 // Runs one command through the application's real dispatcher and prints its answer:
 //   quenbar-invoke NAME ['JSON-ARGS']
-// The compact JSON answer goes to stdout; an error text goes to stderr with exit status 1.
+// The compact JSON answer goes to stdout; an error text goes to stderr with exit status 1, and
+// its kind to stdout as the last line "error-kind KIND".
 // Events the command sends are printed as lines "event NAME PAYLOAD" as they arrive.
+//   quenbar-invoke --error-kinds
+// prints every error kind a command can answer, one a line.
 // The data directory comes from XDG_DATA_HOME, as in the application. QUENBAR_INVOKE_NOW_MS, when
 // it holds a number, fixes the clock at that many milliseconds since the epoch, so tests know
 // the stamps in advance.
@@ -19,6 +22,7 @@
 #include "core/dispatch/app_handle.hpp"
 #include "core/dispatch/clock.hpp"
 #include "core/dispatch/dispatcher.hpp"
+#include "core/dispatch/error_kind.hpp"
 #include "core/dispatch/event_sink.hpp"
 #include "platform/services/launcher.hpp"
 
@@ -52,8 +56,14 @@ std::optional<std::uint64_t> fixed_now_ms() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--error-kinds") {
+    for (const quenbar::dispatch::ErrorKind kind : quenbar::dispatch::all_error_kinds()) {
+      std::cout << quenbar::dispatch::error_kind_name(kind) << '\n';
+    }
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
-    std::cerr << "usage: quenbar-invoke NAME ['JSON-ARGS']\n";
+    std::cerr << "usage: quenbar-invoke NAME ['JSON-ARGS'] | --error-kinds\n";
     return 2;
   }
   ConsoleEvents events;
@@ -69,12 +79,10 @@ int main(int argc, char** argv) {
   std::mutex mutex;
   std::condition_variable done;
   bool answered = false;
-  bool ok = false;
-  std::string text;
-  dispatcher.submit(argv[1], argc == 3 ? argv[2] : "{}", [&](bool reply_ok, std::string reply) {
+  quenbar::dispatch::Answer answer;
+  dispatcher.submit(argv[1], argc == 3 ? argv[2] : "{}", [&](quenbar::dispatch::Answer reply) {
     std::lock_guard lock(mutex);
-    ok = reply_ok;
-    text = std::move(reply);
+    answer = std::move(reply);
     answered = true;
     done.notify_one();
   });
@@ -82,10 +90,12 @@ int main(int argc, char** argv) {
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return answered; });
   }
-  if (ok) {
-    std::cout << text << '\n' << std::flush;
+  if (answer.ok) {
+    std::cout << answer.text << '\n' << std::flush;
     return 0;
   }
-  std::cerr << text << '\n';
+  std::cout << "error-kind " << quenbar::dispatch::error_kind_name(answer.kind) << '\n'
+            << std::flush;
+  std::cerr << answer.text << '\n';
   return 1;
 }

@@ -14,8 +14,9 @@ storage::JsonStorage app_storage(const dispatch::AppHandle& app) {
   try {
     directory = app.data_root() / kAppIdentifier;
   } catch (const std::exception& error) {
-    throw dispatch::CommandError(std::string("Could not resolve app data directory: ") +
-                                 error.what());
+    throw dispatch::CommandError(
+        dispatch::ErrorKind::StorageIo,
+        std::string("Could not resolve app data directory: ") + error.what());
   }
   std::optional<std::filesystem::path> legacy;
   if (directory.has_parent_path()) {
@@ -25,7 +26,8 @@ storage::JsonStorage app_storage(const dispatch::AppHandle& app) {
   try {
     storage.migrate_legacy_storage(legacy);
   } catch (const storage::StorageError& error) {
-    throw dispatch::CommandError(std::string("Could not migrate legacy app data: ") + error.what());
+    throw dispatch::CommandError(dispatch::ErrorKind::StorageIo,
+                                 std::string("Could not migrate legacy app data: ") + error.what());
   }
   return storage;
 }

@@ -82,7 +82,8 @@ BatchFolderScan scan_audio_folder_path(const std::string& path, storage::FileSys
   storage::FileSystem::Status folder_info;
   if (path.find('\0') != std::string::npos || files.status(path, folder_info) ||
       !folder_info.directory) {
-    throw dispatch::CommandError("The selected path is not an available folder.");
+    throw dispatch::CommandError(dispatch::ErrorKind::FolderUnavailable,
+                                 "The selected path is not an available folder.");
   }
 
   BatchFolderScan scan;
@@ -124,8 +125,9 @@ BatchFolderScan scan_audio_folder_path(const std::string& path, storage::FileSys
   };
   bool incomplete = false;
   if (const std::error_code error = files.visit_directory(path, visit, incomplete)) {
-    throw dispatch::CommandError("Unable to read the selected folder: " +
-                                 formats::system_error_text(error.value()));
+    throw dispatch::CommandError(
+        dispatch::ErrorKind::FolderUnavailable,
+        "Unable to read the selected folder: " + formats::system_error_text(error.value()));
   }
   if (incomplete) {
     ++scan.skipped_count;  // the listing itself failed; nothing more can be read

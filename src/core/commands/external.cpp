@@ -15,9 +15,11 @@ void open_url(const std::string& url, std::string_view label, const dispatch::La
     case LaunchResult::Status::Launched:
       return;
     case LaunchResult::Status::StartFailed:
-      throw dispatch::CommandError("Could not open " + std::string(label) + ": " + result.error);
+      throw dispatch::CommandError(dispatch::ErrorKind::LaunchFailed,
+                                   "Could not open " + std::string(label) + ": " + result.error);
     case LaunchResult::Status::ExitFailed:
-      throw dispatch::CommandError(std::string(label) + " could not open the requested page.");
+      throw dispatch::CommandError(dispatch::ErrorKind::LaunchFailed,
+                                   std::string(label) + " could not open the requested page.");
   }
 }
 
@@ -33,16 +35,19 @@ void reveal_in_finder(const std::string& path, const dispatch::Launcher& launche
   storage::FileSystem::Status info;
   // The status follows a symbolic link: a link to a regular file counts, a directory does not.
   if (trimmed.empty() || files.status(trimmed, info) || !info.regular_file) {
-    throw dispatch::CommandError("File is unavailable or was moved: " + trimmed);
+    throw dispatch::CommandError(dispatch::ErrorKind::FileUnavailable,
+                                 "File is unavailable or was moved: " + trimmed);
   }
   LaunchResult result = launcher.reveal_file(trimmed);
   switch (result.status) {
     case LaunchResult::Status::Launched:
       return;
     case LaunchResult::Status::StartFailed:
-      throw dispatch::CommandError("Could not open the file manager: " + result.error);
+      throw dispatch::CommandError(dispatch::ErrorKind::FileManagerFailed,
+                                   "Could not open the file manager: " + result.error);
     case LaunchResult::Status::ExitFailed:
-      throw dispatch::CommandError("The file manager could not reveal the selected file.");
+      throw dispatch::CommandError(dispatch::ErrorKind::FileManagerFailed,
+                                   "The file manager could not reveal the selected file.");
   }
 }
 

@@ -20,8 +20,9 @@ std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
                                           std::string_view kind, std::size_t limit,
                                           storage::FileSystem& files) {
   if (paths.size() > limit) {
-    throw dispatch::CommandError("Too many " + std::string(kind) +
-                                 " paths to check. Maximum: " + std::to_string(limit) + ".");
+    throw dispatch::CommandError(dispatch::ErrorKind::LimitReached,
+                                 "Too many " + std::string(kind) +
+                                     " paths to check. Maximum: " + std::to_string(limit) + ".");
   }
   std::vector<PathAvailability> answer;
   std::set<std::string_view> seen;

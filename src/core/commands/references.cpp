@@ -13,13 +13,15 @@ namespace quenbar::commands::references {
 
 void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisResult>& analysis) {
   if (analysis && !history::analysis_values_are_valid(*analysis)) {
-    throw dispatch::CommandError("Reference analysis is invalid.");
+    throw dispatch::CommandError(dispatch::ErrorKind::InvalidInput,
+                                 "Reference analysis is invalid.");
   }
 }
 
 void check_reference_file(const audio::decode::AudioFileInfo& file) {
   if (!history::file_info_is_valid(file)) {
-    throw dispatch::CommandError("Reference file information is invalid.");
+    throw dispatch::CommandError(dispatch::ErrorKind::ReferenceFileInvalid,
+                                 "Reference file information is invalid.");
   }
 }
 

@@ -18,8 +18,8 @@ namespace quenbar::commands::reports {
 
 namespace {
 
-[[noreturn]] void refuse(std::string text) {
-  throw dispatch::CommandError(std::move(text));
+[[noreturn]] void refuse(dispatch::ErrorKind kind, std::string text) {
+  throw dispatch::CommandError(kind, std::move(text));
 }
 
 // The texts of one report kind for the checks every save shares.
@@ -43,7 +43,7 @@ constexpr SaveTexts kJsonTexts = {
 // A relative path would be resolved against wherever the application happens to run.
 void require_absolute(const std::string& path, const char* text) {
   if (!path.starts_with('/')) {
-    refuse(text);
+    refuse(dispatch::ErrorKind::PathNotAbsolute, text);
   }
 }
 
@@ -53,20 +53,21 @@ void write_or_refuse(const std::string& path, std::string_view bytes,
   // The lexical look (links followed as far as they exist) refuses the plain cases up front;
   // the write itself refuses what was swapped in meanwhile.
   if (app_data && is_inside_folder(path, *app_data)) {
-    refuse(texts.inside_app_data);
+    refuse(dispatch::ErrorKind::ReportInAppData, texts.inside_app_data);
   }
   const ReportWrite written = write_report_file(path, bytes, app_data, files);
   switch (written.outcome) {
     case ReportWrite::Outcome::Written:
       return;
     case ReportWrite::Outcome::InsideProtectedFolder:
-      refuse(texts.inside_app_data);
+      refuse(dispatch::ErrorKind::ReportInAppData, texts.inside_app_data);
     case ReportWrite::Outcome::NotRegularFile:
-      refuse(texts.not_regular_file);
+      refuse(dispatch::ErrorKind::PathNotAFile, texts.not_regular_file);
     case ReportWrite::Outcome::Failed:
       break;
   }
-  refuse(std::string(texts.failed) + os_error_text(written.error));
+  refuse(dispatch::ErrorKind::ReportWriteFailed,
+         std::string(texts.failed) + os_error_text(written.error));
 }
 
 std::string trimmed(const std::string& path) {
@@ -79,17 +80,17 @@ std::string save_analysis_report(const std::string& path, const std::string& con
                                  const ProtectedFolder& app_data, storage::FileSystem& files) {
   const std::string target = trimmed(path);
   if (target.empty()) {
-    refuse("Report path is empty.");
+    refuse(dispatch::ErrorKind::PathEmpty, "Report path is empty.");
   }
   if (!has_extension(target, "html")) {
-    refuse("Report path must use the .html extension.");
+    refuse(dispatch::ErrorKind::InvalidInput, "Report path must use the .html extension.");
   }
   require_absolute(target, kHtmlTexts.not_absolute);
   if (storage::is_blank(content)) {
-    refuse("Report content is empty.");
+    refuse(dispatch::ErrorKind::InvalidInput, "Report content is empty.");
   }
   if (content.size() > kHtmlReportByteLimit) {
-    refuse("Report content is too large.");
+    refuse(dispatch::ErrorKind::InvalidInput, "Report content is too large.");
   }
   write_or_refuse(target, content, app_data, kHtmlTexts, files);
   return target;
@@ -99,19 +100,19 @@ std::string save_pdf_report(const std::string& path, const std::vector<std::uint
                             const ProtectedFolder& app_data, storage::FileSystem& files) {
   const std::string target = trimmed(path);
   if (target.empty()) {
-    refuse("PDF report path is empty.");
+    refuse(dispatch::ErrorKind::PathEmpty, "PDF report path is empty.");
   }
   if (!has_extension(target, "pdf")) {
-    refuse("PDF report path must use the .pdf extension.");
+    refuse(dispatch::ErrorKind::InvalidInput, "PDF report path must use the .pdf extension.");
   }
   require_absolute(target, kPdfTexts.not_absolute);
   constexpr std::string_view kMagic = "%PDF-";
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (bytes.size() < 8 || !view.starts_with(kMagic)) {
-    refuse("PDF report content is invalid.");
+    refuse(dispatch::ErrorKind::InvalidInput, "PDF report content is invalid.");
   }
   if (bytes.size() > kPdfReportByteLimit) {
-    refuse("PDF report content is too large.");
+    refuse(dispatch::ErrorKind::InvalidInput, "PDF report content is too large.");
   }
   write_or_refuse(target, view, app_data, kPdfTexts, files);
   return target;
@@ -130,33 +131,37 @@ std::string read_analysis_json_report(const std::string& path, storage::FileSyst
   require_absolute(target, kJsonTexts.not_absolute);
 
   if (target.find('\0') != std::string::npos) {
-    refuse("Could not inspect JSON report: " +
-           os_error_text(std::make_error_code(std::errc::invalid_argument)));
+    refuse(dispatch::ErrorKind::ReportReadFailed,
+           "Could not inspect JSON report: " +
+               os_error_text(std::make_error_code(std::errc::invalid_argument)));
   }
   storage::FileSystem::Status status;
   if (const std::error_code error = files.status(target, status)) {
-    refuse("Could not inspect JSON report: " + os_error_text(error));
+    refuse(dispatch::ErrorKind::ReportReadFailed,
+           "Could not inspect JSON report: " + os_error_text(error));
   }
   if (!status.regular_file) {
-    refuse("JSON report path is not a regular file.");
+    refuse(dispatch::ErrorKind::PathNotAFile, "JSON report path is not a regular file.");
   }
   if (status.identity.size > kJsonReportByteLimit) {
-    refuse("JSON report content is too large.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report content is too large.");
   }
 
   BoundedRead read = read_bounded_file(target, kJsonReportByteLimit, files);
   switch (read.outcome) {
     case BoundedRead::Outcome::NotRegularFile:
-      refuse("JSON report path is not a regular file.");
+      refuse(dispatch::ErrorKind::PathNotAFile, "JSON report path is not a regular file.");
     case BoundedRead::Outcome::TooLarge:
-      refuse("JSON report content is too large.");
+      refuse(dispatch::ErrorKind::InvalidInput, "JSON report content is too large.");
     case BoundedRead::Outcome::Failed:
-      refuse("Could not read JSON report: " + os_error_text(read.error));
+      refuse(dispatch::ErrorKind::ReportReadFailed,
+             "Could not read JSON report: " + os_error_text(read.error));
     case BoundedRead::Outcome::Read:
       break;
   }
   if (!audio::formats::is_valid_utf8(read.text)) {
-    refuse("Could not read JSON report: " + os_error_text({EILSEQ, std::system_category()}));
+    refuse(dispatch::ErrorKind::ReportReadFailed,
+           "Could not read JSON report: " + os_error_text({EILSEQ, std::system_category()}));
   }
   validate_json_report(target, read.text);
   return std::move(read.text);

@@ -68,13 +68,15 @@ std::vector<std::string> Args::paths(std::string_view key) const {
 
 void Args::check_texts(std::string_view key, const json::Value& value) const {
   if (holds_nul_text(value)) {
-    throw ArgumentError(invalid_text(key, "a text cannot contain the NUL character"));
+    throw ArgumentError(ErrorKind::NulCharacter,
+                        invalid_text(key, "a text cannot contain the NUL character"));
   }
 }
 
 void Args::check_path(std::string_view key, std::string_view path) const {
   if (holds_nul(path)) {
-    throw ArgumentError(invalid_text(key, "a path cannot contain the NUL character"));
+    throw ArgumentError(ErrorKind::NulCharacter,
+                        invalid_text(key, "a path cannot contain the NUL character"));
   }
 }
 

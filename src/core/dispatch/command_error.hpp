@@ -6,22 +6,31 @@
 #include <string_view>
 #include <utility>
 
+#include "core/dispatch/error_kind.hpp"
 #include "core/json/error.hpp"
 
 namespace quenbar::dispatch {
 
-// A command's failure: what() is the text the page receives, unchanged.
-// Handlers throw this (or a type derived from it) for every failure they mean to report.
+// A command's failure: what() is the text the page receives, unchanged, and kind() what the
+// page says for it. Handlers throw this (or a type derived from it) for every failure they mean
+// to report.
 class CommandError : public std::runtime_error {
  public:
-  explicit CommandError(const std::string& text) : std::runtime_error(json::error_text(text)) {}
-  explicit CommandError(const char* text) : CommandError(std::string(text)) {}
+  CommandError(ErrorKind kind, const std::string& text)
+      : std::runtime_error(json::error_text(text)), kind_(kind) {}
+
+  [[nodiscard]] ErrorKind kind() const noexcept { return kind_; }
+
+ private:
+  ErrorKind kind_;
 };
 
 // An argument that is missing or cannot be read; the command was not called.
 class ArgumentError : public CommandError {
  public:
-  using CommandError::CommandError;
+  explicit ArgumentError(const std::string& text)
+      : CommandError(ErrorKind::InvalidArguments, text) {}
+  ArgumentError(ErrorKind kind, const std::string& text) : CommandError(kind, text) {}
 };
 
 // The texts of a refused invocation, shared by every bridge to the dispatcher.
@@ -43,7 +52,7 @@ auto run_task(std::string_view prefix, Fn&& fn) {
     if ((... || (dynamic_cast<const Own*>(&error) != nullptr))) {
       throw;
     }
-    throw CommandError(task_failure_text(prefix, error.what()));
+    throw CommandError(ErrorKind::TaskFailed, task_failure_text(prefix, error.what()));
   }
 }
 

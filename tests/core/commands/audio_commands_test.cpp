@@ -61,9 +61,8 @@ std::future<Dispatcher::Answer> submit(Dispatcher& dispatcher, const std::string
                                        const std::string& args) {
   auto promise = std::make_shared<std::promise<Dispatcher::Answer>>();
   auto future = promise->get_future();
-  dispatcher.submit(name, args, [promise](bool ok, std::string text) {
-    promise->set_value({ok, std::move(text)});
-  });
+  dispatcher.submit(
+      name, args, [promise](Dispatcher::Answer answer) { promise->set_value(std::move(answer)); });
   return future;
 }
 

@@ -183,8 +183,8 @@ class InvokeTest : public ::testing::Test {
     dispatch::AppHandle app(&events, nullptr, &launcher, services);
     std::promise<Answer> answered;
     dispatch::Dispatcher dispatcher(app, build_command_table());
-    dispatcher.submit(name, args, [&answered](bool reply_ok, std::string text) {
-      answered.set_value({reply_ok, std::move(text)});
+    dispatcher.submit(name, args, [&answered](dispatch::Answer reply) {
+      answered.set_value({reply.ok, std::move(reply.text)});
     });
     Answer answer = answered.get_future().get();
     if (answer.ok) {

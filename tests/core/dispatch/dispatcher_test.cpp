@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/commands/command_table_assembly.hpp"
+#include "core/dispatch/command_error.hpp"
+#include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::dispatch {
 namespace {
@@ -20,6 +22,7 @@ struct Case {
   std::string args;
   bool ok;
   std::string text;
+  ErrorKind kind = ErrorKind::TaskFailed;  // of a refusal
 };
 
 CommandTable table_for_tests() {
@@ -32,7 +35,10 @@ CommandTable table_for_tests() {
     return value ? json::Value(*value) : json::Value();
   });
   table.add("typed_failure", Mode::Sync, [](const Args&, AppHandle&) -> json::Value {
-    throw std::runtime_error("Track project was not found: p-1");
+    throw storage::StorageError::project_not_found("p-1");
+  });
+  table.add("untyped_failure", Mode::Sync, [](const Args&, AppHandle&) -> json::Value {
+    throw std::runtime_error("no rate conversion");
   });
   table.add(
       "async_fault", Mode::Async,
@@ -47,7 +53,7 @@ CommandTable table_for_tests() {
   table.add(
       "async_command_error", Mode::Async,
       [](const Args&, AppHandle&) -> json::Value {
-        throw CommandError("Audio analysis was cancelled.");
+        throw CommandError(ErrorKind::AnalysisCancelled, "Audio analysis was cancelled.");
       },
       "Audio analysis task failed");
   return table;
@@ -58,20 +64,29 @@ TEST(Dispatcher, AnswersAndRefusals) {
   Dispatcher dispatcher(app, table_for_tests());
   const std::vector<Case> cases = {
       {"echo_text", R"({"text":"hi","ignored":1})", true, R"("hi")"},
-      {"echo_text", "{}", false, "command echo_text missing required key text"},
+      {"echo_text", "{}", false, "command echo_text missing required key text",
+       ErrorKind::InvalidArguments},
       {"echo_text", R"({"text":3})", false,
-       "invalid args `text` for command `echo_text`: invalid type: integer `3`, expected a string"},
+       "invalid args `text` for command `echo_text`: invalid type: integer `3`, expected a string",
+       ErrorKind::InvalidArguments},
+      {"echo_text", R"({"text":"a\u0000b"})", false,
+       "invalid args `text` for command `echo_text`: a text cannot contain the NUL character",
+       ErrorKind::NulCharacter},
       {"echo_text", R"([1,2])", false,
-       "invalid args for command `echo_text`: the arguments must be a JSON object"},
-      {"echo_text", R"({"text":)", false, ""},
+       "invalid args for command `echo_text`: the arguments must be a JSON object",
+       ErrorKind::InvalidArguments},
+      {"echo_text", R"({"text":)", false, "", ErrorKind::InvalidArguments},
       {"optional_text", "{}", true, "null"},
       {"optional_text", R"({"historyEntryId":null})", true, "null"},
       {"optional_text", R"({"historyEntryId":"h"})", true, R"("h")"},
-      {"typed_failure", "{}", false, "Track project was not found: p-1"},
-      {"async_fault", "{}", false, "Audio analysis task failed: worker lost"},
-      {"async_command_error", "{}", false, "Audio analysis was cancelled."},
-      {"Echo_text", "{}", false, "command Echo_text not found"},
-      {"echo_text ", "{}", false, "command echo_text  not found"},
+      {"typed_failure", "{}", false, "Track project was not found: p-1", ErrorKind::RecordNotFound},
+      {"untyped_failure", "{}", false, "no rate conversion", ErrorKind::TaskFailed},
+      {"async_fault", "{}", false, "Audio analysis task failed: worker lost",
+       ErrorKind::TaskFailed},
+      {"async_command_error", "{}", false, "Audio analysis was cancelled.",
+       ErrorKind::AnalysisCancelled},
+      {"Echo_text", "{}", false, "command Echo_text not found", ErrorKind::UnknownCommand},
+      {"echo_text ", "{}", false, "command echo_text  not found", ErrorKind::UnknownCommand},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " " + c.args);
@@ -82,10 +97,14 @@ TEST(Dispatcher, AnswersAndRefusals) {
     } else {
       EXPECT_FALSE(answer.text.empty());
     }
+    if (!c.ok) {
+      EXPECT_EQ(error_kind_name(answer.kind), error_kind_name(c.kind));
+    }
   }
   auto io = dispatcher.run_now("async_io_fault", "{}");
   EXPECT_FALSE(io.ok);
   EXPECT_EQ(io.text.rfind("Folder scan task failed: ", 0), 0u) << io.text;
+  EXPECT_EQ(io.kind, ErrorKind::TaskFailed);
 }
 
 TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
@@ -102,13 +121,12 @@ TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
   bool answered_on_caller = false;
   constexpr int kCalls = 200;
   for (int i = 0; i < kCalls; ++i) {
-    dispatcher.submit("record_order", R"({"n":)" + std::to_string(i) + "}",
-                      [&](bool ok, std::string text) {
-                        std::lock_guard lock(mutex);
-                        answered_on_caller |= std::this_thread::get_id() == caller;
-                        answers.push_back(ok ? text : "error");
-                        done.notify_one();
-                      });
+    dispatcher.submit("record_order", R"({"n":)" + std::to_string(i) + "}", [&](Answer answer) {
+      std::lock_guard lock(mutex);
+      answered_on_caller |= std::this_thread::get_id() == caller;
+      answers.push_back(answer.ok ? answer.text : "error");
+      done.notify_one();
+    });
   }
   std::unique_lock lock(mutex);
   done.wait(lock, [&] { return answers.size() == kCalls; });

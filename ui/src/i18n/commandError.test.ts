@@ -1,110 +1,98 @@
 import { describe, expect, it } from "vitest";
-import { describeCommandError, errorText, isCancelledError } from "./commandError";
+import {
+  COMMAND_ERROR_KINDS,
+  CommandFailure,
+  commandErrorKey,
+  describeCommandError,
+  errorText,
+  isCancelledError,
+  recordedTextKind,
+  type CommandErrorKind,
+} from "./commandError";
+import { translate } from "./translate";
 
 describe("describeCommandError", () => {
-  // Whole core texts, inserted paths included: the row order decides the overlaps.
-  it.each([
-    ["", "Something went wrong."],
-    ["   ", "Something went wrong."],
-    ["Audio analysis was cancelled.", "Analysis cancelled."],
-    ["MP3 decode was CANCELLED.", "Analysis cancelled."],
-    ["Report path is empty.", "Path is empty."],
-    ["Unsupported audio extension 'ogg'. Supported: wav, wave, aif, aiff, flac, mp3.", "Unsupported audio format: ogg."],
-    ["Unsupported audio extension ''. Supported: wav, wave, aif, aiff, flac, mp3.", "Unsupported audio format: unknown."],
-    ["UNSUPPORTED AUDIO EXTENSION 'OGG'.", "Unsupported audio format: unknown."],
-    ["Unsupported audio extension 'txt' (extension 'wav' later)", "Unsupported audio format: txt."],
-    ["Audio file is unavailable or was moved: /music/a.wav", "File is unavailable or was moved."],
-    ["Recent file is unavailable or was moved: /music/a.wav", "File is unavailable or was moved."],
-    ["Source file is unavailable or was moved.", "File is unavailable or was moved."],
-    ["Path is not a file: /tmp/dialog", "Path is not a file."],
-    ["JSON report path is not a regular file.", "Path is not a file."],
-    ["Audio file is corrupted: bad chunk", "Audio file is corrupted or unreadable."],
-    ["No decodable MP3 frames were found.", "Audio file is corrupted or unreadable."],
-    ["Unexpected end of file.", "Audio file is corrupted or unreadable."],
-    ["Unsupported audio data: 12-bit float", "This audio encoding is not supported."],
+  // The kind decides, whatever words the text holds: paths and names in a text can say anything.
+  it.each<[CommandErrorKind, string, string]>([
+    ["analysis-cancelled", "Audio analysis was cancelled.", "Analysis cancelled."],
+    ["path-empty", "Report path is empty.", "Path is empty."],
+    ["unsupported-audio-extension", "Unsupported audio extension 'ogg'. Supported: wav.", "Unsupported audio format: ogg."],
+    ["unsupported-audio-extension", "Unsupported audio extension ''. Supported: wav.", "Unsupported audio format: unknown."],
+    ["file-unavailable", "Recent file is unavailable or was moved: /music/dialog.wav", "File is unavailable or was moved."],
+    ["audio-corrupted", "Audio file is corrupted: storage chunk cancelled", "Audio file is corrupted or unreadable."],
     [
+      "wav-extensible",
       "Unsupported audio data: WAV format code 65534 is not supported in this stage.",
       "This WAV is saved in the extensible format (WAVE_FORMAT_EXTENSIBLE), which is not supported. Export it again as a standard PCM WAV.",
     ],
-    ["Unsupported audio data: WAV format code 2 is not supported in this stage.", "This audio encoding is not supported."],
-    ["No default output audio device is available.", "No output audio device is available."],
-    ["Could not read default output config: busy", "Audio output device error."],
-    ["Output stream error: xrun", "Audio output device error."],
-    ["Storage I/O error: Permission denied (os error 13)", "Could not read or save local app data."],
-    ["Could not resolve app data directory: no home", "Could not read or save local app data."],
-    ["JSON error: expected value", "Could not read or save local app data."],
-    ["Destination file already exists.", "A file with this name already exists."],
-    ["New file name matches current file name.", "The new filename matches the current filename."],
-    ["Export file name contains unsupported characters.", "The new filename is invalid."],
-    ["New file extension must match the source file extension.", "The new filename is invalid."],
-    ["Could not rename export file: cross-device link", "Could not rename the file."],
-    ["Audio file I/O error: short read", "Could not read the audio file."],
-    ["Could not read JSON report: missing", "Could not read the audio file."],
-    ["Could not open the file manager: Permission denied", "Could not show the file in the file manager."],
-    ["The file manager could not reveal the selected file.", "Could not show the file in the file manager."],
-    ["Desktop bridge is unavailable: plugin:dialog|open", "File dialog is unavailable."],
-    ["The audio is silent; a spectrum is unavailable.", "The file is silent, so its spectrum cannot be compared."],
-    ["Audio data is empty or invalid.", "The file does not contain enough valid audio for spectrum comparison."],
-    ["  Another audio analysis is already running.  ", "Another audio analysis is already running."],
-    ["Track project was not found: p-1", "Track project was not found: p-1"],
-    ["Export file name is too long for the file system.", "The new filename is too long for the file system."],
-    ["Export file name is too long.", "The new filename is invalid."],
-    ["PDF report path must be absolute.", "A full path to the file is needed."],
-    ["Source path must be absolute.", "A full path to the file is needed."],
-    ["JSON report path is inside the application data folder.", "A report cannot be saved in the app's own data folder."],
-    ["Report path is not a regular file.", "Path is not a file."],
-    ["Reference file information is invalid.", "The reference file's details are invalid."],
-    [
-      "invalid args `name` for command `create_track_project`: a text cannot contain the NUL character",
-      "The text contains a hidden NUL character. Remove it and try again.",
-    ],
-    [
-      "invalid args `path` for command `open_file_dialog`: a path cannot contain the NUL character",
-      "The text contains a hidden NUL character. Remove it and try again.",
-    ],
-  ])("maps %j", (text, expected) => {
-    expect(describeCommandError("en", text)).toBe(expected);
+    ["storage-json", "Storage JSON error: expected value", "Could not read or save local app data."],
+    ["file-conflict", "Destination file already exists.", "A file with this name already exists."],
+    ["dialog", "GTK said no", "File dialog is unavailable."],
+    ["nul-character", "invalid args `name` for command `create_track_project`: a text cannot contain the NUL character", "The text contains a hidden NUL character. Remove it and try again."],
+    // Kinds whose own text says what is wrong keep it, words like "storage" or "cancelled" too.
+    ["record-not-found", "Track project was not found: storage-cancelled", "Track project was not found: storage-cancelled"],
+    ["report-write-failed", "Could not save report: Permission denied (os error 13)", "Could not save report: Permission denied (os error 13)"],
+    ["analysis-busy", "  Another audio analysis is already running.  ", "Another audio analysis is already running."],
+  ])("shows the %s failure %j as %j", (kind, text, expected) => {
+    expect(describeCommandError("en", new CommandFailure(text, kind))).toBe(expected);
   });
 
-  it("reads error objects and missing values", () => {
-    expect(describeCommandError("en", new Error("Path is empty."))).toBe("Path is empty.");
+  it("gives the generic text for an empty failure and the text itself for one without a kind", () => {
+    expect(describeCommandError("en", new CommandFailure("  ", "dialog"))).toBe("Something went wrong.");
     expect(describeCommandError("en", undefined)).toBe("Something went wrong.");
     expect(describeCommandError("en", null)).toBe("Something went wrong.");
+    expect(describeCommandError("en", new Error("Destination file already exists."))).toBe(
+      "Destination file already exists.",
+    );
   });
 
-  it("answers in Russian for mapped texts and keeps unmatched texts in English", () => {
-    expect(describeCommandError("ru", "Audio analysis was cancelled.")).toBe("Анализ отменён.");
-    expect(describeCommandError("ru", "Unsupported audio extension ''.")).toBe(
+  it("answers in Russian for mapped kinds and keeps the core's text for the others", () => {
+    expect(describeCommandError("ru", new CommandFailure("Audio analysis was cancelled.", "analysis-cancelled"))).toBe(
+      "Анализ отменён.",
+    );
+    expect(describeCommandError("ru", new CommandFailure("Unsupported audio extension ''.", "unsupported-audio-extension"))).toBe(
       "Неподдерживаемый формат аудио: неизвестный.",
     );
-    expect(describeCommandError("ru", "Another audio analysis is already running.")).toBe(
+    expect(describeCommandError("ru", new CommandFailure("Another audio analysis is already running.", "analysis-busy"))).toBe(
       "Another audio analysis is already running.",
     );
   });
 
-  it("words the refusals of unsafe paths, names and texts in Russian too", () => {
-    expect(describeCommandError("ru", "Export file name is too long for the file system.")).toBe(
-      "Новое имя файла слишком длинное для файловой системы.",
-    );
-    expect(describeCommandError("ru", "Report path must be absolute.")).toBe("Нужен полный путь к файлу.");
-    expect(describeCommandError("ru", "Report path is inside the application data folder.")).toBe(
-      "Отчёт нельзя сохранить в папку с данными приложения.",
-    );
-    expect(describeCommandError("ru", "Reference file information is invalid.")).toBe(
-      "Сведения о файле референса некорректны.",
-    );
-    expect(
-      describeCommandError(
-        "ru",
-        "invalid args `label` for command `add_project_version`: a text cannot contain the NUL character",
-      ),
-    ).toBe("В тексте есть скрытый символ NUL. Уберите его и попробуйте ещё раз.");
+  it("places the failures the player records as text by how the core words them", () => {
+    const cases: [string, string][] = [
+      ["Audio file is corrupted: WAV header is too short.", "Audio file is corrupted or unreadable."],
+      ["Unsupported audio data: WAV format code 65534 is not supported in this stage.", translate("en", "error.wavExtensible")],
+      ["Unsupported audio data: WAV format code 2 is not supported in this stage.", "This audio encoding is not supported."],
+      ["Audio file is unavailable or was moved: /a.wav", "File is unavailable or was moved."],
+      ["PCM decode I/O error: Permission denied", "Could not read the audio file."],
+      ["Output stream error: xrun", "Audio output device error."],
+      // Only the start counts: a path holding the words changes nothing.
+      ["Could not open /music/Audio file is corrupted: x", "Could not open /music/Audio file is corrupted: x"],
+    ];
+    for (const [text, expected] of cases) {
+      expect(describeCommandError("en", text)).toBe(expected);
+    }
+  });
+
+  it("has a message for every kind in both languages, never the generic one", () => {
+    for (const kind of COMMAND_ERROR_KINDS) {
+      const key = commandErrorKey(kind);
+      if (key === null) {
+        continue;
+      }
+      for (const language of ["en", "ru"]) {
+        const text = translate(language, key, { extension: "ogg" });
+        expect(text, `${kind} in ${language}`).not.toBe(translate(language, "error.generic"));
+        expect(text, `${kind} in ${language}`).not.toBe(key);
+      }
+    }
   });
 });
 
-describe("errorText and isCancelledError", () => {
+describe("errorText, isCancelledError and recordedTextKind", () => {
   it.each([
     [new Error("boom"), "boom"],
+    [new CommandFailure("refused", "invalid-input"), "refused"],
     ["text", "text"],
     [undefined, ""],
     [null, ""],
@@ -113,8 +101,14 @@ describe("errorText and isCancelledError", () => {
     expect(errorText(value)).toBe(expected);
   });
 
-  it("recognises a cancellation in any letter case", () => {
+  it("recognises a cancellation by its kind, and by its word only where no kind came", () => {
+    expect(isCancelledError(new CommandFailure("Stopped.", "analysis-cancelled"))).toBe(true);
+    expect(isCancelledError(new CommandFailure("Track project was not found: cancelled", "record-not-found"))).toBe(false);
     expect(isCancelledError("Audio analysis was Cancelled.")).toBe(true);
     expect(isCancelledError(new Error("failed"))).toBe(false);
+  });
+
+  it("knows no kind for a text the player does not record", () => {
+    expect(recordedTextKind("Track project was not found: p-1")).toBeNull();
   });
 });

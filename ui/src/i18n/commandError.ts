@@ -15,54 +15,163 @@ export function errorText(error: unknown): string {
   return String(error);
 }
 
+/**
+ * Every kind of failure a command answers beside its text (the core declares the same list in
+ * core/dispatch/error_kind.hpp), and "bridge-failed" for the page's own bridge failing.
+ */
+export const COMMAND_ERROR_KINDS = [
+  "unknown-command",
+  "not-permitted",
+  "invalid-arguments",
+  "nul-character",
+  "invalid-input",
+  "task-failed",
+  "path-empty",
+  "path-not-absolute",
+  "path-not-a-file",
+  "file-unavailable",
+  "folder-unavailable",
+  "analysis-cancelled",
+  "analysis-busy",
+  "unsupported-audio-extension",
+  "audio-corrupted",
+  "audio-unsupported",
+  "wav-extensible",
+  "audio-io",
+  "spectrum-silent",
+  "spectrum-invalid-audio",
+  "output-device-unavailable",
+  "output-device-failed",
+  "playback-failed",
+  "storage-io",
+  "storage-json",
+  "storage-schema-newer",
+  "record-not-found",
+  "field-empty",
+  "text-too-long",
+  "limit-reached",
+  "duplicate-reference",
+  "invalid-record",
+  "reference-file-invalid",
+  "report-in-app-data",
+  "report-write-failed",
+  "report-read-failed",
+  "invalid-file-name",
+  "file-name-too-long",
+  "same-file-name",
+  "file-conflict",
+  "rename-failed",
+  "launch-failed",
+  "file-manager-failed",
+  "dialog",
+  "bridge-failed",
+] as const;
+
+export type CommandErrorKind = (typeof COMMAND_ERROR_KINDS)[number];
+
+const KNOWN_KINDS: ReadonlySet<string> = new Set(COMMAND_ERROR_KINDS);
+
+export function isCommandErrorKind(value: unknown): value is CommandErrorKind {
+  return typeof value === "string" && KNOWN_KINDS.has(value);
+}
+
+/** A failed command: the text it answered and, when the sender named one, its kind. */
+export class CommandFailure extends Error {
+  readonly kind: CommandErrorKind | null;
+
+  constructor(text: string, kind: CommandErrorKind | null) {
+    super(text);
+    this.name = "CommandFailure";
+    this.kind = kind;
+  }
+}
+
+function kindOf(error: unknown): CommandErrorKind | null {
+  return error instanceof CommandFailure ? error.kind : null;
+}
+
 export function isCancelledError(error: unknown): boolean {
+  const kind = kindOf(error);
+  if (kind !== null) {
+    return kind === "analysis-cancelled";
+  }
   return errorText(error).toLowerCase().includes("cancelled");
 }
 
-// Ordered: the first row with a phrase contained in the lower-cased text decides, so the
-// storage row must stay ahead of the generic I/O row, the output-device rows ahead of "could
-// not read", "file is unavailable" and "too long for the file system" ahead of the export-name
-// rows, and the file-manager row ahead of "permission denied". The NUL row comes first: its text
-// names the command, whatever words that holds.
-const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }> = [
-  { phrases: ["nul character"], key: "error.nulCharacter" },
-  { phrases: ["path is empty"], key: "error.pathEmpty" },
-  { phrases: ["path must be absolute"], key: "error.pathNotAbsolute" },
-  { phrases: ["inside the application data folder"], key: "error.reportInAppData" },
-  { phrases: ["reference file information is invalid"], key: "error.referenceFileInvalid" },
-  { phrases: ["unsupported audio extension"], key: "error.unsupportedAudio" },
-  {
-    phrases: ["audio file is unavailable", "recent file is unavailable", "file is unavailable", "file unavailable"],
-    key: "error.fileUnavailable",
-  },
-  { phrases: ["path is not a file", "not a regular file"], key: "error.pathNotFile" },
-  { phrases: ["corrupted", "no decodable mp3", "unexpected end of file"], key: "error.corruptedAudio" },
-  // The extensible WAV header (format code 65534) is refused; saying so shows the way out.
-  { phrases: ["wav format code 65534 "], key: "error.wavExtensible" },
-  {
-    phrases: ["unsupported audio data", "unsupported mp3 data", "unsupported encoding"],
-    key: "error.unsupportedEncoding",
-  },
-  { phrases: ["no default output audio device"], key: "error.outputDeviceUnavailable" },
-  {
-    phrases: ["output stream", "output config", "output sample format", "audio device"],
-    key: "error.outputDeviceFailed",
-  },
-  { phrases: ["storage", "app data directory", "json error"], key: "error.storage" },
-  { phrases: ["could not open the file manager", "file manager could not reveal"], key: "error.fileManager" },
-  { phrases: ["destination file already exists"], key: "error.fileConflict" },
-  { phrases: ["new file name matches"], key: "error.sameFileName" },
-  { phrases: ["too long for the file system"], key: "error.fileNameTooLong" },
-  {
-    phrases: ["export file name", "new file extension", "source file extension"],
-    key: "error.invalidFileName",
-  },
-  { phrases: ["could not rename export file"], key: "error.renameFailed" },
-  { phrases: ["i/o error", "io error", "permission denied", "could not read"], key: "error.audioIo" },
-  { phrases: ["dialog"], key: "error.dialog" },
-  { phrases: ["audio is silent", "spectrum is unavailable"], key: "error.spectrumSilent" },
-  { phrases: ["audio data is empty or invalid"], key: "error.spectrumInvalid" },
+// What the page says for each kind; null shows the core's own text, which names the record,
+// the limit or the reason in its words.
+const KIND_MESSAGES: Readonly<Record<CommandErrorKind, CatalogKey | null>> = {
+  "unknown-command": null,
+  "not-permitted": null,
+  "invalid-arguments": null,
+  "nul-character": "error.nulCharacter",
+  "invalid-input": null,
+  "task-failed": null,
+  "path-empty": "error.pathEmpty",
+  "path-not-absolute": "error.pathNotAbsolute",
+  "path-not-a-file": "error.pathNotFile",
+  "file-unavailable": "error.fileUnavailable",
+  "folder-unavailable": null,
+  "analysis-cancelled": "error.analysisCancelled",
+  "analysis-busy": null,
+  "unsupported-audio-extension": "error.unsupportedAudio",
+  "audio-corrupted": "error.corruptedAudio",
+  "audio-unsupported": "error.unsupportedEncoding",
+  "wav-extensible": "error.wavExtensible",
+  "audio-io": "error.audioIo",
+  "spectrum-silent": "error.spectrumSilent",
+  "spectrum-invalid-audio": "error.spectrumInvalid",
+  "output-device-unavailable": "error.outputDeviceUnavailable",
+  "output-device-failed": "error.outputDeviceFailed",
+  "playback-failed": null,
+  "storage-io": "error.storage",
+  "storage-json": "error.storage",
+  "storage-schema-newer": "error.storage",
+  "record-not-found": null,
+  "field-empty": null,
+  "text-too-long": null,
+  "limit-reached": null,
+  "duplicate-reference": null,
+  "invalid-record": null,
+  "reference-file-invalid": "error.referenceFileInvalid",
+  "report-in-app-data": "error.reportInAppData",
+  "report-write-failed": null,
+  "report-read-failed": null,
+  "invalid-file-name": "error.invalidFileName",
+  "file-name-too-long": "error.fileNameTooLong",
+  "same-file-name": "error.sameFileName",
+  "file-conflict": "error.fileConflict",
+  "rename-failed": "error.renameFailed",
+  "launch-failed": null,
+  "file-manager-failed": "error.fileManager",
+  dialog: "error.dialog",
+  "bridge-failed": null,
+};
+
+/** The catalog key the page shows for a kind; null when it shows the core's own text. */
+export function commandErrorKey(kind: CommandErrorKind): CatalogKey | null {
+  return KIND_MESSAGES[kind];
+}
+
+// The player keeps its last failure as text in its state, with no kind beside it: these are
+// the starts the core gives those texts (a file the player could not decode, or the output
+// stream failing). The contract test holds them to the core's texts.
+const RECORDED_TEXT_STARTS: ReadonlyArray<{ start: string; kind: CommandErrorKind }> = [
+  { start: "Path is empty.", kind: "path-empty" },
+  { start: "Unsupported audio extension '", kind: "unsupported-audio-extension" },
+  { start: "Audio file is unavailable or was moved: ", kind: "file-unavailable" },
+  { start: "Path is not a file: ", kind: "path-not-a-file" },
+  { start: "Audio file is corrupted: ", kind: "audio-corrupted" },
+  { start: "Unsupported audio data: WAV format code 65534 ", kind: "wav-extensible" },
+  { start: "Unsupported audio data: ", kind: "audio-unsupported" },
+  { start: "PCM decode I/O error: ", kind: "audio-io" },
+  { start: "Output stream error: ", kind: "output-device-failed" },
 ];
+
+/** The kind of a text the player recorded, if it is one of those the player records. */
+export function recordedTextKind(text: string): CommandErrorKind | null {
+  return RECORDED_TEXT_STARTS.find((row) => text.startsWith(row.start))?.kind ?? null;
+}
 
 const EXTENSION_MARK = "extension '";
 
@@ -79,23 +188,23 @@ function quotedExtension(text: string): string | null {
   return text.slice(from, end);
 }
 
-/** One text to show for a failure: a catalog message for known phrases, else the text itself. */
+/**
+ * One text to show for a failure: the catalog message for its kind, else the core's own text.
+ * A text without a kind (the player's recorded failure) is placed by how the player words it.
+ */
 export function describeCommandError(language: string, error: unknown): string {
   const text = errorText(error).trim();
   if (text === "") {
     return translate(language, "error.generic");
   }
-  const lower = text.toLowerCase();
-  if (lower.includes("cancelled")) {
-    return translate(language, "error.analysisCancelled");
-  }
-  const row = PHRASE_ROWS.find((candidate) => candidate.phrases.some((phrase) => lower.includes(phrase)));
-  if (!row) {
+  const kind = kindOf(error) ?? recordedTextKind(text);
+  const key = kind === null ? null : KIND_MESSAGES[kind];
+  if (key === null) {
     return text;
   }
-  if (row.key === "error.unsupportedAudio") {
+  if (key === "error.unsupportedAudio") {
     const extension = quotedExtension(text) ?? translate(language, "error.unknownExtension");
-    return translate(language, row.key, { extension });
+    return translate(language, key, { extension });
   }
-  return translate(language, row.key);
+  return translate(language, key);
 }

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it, vi } from "vitest";
+import { CommandFailure } from "../i18n/commandError";
 import { installFakeShell } from "../testing/fakeShell";
 import {
   confirmDialog,
@@ -30,11 +31,15 @@ describe("invoke", () => {
   });
 
   it.each([
-    ["an envelope object", { err: "Path is empty." }],
-    ["envelope JSON text", '{"err":"Path is empty."}'],
-  ])("rejects with the plain error text from %s", async (_label, reply) => {
+    ["an envelope object", { err: "Path is empty.", kind: "path-empty" }, "path-empty"],
+    ["envelope JSON text", '{"err":"Path is empty.","kind":"path-empty"}', "path-empty"],
+    ["an envelope without a kind", { err: "Path is empty." }, null],
+    ["an envelope with an unknown kind", { err: "Path is empty.", kind: "later-kind" }, null],
+  ])("rejects with the error text and its kind from %s", async (_label, reply, kind) => {
     window.webkit = { messageHandlers: { quenbar: { postMessage: async () => reply } } };
-    await expect(invoke("inspect_audio_file", { path: "" })).rejects.toBe("Path is empty.");
+    const failure: unknown = await invoke("inspect_audio_file", { path: "" }).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(CommandFailure);
+    expect(failure).toMatchObject({ message: "Path is empty.", kind });
   });
 
   it("accepts an ok envelope given as JSON text", async () => {
@@ -54,9 +59,9 @@ describe("invoke", () => {
         },
       },
     };
-    await expect(invoke("load_settings")).rejects.toBe("handler gone");
+    await expect(invoke("load_settings")).rejects.toMatchObject({ message: "handler gone", kind: "bridge-failed" });
     window.webkit = { messageHandlers: { quenbar: { postMessage: async () => 42 } } };
-    await expect(invoke("load_settings")).rejects.toMatch(/Malformed reply/);
+    await expect(invoke("load_settings")).rejects.toThrow(/Malformed reply/);
   });
 
   it("takes each command's arguments from the command map when compiling", () => {
@@ -75,9 +80,11 @@ describe("invoke", () => {
 
   it("is refused outside the desktop shell with a text naming the command", async () => {
     expect(isDesktopShell()).toBe(false);
-    await expect(invoke("plugin:dialog|open", { options: {} })).rejects.toBe(
-      "Desktop bridge is unavailable: plugin:dialog|open",
-    );
+    await expect(invoke("plugin:dialog|open", { options: {} })).rejects.toMatchObject({
+      message: "Desktop bridge is unavailable: plugin:dialog|open",
+      kind: "dialog",
+    });
+    await expect(invoke("load_settings")).rejects.toMatchObject({ kind: "bridge-failed" });
   });
 });
 
@@ -122,7 +129,7 @@ describe("events", () => {
     const shell = installFakeShell();
     shell.fail("plugin:event|listen", "not permitted");
     const handler = vi.fn();
-    await expect(onCloseRequested(handler)).rejects.toBe("not permitted");
+    await expect(onCloseRequested(handler)).rejects.toThrow("not permitted");
     shell.emit("window:close-requested", null);
     expect(handler).not.toHaveBeenCalled();
   });

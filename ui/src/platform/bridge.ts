@@ -8,9 +8,13 @@
  *   (a WebKitGTK script message handler registered *with reply*). postMessage returns a promise
  *   that resolves to one envelope:
  *     { "ok": <any JSON value> }   -> invoke() resolves with that value (null for "nothing")
- *     { "err": "<text>" }          -> invoke() rejects with that plain text (a string, not an Error)
+ *     { "err": "<text>", "kind": "<kind>" }
+ *                                  -> invoke() rejects with a CommandFailure (i18n/commandError):
+ *                                     an Error whose message is the text and whose kind is the
+ *                                     kind (null when absent or not one of COMMAND_ERROR_KINDS)
  *   The envelope may arrive as an object or as its JSON text; both are accepted. If the reply
- *   promise itself rejects, invoke() rejects with the rejection's message text.
+ *   promise itself rejects, or the shell is missing or answers something else, invoke() rejects
+ *   with a CommandFailure of kind "bridge-failed" ("dialog" for a dialog operation).
  *   `args` is always an object ({} when a command takes no arguments).
  *
  *   Application commands use their snake_case names (load_settings, inspect_audio_file, ...)
@@ -28,7 +32,7 @@
  *   DialogOptions members (all optional; absent ones are not sent): title, defaultPath,
  *   filters [{ name, extensions: ["wav", ...] }] (extensions without the dot, any letter case
  *   should match), multiple, directory, canCreateDirectories, fileAccessMode ("scoped").
- *   A failing dialog answers { err } with a text that contains the word "dialog".
+ *   A failing dialog answers { err, kind: "dialog" }.
  *
  * EVENTS
  *   The native side delivers every event as
@@ -49,6 +53,7 @@
  *   usual. The page bounds its own wait, so a destroy follows every request within seconds.
  */
 
+import { CommandFailure, isCommandErrorKind, type CommandErrorKind } from "../i18n/commandError";
 import type { CommandAnswer, CommandArgsParameter, CommandName, DialogOptions } from "./commands";
 
 interface QuenbarMessageHandler {
@@ -82,25 +87,30 @@ function failureText(error: unknown): string {
   return String(error);
 }
 
-function unwrapEnvelope(reply: unknown): unknown {
+// The kind of the bridge's own failures: a dialog operation's failure is the dialog's.
+function bridgeFailureKind(cmd: string): CommandErrorKind {
+  return cmd.startsWith("plugin:dialog|") ? "dialog" : "bridge-failed";
+}
+
+function unwrapEnvelope(cmd: string, reply: unknown): unknown {
   let envelope: unknown = reply;
   if (typeof envelope === "string") {
     try {
       envelope = JSON.parse(envelope);
     } catch {
-      throw `Malformed reply from the desktop shell: ${reply as string}`;
+      throw new CommandFailure(`Malformed reply from the desktop shell: ${reply as string}`, bridgeFailureKind(cmd));
     }
   }
   if (envelope !== null && typeof envelope === "object") {
-    const record = envelope as Partial<Record<"ok" | "err", unknown>>;
+    const record = envelope as Partial<Record<"ok" | "err" | "kind", unknown>>;
     if ("err" in record) {
-      throw failureText(record.err);
+      throw new CommandFailure(failureText(record.err), isCommandErrorKind(record.kind) ? record.kind : null);
     }
     if ("ok" in record) {
       return record.ok ?? null;
     }
   }
-  throw "Malformed reply from the desktop shell.";
+  throw new CommandFailure("Malformed reply from the desktop shell.", bridgeFailureKind(cmd));
 }
 
 /**
@@ -112,17 +122,17 @@ export async function invoke<C extends CommandName>(
 ): Promise<CommandAnswer<C>> {
   const handler = messageHandler();
   if (!handler) {
-    throw `Desktop bridge is unavailable: ${cmd}`;
+    throw new CommandFailure(`Desktop bridge is unavailable: ${cmd}`, bridgeFailureKind(cmd));
   }
   let reply: unknown;
   try {
     reply = await handler.postMessage({ cmd, args });
   } catch (error) {
-    throw failureText(error);
+    throw new CommandFailure(failureText(error), bridgeFailureKind(cmd));
   }
   // The one place an answer takes its command's type unchecked: the contract test holds the
   // core's answers to these same records.
-  return unwrapEnvelope(reply) as CommandAnswer<C>;
+  return unwrapEnvelope(cmd, reply) as CommandAnswer<C>;
 }
 
 // ---- events ----
@@ -208,7 +218,7 @@ export function listen<P>(event: string, handler: EventHandler<P>): Promise<Unli
     () => unlisten,
     (error: unknown) => {
       unlisten();
-      throw failureText(error);
+      throw error;
     },
   );
 }

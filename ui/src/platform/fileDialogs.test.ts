@@ -28,7 +28,7 @@ describe("openAudioFileDialog", () => {
 
   it("passes a dialog failure on instead of turning it into a cancel", async () => {
     installFakeShell().fail("plugin:dialog|open", "dialog portal failed");
-    await expect(openAudioFileDialog()).rejects.toBe("dialog portal failed");
+    await expect(openAudioFileDialog()).rejects.toThrow("dialog portal failed");
   });
 });
 

@@ -1,13 +1,18 @@
 import { vi } from "vitest";
+import { CommandFailure, type CommandErrorKind } from "../i18n/commandError";
 
 export type CommandReply = unknown | ((args: Record<string, unknown>) => unknown);
 
 export interface FakeShell {
   calls: { cmd: string; args: Record<string, unknown> }[];
   postMessage: ReturnType<typeof vi.fn>;
-  /** Answers a command with { ok: value }, or with the function's result (thrown text -> { err }). */
+  /**
+   * Answers a command with { ok: value }, or with the function's result (thrown text -> { err },
+   * a thrown CommandFailure -> { err, kind }).
+   */
   answer(cmd: string, reply: CommandReply): void;
-  fail(cmd: string, text: string): void;
+  /** Refuses a command as the core does, with the kind when the test names one. */
+  fail(cmd: string, text: string, kind?: CommandErrorKind): void;
   emit(event: string, payload: unknown): void;
   callsOf(cmd: string): Record<string, unknown>[];
 }
@@ -25,6 +30,9 @@ export function installFakeShell(): FakeShell {
     try {
       return { ok: await reply(message.args) };
     } catch (error) {
+      if (error instanceof CommandFailure && error.kind !== null) {
+        return { err: error.message, kind: error.kind };
+      }
       return { err: error instanceof Error ? error.message : String(error) };
     }
   });
@@ -40,9 +48,9 @@ export function installFakeShell(): FakeShell {
           : () => reply,
       );
     },
-    fail(cmd, text) {
+    fail(cmd, text, kind) {
       replies.set(cmd, () => {
-        throw new Error(text);
+        throw new CommandFailure(text, kind ?? null);
       });
     },
     emit(event, payload) {

@@ -310,7 +310,7 @@ PlaybackState PlaybackEngine::load_slot_error(const LoadTicket& ticket, const st
 void PlaybackEngine::ensure_stream() {
   std::lock_guard lock(stream_mutex_);
   if (stream_poisoned_) {
-    throw PlaybackError(kStreamLockPoisoned);
+    throw PlaybackError(PlaybackError::Kind::Internal, kStreamLockPoisoned);
   }
   // Set before the transport plays, so the idle watch never closes the stream in between.
   last_heard_ = std::chrono::steady_clock::now();
@@ -360,13 +360,15 @@ void PlaybackEngine::watch_idle_stream() {
 std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
   std::unique_ptr<OutputDevice> device = output_ ? output_->default_output_device() : nullptr;
   if (!device) {
-    throw PlaybackError("No default output audio device is available.");
+    throw PlaybackError(PlaybackError::Kind::NoOutputDevice,
+                        "No default output audio device is available.");
   }
   OutputConfig config;
   try {
     config = device->default_config();
   } catch (const OutputFailure& failure) {
-    throw PlaybackError(std::string("Could not read default output config: ") + failure.what());
+    throw PlaybackError(PlaybackError::Kind::OutputDevice,
+                        std::string("Could not read default output config: ") + failure.what());
   }
   // Files that share a rate the device also takes play at that rate, with nothing to convert.
   const std::optional<std::uint32_t> own_rate =
@@ -390,8 +392,9 @@ std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
     r.prepare_resamplers(dropped);
   });
   if (!renderable(config.format)) {
-    throw PlaybackError("Unsupported output sample format: " +
-                        std::string(sample_format_name(config.format)));
+    throw PlaybackError(
+        PlaybackError::Kind::OutputDevice,
+        "Unsupported output sample format: " + std::string(sample_format_name(config.format)));
   }
   std::unique_ptr<OutputStream> stream;
   try {
@@ -399,12 +402,14 @@ std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
         config, [runtime = runtime_](OutputBuffer buffer) { render_buffer(*runtime, buffer); },
         [relay = &errors_](std::string_view error) { relay->report(error); });
   } catch (const OutputFailure& failure) {
-    throw PlaybackError(std::string("Could not create output stream: ") + failure.what());
+    throw PlaybackError(PlaybackError::Kind::OutputDevice,
+                        std::string("Could not create output stream: ") + failure.what());
   }
   try {
     stream->start();
   } catch (const OutputFailure& failure) {
-    throw PlaybackError(std::string("Could not start output stream: ") + failure.what());
+    throw PlaybackError(PlaybackError::Kind::OutputDevice,
+                        std::string("Could not start output stream: ") + failure.what());
   }
   return stream;
 }

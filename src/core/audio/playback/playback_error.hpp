@@ -10,8 +10,17 @@ namespace quenbar::audio::playback {
 // A playback command's failure; what() is the text the page shows.
 class PlaybackError : public std::runtime_error {
  public:
-  explicit PlaybackError(const std::string& text) : std::runtime_error(json::error_text(text)) {}
-  explicit PlaybackError(const char* text) : PlaybackError(std::string(text)) {}
+  // NoOutputDevice: the machine has no default output; OutputDevice: the device refused the
+  // stream; Internal: the player's own state is unusable.
+  enum class Kind { NoOutputDevice, OutputDevice, Internal };
+
+  PlaybackError(Kind kind, const std::string& text)
+      : std::runtime_error(json::error_text(text)), kind_(kind) {}
+
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 inline constexpr const char* kRuntimeLockPoisoned = "Playback runtime lock is poisoned.";

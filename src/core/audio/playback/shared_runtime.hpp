@@ -18,7 +18,7 @@ class SharedRuntime {
   auto with(Fn&& fn) -> std::invoke_result_t<Fn, PlaybackRuntime&> {
     std::lock_guard lock(mutex_);
     if (poisoned_) {
-      throw PlaybackError(kRuntimeLockPoisoned);
+      throw PlaybackError(PlaybackError::Kind::Internal, kRuntimeLockPoisoned);
     }
     try {
       return std::forward<Fn>(fn)(runtime_);

@@ -51,11 +51,14 @@ std::string percent_encode(std::string_view text) {
 std::string reference_search_url(CreativeReferencePlatform platform, std::string_view query) {
   const std::string_view trimmed = storage::trim_unicode_white_space(query);
   if (trimmed.empty()) {
-    throw dispatch::CommandError("Reference search query is empty.");
+    throw dispatch::CommandError(dispatch::ErrorKind::InvalidInput,
+                                 "Reference search query is empty.");
   }
   if (storage::count_scalar_values(trimmed) > kReferenceSearchQueryMaxLength) {
-    throw dispatch::CommandError("Reference search query is too long. Maximum: " +
-                                 std::to_string(kReferenceSearchQueryMaxLength) + " characters.");
+    throw dispatch::CommandError(dispatch::ErrorKind::TextTooLong,
+                                 "Reference search query is too long. Maximum: " +
+                                     std::to_string(kReferenceSearchQueryMaxLength) +
+                                     " characters.");
   }
   return std::string(search_prefix(platform)) + percent_encode(trimmed);
 }

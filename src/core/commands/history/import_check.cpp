@@ -187,7 +187,8 @@ bool imported_entry_is_valid(const storage::AnalysisHistoryEntry& entry) {
 
 void check_imported_entry(const storage::AnalysisHistoryEntry& entry) {
   if (!imported_entry_is_valid(entry)) {
-    throw dispatch::CommandError("Imported analysis history entry is invalid.");
+    throw dispatch::CommandError(dispatch::ErrorKind::InvalidInput,
+                                 "Imported analysis history entry is invalid.");
   }
 }
 

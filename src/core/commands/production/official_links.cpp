@@ -33,7 +33,7 @@ void open_checked(std::string_view url, std::span<const std::string> hosts,
                   const dispatch::Launcher& launcher) {
   const std::string trimmed(storage::trim_unicode_white_space(url));
   if (auto refusal = validate_official_url(trimmed, hosts, validation_label)) {
-    throw dispatch::CommandError(*refusal);
+    throw dispatch::CommandError(dispatch::ErrorKind::InvalidInput, *refusal);
   }
   external::open_url(trimmed, launcher_label, launcher);
 }

@@ -12,18 +12,18 @@ namespace {
 constexpr std::string_view kReportType = "quenbar.analysis-report";
 constexpr std::string_view kLegacyReportType = "corvelanthis.analysis-report";
 
-[[noreturn]] void refuse(const char* text) {
-  throw dispatch::CommandError(text);
+[[noreturn]] void refuse(dispatch::ErrorKind kind, const char* text) {
+  throw dispatch::CommandError(kind, text);
 }
 
 }  // namespace
 
 void validate_json_extension(std::string_view trimmed_path) {
   if (trimmed_path.empty()) {
-    refuse("JSON report path is empty.");
+    refuse(dispatch::ErrorKind::PathEmpty, "JSON report path is empty.");
   }
   if (!has_extension(trimmed_path, "json")) {
-    refuse("JSON report path must use the .json extension.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report path must use the .json extension.");
   }
 }
 
@@ -32,36 +32,36 @@ std::string validate_json_report(std::string_view path, std::string_view content
   validate_json_extension(trimmed);
   // A relative path would be resolved against wherever the application happens to run.
   if (!trimmed.starts_with('/')) {
-    refuse("JSON report path must be absolute.");
+    refuse(dispatch::ErrorKind::PathNotAbsolute, "JSON report path must be absolute.");
   }
   if (storage::is_blank(content)) {
-    refuse("JSON report content is empty.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report content is empty.");
   }
   if (content.size() > kJsonReportByteLimit) {
-    refuse("JSON report content is too large.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report content is too large.");
   }
   json::Value report;
   try {
     report = json::parse(content, json::DuplicateKeys::LastWins);
   } catch (const json::Error&) {
-    refuse("JSON report content is invalid.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report content is invalid.");
   }
   if (!report.is_object()) {
-    refuse("JSON report root must be an object.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report root must be an object.");
   }
   const json::Value* type = report.find("reportType");
   if (type == nullptr || !type->is_string() ||
       (type->as_string() != kReportType && type->as_string() != kLegacyReportType)) {
-    refuse("JSON report type is invalid.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report type is invalid.");
   }
   const json::Value* version = report.find("reportSchemaVersion");
   if (version == nullptr || !version->is_integer() || version->is_negative_integer() ||
       version->as_uint64() != 1) {
-    refuse("JSON report schema version is unsupported.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report schema version is unsupported.");
   }
   const json::Value* entry = report.find("entry");
   if (entry == nullptr || !entry->is_object()) {
-    refuse("JSON report entry is missing.");
+    refuse(dispatch::ErrorKind::InvalidInput, "JSON report entry is missing.");
   }
   return std::string(trimmed);
 }

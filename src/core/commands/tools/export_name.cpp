@@ -23,8 +23,8 @@ constexpr std::uint64_t kMaxFileNameLength = 200;
 constexpr std::array<std::string_view, 7> kAudioExtensions = {"wav",  "wave", "aif", "aiff",
                                                               "aifc", "flac", "mp3"};
 
-[[noreturn]] void fail(const std::string& text) {
-  throw dispatch::CommandError(text);
+[[noreturn]] void fail(dispatch::ErrorKind kind, const std::string& text) {
+  throw dispatch::CommandError(kind, text);
 }
 
 char ascii_lower(char c) {
@@ -87,57 +87,58 @@ ExportNameDestination build_export_name_destination(const std::string& source_pa
                                                     const std::string& file_name,
                                                     storage::FileSystem& files) {
   if (storage::trim_unicode_white_space(source_path).empty()) {
-    fail("Source path is empty.");
+    fail(dispatch::ErrorKind::PathEmpty, "Source path is empty.");
   }
   if (file_name.empty()) {
-    fail("Export file name is empty.");
+    fail(dispatch::ErrorKind::InvalidFileName, "Export file name is empty.");
   }
   if (storage::count_scalar_values(file_name) > kMaxFileNameLength) {
-    fail("Export file name is too long.");
+    fail(dispatch::ErrorKind::InvalidFileName, "Export file name is too long.");
   }
   if (has_unsupported_character(file_name)) {
-    fail("Export file name contains unsupported characters.");
+    fail(dispatch::ErrorKind::InvalidFileName, "Export file name contains unsupported characters.");
   }
   if (file_name.find('/') != std::string::npos || file_name == "." || file_name == "..") {
-    fail("Export file name must not contain a path.");
+    fail(dispatch::ErrorKind::InvalidFileName, "Export file name must not contain a path.");
   }
   // The path comes from the page: only an absolute one is taken, never resolved against
   // wherever the application happens to run.
   if (!source_path.starts_with('/')) {
-    fail("Source path must be absolute.");
+    fail(dispatch::ErrorKind::PathNotAbsolute, "Source path must be absolute.");
   }
   storage::FileSystem::Status info;
   if (!examine(source_path, info, files)) {
-    fail("Source file is unavailable or was moved.");
+    fail(dispatch::ErrorKind::FileUnavailable, "Source file is unavailable or was moved.");
   }
   if (!info.regular_file) {
-    fail("Source path is not a regular file.");
+    fail(dispatch::ErrorKind::PathNotAFile, "Source path is not a regular file.");
   }
   const std::filesystem::path source(source_path);
   const std::string source_name = source.filename().string();
   const auto source_extension = extension_of(source_name);
   if (!source_extension) {
-    fail("Source file extension is unavailable.");
+    fail(dispatch::ErrorKind::InvalidFileName, "Source file extension is unavailable.");
   }
   if (std::none_of(kAudioExtensions.begin(), kAudioExtensions.end(), [&](std::string_view ext) {
         return equal_ignoring_ascii_case(ext, *source_extension);
       })) {
-    fail("Source file must be a WAV, AIFF, FLAC or MP3 file.");
+    fail(dispatch::ErrorKind::InvalidInput, "Source file must be a WAV, AIFF, FLAC or MP3 file.");
   }
   const auto new_extension = extension_of(file_name);
   if (!new_extension) {
-    fail("New file extension is unavailable.");
+    fail(dispatch::ErrorKind::InvalidFileName, "New file extension is unavailable.");
   }
   if (!equal_ignoring_ascii_case(*source_extension, *new_extension)) {
-    fail("New file extension must match the source file extension.");
+    fail(dispatch::ErrorKind::InvalidFileName,
+         "New file extension must match the source file extension.");
   }
   if (!source.has_parent_path()) {
-    fail("Could not resolve source file directory.");
+    fail(dispatch::ErrorKind::InvalidInput, "Could not resolve source file directory.");
   }
   // The length above counts characters; the file system counts the bytes of the name, which a
   // name in Cyrillic or with emoji exceeds long before.
   if (file_name.size() > name_byte_limit(source.parent_path(), files)) {
-    fail("Export file name is too long for the file system.");
+    fail(dispatch::ErrorKind::FileNameTooLong, "Export file name is too long for the file system.");
   }
 
   ExportNameDestination destination;
@@ -156,19 +157,22 @@ std::string rename_export_file(const std::string& source_path, const std::string
   const ExportNameDestination destination =
       build_export_name_destination(source_path, file_name, files);
   if (destination.same_path) {
-    fail("New file name matches current file name.");
+    fail(dispatch::ErrorKind::SameFileName, "New file name matches current file name.");
   }
   if (destination.conflict) {
-    fail("Destination file already exists.");
+    fail(dispatch::ErrorKind::FileConflict, "Destination file already exists.");
   }
   if (destination.source_path.find('\0') != std::string::npos) {
-    fail("Could not rename export file: Source path contains NUL");
+    fail(dispatch::ErrorKind::RenameFailed,
+         "Could not rename export file: Source path contains NUL");
   }
   if (destination.destination_path.find('\0') != std::string::npos) {
-    fail("Could not rename export file: Destination path contains NUL");
+    fail(dispatch::ErrorKind::RenameFailed,
+         "Could not rename export file: Destination path contains NUL");
   }
   if (const std::error_code error = rename(destination.source_path, destination.destination_path)) {
-    fail("Could not rename export file: " + os_error_text(error));
+    fail(dispatch::ErrorKind::RenameFailed,
+         "Could not rename export file: " + os_error_text(error));
   }
   return destination.destination_path;
 }

@@ -25,7 +25,7 @@ describe("audio and spectrum command clients", () => {
 
   it("rejects with the core's text", async () => {
     installFakeShell().fail("analyze_audio_file", "Another audio analysis is already running.");
-    await expect(AnalysisJobClient.analyse("analysis-2", "/a.wav")).rejects.toBe(
+    await expect(AnalysisJobClient.analyse("analysis-2", "/a.wav")).rejects.toThrow(
       "Another audio analysis is already running.",
     );
   });

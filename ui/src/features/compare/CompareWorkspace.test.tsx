@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { installFakeEngine, type FakeEngine } from "../../testing/fakePlaybackEngine";
 import { wavInfo } from "../../testing/fixtures";
@@ -363,7 +364,7 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole("button", { name: "A Your Track" }));
     await settleFully();
     shell.answer("pause_playback", () => {
-      throw new Error("No default output audio device is available.");
+      throw new CommandFailure("No default output audio device is available.", "output-device-unavailable");
     });
     fireEvent.click(screen.getByRole("button", { name: "Forward 5 s" }));
     await settleFully();

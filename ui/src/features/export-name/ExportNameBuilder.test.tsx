@@ -1,5 +1,6 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { installFakeShell } from "../../testing/fakeShell";
 import { ExportNameBuilder } from "./ExportNameBuilder";
 import { renderInLanguage } from "../../testing/renderInLanguage";
@@ -71,7 +72,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     shell.answer("plugin:dialog|open", "/music/take 3.wav");
     shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => {
       if (!disk.has("take 3.wav")) {
-        throw new Error("Source file is unavailable or was moved.");
+        throw new CommandFailure("Source file is unavailable or was moved.", "file-unavailable");
       }
       return { sourcePath, destinationPath: `/music/${String(fileName)}`, conflict: disk.has(String(fileName)), samePath: false };
     });

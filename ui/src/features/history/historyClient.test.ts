@@ -29,11 +29,11 @@ describe("HistoryClient", () => {
 
   it("rejects with the core's text, unmapped", async () => {
     installFakeShell().fail("delete_analysis_history_entry", "Analysis history entry was not found: x");
-    await expect(HistoryClient.deleteAnalysisHistoryEntry("x")).rejects.toBe("Analysis history entry was not found: x");
+    await expect(HistoryClient.deleteAnalysisHistoryEntry("x")).rejects.toThrow("Analysis history entry was not found: x");
   });
 
   it("fails outside the desktop shell", async () => {
     delete window.webkit;
-    await expect(HistoryClient.loadAnalysisHistory()).rejects.toMatch("Desktop bridge is unavailable");
+    await expect(HistoryClient.loadAnalysisHistory()).rejects.toThrow("Desktop bridge is unavailable");
   });
 });

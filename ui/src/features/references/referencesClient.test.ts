@@ -28,7 +28,7 @@ describe("ReferencesClient.checkReferencePaths", () => {
       }
       return (paths as string[]).map((path) => ({ path, available: true }));
     });
-    await expect(ReferencesClient.checkReferencePaths(Array.from({ length: 600 }, (_, i) => `/r/${i}`))).rejects.toBe(
+    await expect(ReferencesClient.checkReferencePaths(Array.from({ length: 600 }, (_, i) => `/r/${i}`))).rejects.toThrow(
       "Storage I/O error: busy",
     );
     expect(calls).toBe(2);

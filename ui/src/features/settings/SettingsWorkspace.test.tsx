@@ -1,5 +1,6 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { deferred } from "../../testing/fakeShell";
 import { defaultSettings, type AppSettings } from "./settingsClient";
 import { SettingsWorkspace } from "./SettingsWorkspace";
@@ -61,7 +62,7 @@ describe("SettingsWorkspace", () => {
   });
 
   it("shows a failed newest save above the sections and reports it as danger", async () => {
-    const { onStatusChange, onSettingsSaved } = renderWorkspace(() => Promise.reject("Storage I/O error: read-only"));
+    const { onStatusChange, onSettingsSaved } = renderWorkspace(() => Promise.reject(new CommandFailure("Storage I/O error: read-only", "storage-io")));
     fireEvent.click(screen.getByRole("button", { name: "Compact" }));
     await act(async () => undefined);
     expect(document.querySelector(".settings-save-error")?.textContent).toBe("Could not read or save local app data.");

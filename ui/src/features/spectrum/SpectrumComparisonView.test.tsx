@@ -1,6 +1,7 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { deferred, installFakeShell } from "../../testing/fakeShell";
 import { SpectrumComparisonView } from "./SpectrumComparisonView";
 import type { SpectrumBandDifference, SpectrumComparisonResult } from "../../records/spectrum";
@@ -112,7 +113,7 @@ describe("SpectrumComparisonView", { timeout: 30_000 }, () => {
     await settle();
     const jobId = shell.callsOf("compare_audio_spectrum")[0]?.jobId;
     expect(shell.callsOf("cancel_audio_analysis")).toEqual([{ jobId }]);
-    await act(async () => answer.reject(new Error("Audio analysis was cancelled.")));
+    await act(async () => answer.reject(new CommandFailure("Audio analysis was cancelled.", "analysis-cancelled")));
     expect(statuses.slice(1)).toEqual(["Cancelling spectrum analysis", "Spectrum analysis cancelled"]);
     expect(screen.getByRole("status").textContent).toBe("Analysis cancelled.");
     expect(compareButton().disabled).toBe(false);

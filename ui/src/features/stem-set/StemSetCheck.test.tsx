@@ -1,5 +1,6 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { analysisResult } from "../../testing/analysisFixtures";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
@@ -71,7 +72,7 @@ describe("StemSetCheck", { timeout: 30_000 }, () => {
     const shell = stemShell([file("a.wav"), file("broken.wav"), file("nolength.wav"), file("short.wav"), file("late.wav")]);
     shell.answer("inspect_audio_file", ({ path }: Record<string, unknown>) => {
       if (path === "/stems/broken.wav") {
-        throw new Error("Audio file is corrupted or truncated.");
+        throw new CommandFailure("Audio file is corrupted or truncated.", "audio-corrupted");
       }
       const short = path === "/stems/short.wav";
       return wavInfo(path as string, {

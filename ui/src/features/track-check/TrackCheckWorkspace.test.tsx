@@ -148,11 +148,11 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
   });
 
   it.each([
-    ["a cancelled check", "Audio analysis was cancelled.", "Analysis cancelled.", "Track check cancelled"],
-    ["a corrupt file", "Corrupted audio: bad chunk", "Audio file is corrupted or unreadable.", "Track check failed"],
-  ])("shows %s on the message line and stores nothing", async (_label, coreText, shown, status) => {
+    ["a cancelled check", "Audio analysis was cancelled.", "analysis-cancelled", "Analysis cancelled.", "Track check cancelled"],
+    ["a corrupt file", "Corrupted audio: bad chunk", "audio-corrupted", "Audio file is corrupted or unreadable.", "Track check failed"],
+  ] as const)("shows %s on the message line and stores nothing", async (_label, coreText, kind, shown, status) => {
     const shell = shellWithHistory();
-    shell.fail("analyze_audio_file", coreText);
+    shell.fail("analyze_audio_file", coreText, kind);
     const probe = renderWorkspace(new SingleCheckRunner());
     await settle();
     fireEvent.click(screen.getByRole("button", { name: "Check Track" }));

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { CommandFailure } from "../../i18n/commandError";
 import { AnalysisJsonReportValidationError } from "../reports/analysisJsonReport";
 import { importFailureText } from "./historyActionText";
 
@@ -13,7 +14,7 @@ describe("importFailureText", () => {
     ["the core's other report texts", new Error("JSON report type is invalid."), INVALID],
     ["the core's import refusal", new Error("Imported JSON report entry is invalid."), INVALID],
     ["anything else, mapped", new Error("Could not read JSON report: Permission denied"), INVALID],
-    ["a storage failure", new Error("Storage I/O error: disk full"), "Could not read or save local app data."],
+    ["a storage failure", new CommandFailure("Storage I/O error: disk full", "storage-io"), "Could not read or save local app data."],
   ])("%s", (_label, error, text) => {
     expect(importFailureText("en", error)).toBe(text);
   });
