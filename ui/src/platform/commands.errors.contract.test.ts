@@ -13,7 +13,7 @@ import {
   type CommandErrorKind,
 } from "../i18n/commandError";
 import { translate } from "../i18n/translate";
-import { invokeChecked, invokeTool, suiteContractFolder, writeWav } from "./commandContract";
+import { invokeChecked, invokeTool, suiteContractFolder, writeWav } from "../testing/commandContract";
 
 interface Refusal {
   kind: string;
