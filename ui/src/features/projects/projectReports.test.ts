@@ -47,8 +47,8 @@ describe("HTML project report", () => {
     const html = buildProjectHtmlReport(trackProject({ versions: [newest, projectVersion(1)] }), "ru");
     expect(html).toContain('<html lang="ru">');
     expect(html).toContain("От первой версии к последней");
-    expect(html).toContain("-14.0 → -9.0 LUFS");
-    expect(html).toContain("8.4 → 9.1");
+    expect(html).toContain("-14,0 → -9,0 LUFS");
+    expect(html).toContain("8,4 → 9,1");
     expect(html).not.toContain("Loudness Range");
   });
 });
