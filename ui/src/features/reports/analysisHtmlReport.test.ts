@@ -120,4 +120,14 @@ describe("renderAnalysisHtmlReport", () => {
     expect(rows["Частота дискретизации"]).toMatch(/^44\s100 Гц$/);
     expect(rows["Пик по сэмплам"]).toMatch(/^-?\d+,\d\d dBFS$/);
   });
+
+  it("leaves no English number or unit on a Russian report, stored findings included", () => {
+    const entry: AnalysisHistoryEntry = { ...clipped, score: 9, analysis: { ...clipped.analysis, integratedLufs: -13.85 } };
+    const doc = parse(renderAnalysisHtmlReport(entry, "ru", clean));
+    const shown = [...doc.querySelectorAll("main > section")].map((section) => section.textContent ?? "").join("\n");
+    expect(shown).toContain("9,0/10");
+    expect(shown).toContain("-13,85 LUFS");
+    expect(shown).not.toMatch(/\d\.\d/);
+    expect(shown).not.toMatch(/\d[ -](Hz|kHz|bit|MB|KB|s)\b/);
+  });
 });
