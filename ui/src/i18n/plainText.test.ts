@@ -10,7 +10,7 @@ describe("stored plain texts in the interface language", () => {
     ["49.4 MB", "49,4 МБ"],
     ["512 KB", "512 КБ"],
     ["3:05", "3:05"],
-    ["PCM integer", "PCM, целые числа"],
+    ["PCM integer", "PCM, целые"],
     ["MP3 (320 kbps)", "MP3 (320 кбит/с)"],
     ["FLAC", "FLAC"],
     ["Hz-ish 48 kHzx", "Hz-ish 48 kHzx"],

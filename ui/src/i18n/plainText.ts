@@ -3,10 +3,11 @@
 import { formatNumber, unitText, type Unit } from "./format";
 
 const CODEC_WORDS_RU: Readonly<Record<string, string>> = {
-  "PCM integer": "PCM, целые числа",
-  "IEEE float": "IEEE, плавающая точка",
-  "PCM big-endian": "PCM, старший байт первым",
-  "PCM little-endian": "PCM, младший байт первым",
+  // As short as the English names: the metadata cells are narrow.
+  "PCM integer": "PCM, целые",
+  "IEEE float": "IEEE, дробные",
+  "PCM big-endian": "PCM, BE-порядок",
+  "PCM little-endian": "PCM, LE-порядок",
 };
 
 const QUANTITY = /(-?\d+(?:\.\d+)?) (kHz|Hz|KB|MB)(?![\p{L}])/gu;
