@@ -141,11 +141,12 @@ const cut = arguments[0].filter((text) => { copy.textContent = text; return copy
 copy.remove();
 return cut;
 """
-# The summaries that ask the user to act, by language, and the long one of a ready track, which
-# the verdict cuts after two lines (its listening advice is repeated beside it).
-READY_SUMMARY = ("The measured parameters are within the current reference ranges for the selected use. This does "
-                 "not guarantee platform acceptance; finish with a listening pass on headphones, speakers, a phone "
-                 "and in mono.")
+# The verdict summaries by language, the ready one included: the verdict cuts after two lines,
+# and none of them may need the cut.
+READY_SUMMARIES = {
+    "ru": "В пределах ориентиров цели. Это не гарантия, что площадка примет трек.",
+    "en": "Within this target's reference ranges. Not a guarantee of platform acceptance.",
+}
 ACTION_SUMMARIES = {
     "ru": ["Начните с первой рекомендации, заново сделайте экспорт и проверьте снова.",
            "Перед релизом исправьте самый рискованный пункт и проверьте снова."],
@@ -383,8 +384,8 @@ class FirstUseJourney(AppJourney):
         for width, height in SIZES:
             self.resize(width, height)
             self.assert_laid_out(f"Track Check result {width}x{height}")
-            self.assert_shows(f"verdict summaries cut at {width}x{height}", SUMMARY_CUT, [READY_SUMMARY],
-                              ACTION_SUMMARIES[self.language] + [READY_SUMMARY])
+            self.assert_shows(f"verdict summaries cut at {width}x{height}", SUMMARY_CUT, [],
+                              ACTION_SUMMARIES[self.language] + [READY_SUMMARIES[self.language]])
             self.shot(f"{width}x{height}-check-result")
 
     def a_stem_set_laid_out(self):

@@ -113,7 +113,7 @@ class FrameJourney(unittest.TestCase):
         self.assertEqual(self.page.metadata("Метаданные аудио"), {
             "Путь": self.wav,
             "Формат": "WAV",
-            "Кодек": "PCM integer",
+            "Кодек": "PCM, целые",
             "Длительность": "1,25 с",
             "Частота дискретизации": "48\u00a0000 Гц",
             "Каналы": "2",

@@ -35,7 +35,7 @@ STANDALONE = {
            "experience": "Technical", "material": "Vocals and stems", "budget": "Paid plugins allowed",
            "plan": "What to do next", "save": "Save to a project", "back": "Back to Start",
            "first": "Build the static balance", "handoff": "Final export"},
-    "ru": {"intro": "Получите понятный план для трека", "start": "Получить план", "next": "Дальше",
+    "ru": {"intro": "Получите понятный план для трека", "start": "Получить план", "next": "Далее",
            "finish": "Показать план", "step": "Шаг {} из {}", "intent": "Трек с вокалом", "stage": "Сведение",
            "experience": "Технически", "material": "Вокал и stems", "budget": "Можно платные плагины",
            "plan": "Что делать дальше", "save": "Сохранить в проект", "back": "Назад на старт",
@@ -373,7 +373,7 @@ class ProductionJourney(unittest.TestCase):
             if current == 3:
                 self.shot("ru-project-wizard")
             if current < total:
-                self.press("Дальше")
+                self.press("Далее")
         self.shot("ru-project-wizard-context")
 
     def test_5_the_stored_plan_in_russian(self):

@@ -156,9 +156,9 @@ class ToolsJourney(AppJourney):
         self.page.wait_for_text(".stem-summary strong", "Найдены различия")
         self.assertEqual(self.row_result("02 bass.wav"), "Совпадает с эталоном")
         keys = self.row_result("03 keys.wav")
-        self.assertIn("Длительность отличается на -500 мс", keys)
+        self.assertIn("Длительность отличается на \u2212500 мс", keys)
         self.assertIn("Число аудиокадров отличается на \u221224\u00a0000", keys)
-        self.assertIn("Начинается со сдвигом +5", self.row_result("04 vocal.wav"))
+        self.assertIn("Начинается на 5", self.row_result("04 vocal.wav"))
         self.session.execute("document.querySelector('.stem-table-wrap').scrollIntoView();")
         self.shot("stems-ru")
 

@@ -654,7 +654,7 @@ export const en = {
   "problemMap.title": "Problem Map",
   "problemMap.hint": "Measured moments worth a quick listen before the next export.",
   "problemMap.summary": "{count} timeline {one:marker|other:markers}",
-  "problemMap.markers": "markers",
+  "problemMap.markers": "{one:marker|other:markers}",
   "problemMap.timelineAria": "Audio overview with technical issue markers",
   "problemMap.markersAria": "Technical issue markers",
   "problemMap.markerAria": "{title}, {time}, {severity}",
@@ -847,6 +847,10 @@ export const en = {
   "batch.progressUnavailable": "Batch progress is unavailable",
   "batch.selectAtLeastOne": "Select at least one file",
   "batch.selectFolderFirst": "Choose a folder first",
+  // Texts added with the number and plural rework.
+  "batch.savedScore": "Score {score}/10",
+  "stem.issue.startsLater": "Starts {delta} later",
+  "stem.issue.startsEarlier": "Starts {delta} earlier",
   ...toolsEn,
   ...homeEn,
 } as const;

@@ -113,7 +113,7 @@ export const toolsEn = {
   "stem.fileCount": "Files: {count}",
   "stem.folderSummary": "For check: {supported} · unsupported format: {unsupported}",
   "stem.nonRecursive": "Only files directly in this folder are checked.",
-  "stem.folderLimit": "The check is limited to the first {count} supported files.",
+  "stem.folderLimit": "The check is limited to the first {count} supported {one:file|other:files}.",
   "stem.baseline": "Baseline file",
   "stem.baselineHint": "Every other stem is compared with this one.",
   "stem.baselineTag": "Baseline",

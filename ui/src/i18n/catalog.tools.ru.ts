@@ -115,7 +115,7 @@ export const toolsRu: Record<ToolsCatalogKey, string> = {
   "stem.fileCount": "Файлов: {count}",
   "stem.folderSummary": "Для проверки: {supported} · другой формат: {unsupported}",
   "stem.nonRecursive": "Проверяются только файлы, лежащие прямо в этой папке.",
-  "stem.folderLimit": "Проверяются первые {count} поддерживаемых файлов.",
+  "stem.folderLimit": "Проверяются первые {count} {one:поддерживаемый файл|few:поддерживаемых файла|many:поддерживаемых файлов|other:поддерживаемого файла}.",
   "stem.baseline": "Эталонный файл",
   "stem.baselineHint": "Остальные stems сравниваются с ним.",
   "stem.baselineTag": "Эталон",

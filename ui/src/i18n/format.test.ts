@@ -13,6 +13,8 @@ import {
   plainDurationText,
   plainFileSizeText,
   plainSampleRateText,
+  roundHalfAway,
+  fixedText,
 } from "./format";
 
 describe("language number and unit formats", () => {
@@ -75,5 +77,31 @@ describe("export property texts", () => {
     [45_718_732, "43.6 MB"],
   ])("%s bytes read %s", (bytes, text) => {
     expect(plainFileSizeText(bytes)).toBe(text);
+  });
+});
+
+describe("rounding of shown values", () => {
+  // Each value is stored as the nearest double, often just below the written half (-13.85 is
+  // -13.8499999…): the written decimal decides, away from zero.
+  it.each([
+    [-13.85, 1, -13.9, "-13.9", "-13,9"],
+    [0.85, 1, 0.9, "0.9", "0,9"],
+    [1.005, 2, 1.01, "1.01", "1,01"],
+    [2.675, 2, 2.68, "2.68", "2,68"],
+    [-0.05, 1, -0.1, "-0.1", "-0,1"],
+    [-0.04, 1, 0, "0.0", "0,0"],
+    [7.25, 0, 7, "7", "7"],
+    [9.5, 0, 10, "10", "10"],
+    [1e-7, 2, 0, "0.00", "0,00"],
+  ])("%d to %i decimals", (value, decimals, rounded, en, ru) => {
+    expect(roundHalfAway(value, decimals)).toBe(rounded);
+    expect(fixedText(value, decimals)).toBe(en);
+    expect(formatNumber("en", value, { decimals })).toBe(en);
+    expect(formatNumber("ru", value, { decimals })).toBe(ru);
+  });
+
+  it("rounds a value the same with at most as with exactly that many decimals", () => {
+    expect(formatNumber("en", 44.05, { maxDecimals: 1 })).toBe("44.1");
+    expect(formatQuantity("ru", 0.85, "LU", { decimals: 1 })).toBe("0,9 LU");
   });
 });

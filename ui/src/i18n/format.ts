@@ -78,6 +78,35 @@ function isNumber(value: number | null | undefined): value is number {
   return typeof value === "number" && Number.isFinite(value);
 }
 
+/**
+ * The value rounded to `decimals` places, halves away from zero, judged on its shortest decimal
+ * text: -13.85 is stored as -13.8499999…, and rounding that double would give -13.8 here and
+ * -13.9 there.
+ */
+export function roundHalfAway(value: number, decimals: number): number {
+  if (!Number.isFinite(value)) {
+    return value;
+  }
+  const match = /^(\d+)(?:\.(\d+))?$/.exec(String(Math.abs(value)));
+  if (!match) {
+    // Exponent forms: magnitudes far beyond or below any shown precision.
+    return Number(value.toFixed(Math.min(decimals, 100)));
+  }
+  const fraction = match[2] ?? "";
+  if (fraction.length <= decimals) {
+    return value;
+  }
+  const digits = BigInt(`${match[1]}${fraction.slice(0, decimals)}`) + ((fraction[decimals] ?? "0") >= "5" ? 1n : 0n);
+  const magnitude = Number(`${digits}e-${decimals}`);
+  return value < 0 && magnitude !== 0 ? -magnitude : magnitude;
+}
+
+/** Fixed-point text with a point whatever the language ("-13.9"), rounded as every shown value is. */
+export function fixedText(value: number, decimals: number): string {
+  const text = roundHalfAway(value, decimals).toFixed(decimals);
+  return /^-0(\.0*)?$/.test(text) ? text.slice(1) : text;
+}
+
 const formatters = new Map<string, Intl.NumberFormat>();
 
 function numberFormat(locale: string, minimum: number, maximum: number, grouping: boolean) {
@@ -113,7 +142,7 @@ export function formatNumber(lang: string, value: number | null | undefined, opt
   const maximum = options.maxDecimals ?? decimals;
   const minimum = options.maxDecimals === undefined ? decimals : 0;
   const locale = formattingLocale(language(lang));
-  const text = numberFormat(locale, minimum, maximum, options.grouping ?? true).format(value);
+  const text = numberFormat(locale, minimum, maximum, options.grouping ?? true).format(roundHalfAway(value, maximum));
   // "-0.0" is no reading anyone wants to see.
   const clean = /^-0([.,]0*)?$/.test(text) ? text.slice(1) : text;
   return options.signed && value > 0 && !/^0([.,]0*)?$/.test(clean) ? `+${clean}` : clean;
@@ -228,7 +257,7 @@ export function plainSampleRateText(hertz: number): string {
     const tenths = Math.sign(hertz) * Math.floor((Math.abs(hertz) + 50) / 100);
     return `${(tenths / 10).toFixed(1)} kHz`;
   }
-  return `${(hertz / 1000).toFixed(1)} kHz`;
+  return `${fixedText(hertz / 1000, 1)} kHz`;
 }
 
 export function plainBitDepthText(bits: number): string {
@@ -249,5 +278,5 @@ export function plainFileSizeText(bytes: number): string {
   if (bytes < MEBIBYTE) {
     return `${Math.max(1, Math.round(bytes / 1024))} KB`;
   }
-  return `${(bytes / MEBIBYTE).toFixed(1)} MB`;
+  return `${fixedText(bytes / MEBIBYTE, 1)} MB`;
 }

@@ -69,7 +69,7 @@ export const assessmentEn = {
   "assessment.headline.needsWork": "The measurements show risks that may affect playback.",
 
   "assessment.summary.excellent":
-    "The measured parameters are within the current reference ranges for the selected use. This does not guarantee platform acceptance; finish with a listening pass on headphones, speakers, a phone and in mono.",
+    "Within this target's reference ranges. Not a guarantee of platform acceptance.",
   "assessment.summary.improve": "Start with the first recommendation below, export again and repeat the check.",
   "assessment.summary.needsWork": "Correct the highest-risk item before publishing, then run the check again.",
 

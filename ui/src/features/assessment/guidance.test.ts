@@ -3,6 +3,7 @@ import { analysisResult } from "../../testing/analysisFixtures";
 import type { AudioAnalysisResult } from "../../records/audio";
 import { getDeliveryTarget } from "./deliveryTargets";
 import { buildGuidanceText, buildImprovementCopy, joinImprovementCopy } from "./guidance";
+import { buildMetricCards } from "./metricCards";
 
 const streaming = getDeliveryTarget("streaming");
 
@@ -20,20 +21,20 @@ describe("buildGuidanceText", () => {
     [
       "loudnessTooQuiet",
       { integratedLufs: -18.34 },
-      "Starting reference: about +2.3 dB from the current -18.3 LUFS toward -16…-11 LUFS. Recheck because limiting can change the result.",
-      "Для начала: примерно +2,3 дБ от текущих -18,3 LUFS к диапазону -16…-11 LUFS. Проверьте снова — лимитер может изменить результат.",
+      "Starting reference: about +2.3 dB from the current -18.34 LUFS toward -16…-11 LUFS. Recheck because limiting can change the result.",
+      "Для начала: примерно +2,3 дБ от текущих -18,34 LUFS к диапазону -16…-11 LUFS. Проверьте снова — лимитер может изменить результат.",
     ],
     [
       "loudnessTooQuiet",
       { integratedLufs: -16.05 },
-      "Starting reference: about +0.1 dB from the current -16.1 LUFS toward -16…-11 LUFS. Recheck because limiting can change the result.",
-      "Для начала: примерно +0,1 дБ от текущих -16,1 LUFS к диапазону -16…-11 LUFS. Проверьте снова — лимитер может изменить результат.",
+      "Starting reference: about +0.1 dB from the current -16.05 LUFS toward -16…-11 LUFS. Recheck because limiting can change the result.",
+      "Для начала: примерно +0,1 дБ от текущих -16,05 LUFS к диапазону -16…-11 LUFS. Проверьте снова — лимитер может изменить результат.",
     ],
     [
       "loudnessTooLoud",
       { integratedLufs: -7.25 },
-      "Starting reference: about -3.8 dB from the current -7.3 LUFS toward -16…-11 LUFS. Recheck after export.",
-      "Для начала: примерно -3,8 дБ от текущих -7,3 LUFS к диапазону -16…-11 LUFS. После экспорта проверьте снова.",
+      "Starting reference: about -3.8 dB from the current -7.25 LUFS toward -16…-11 LUFS. Recheck after export.",
+      "Для начала: примерно -3,8 дБ от текущих -7,25 LUFS к диапазону -16…-11 LUFS. После экспорта проверьте снова.",
     ],
     [
       "truePeakRisk",
@@ -56,8 +57,8 @@ describe("buildGuidanceText", () => {
     [
       "lowDynamics",
       { loudnessRangeLu: 1.25 },
-      "Current LRA is 1.3 LU. As a basic warning threshold, aim for at least 2.0 LU and confirm the result by listening.",
-      "Сейчас LRA — 1,3 LU. Базовый порог — не меньше 2,0 LU; результат обязательно проверьте на слух.",
+      "Current LRA is 1.25 LU. As a basic warning threshold, aim for at least 2.0 LU and confirm the result by listening.",
+      "Сейчас LRA — 1,25 LU. Базовый порог — не меньше 2,0 LU; результат обязательно проверьте на слух.",
     ],
     [
       "stereoPhaseRisk",
@@ -108,7 +109,7 @@ describe("improvement copy", () => {
       action:
         "Compare at matched loudness; if the master sounds over-compressed, consider reducing limiter or compressor pressure.",
       guidance:
-        "Current LRA is 1.5 LU. As a basic warning threshold, aim for at least 2.0 LU and confirm the result by listening.",
+        "Current LRA is 1.50 LU. As a basic warning threshold, aim for at least 2.0 LU and confirm the result by listening.",
     });
     expect(joinImprovementCopy(copy)).toBe(`${copy.text} ${copy.action} ${copy.guidance}`);
   });
@@ -122,5 +123,20 @@ describe("improvement copy", () => {
     const unknown = buildImprovementCopy("assessment.improvement.gone", analysisResult(), streaming, "en");
     expect(unknown).toEqual({ text: "", action: null, guidance: null });
     expect(joinImprovementCopy(unknown)).toBe("");
+  });
+});
+
+describe("guidance beside the metric cards", () => {
+  // The sentence and the card sit on one screen: one reading, one precision.
+  it.each([
+    ["en", "lowDynamics", "dynamics", { loudnessRangeLu: 0.85 }, "0.85 LU"],
+    ["ru", "lowDynamics", "dynamics", { loudnessRangeLu: 0.85 }, "0,85 LU"],
+    ["ru", "loudnessTooQuiet", "loudness", { integratedLufs: -20.05 }, "-20,05 LUFS"],
+    ["en", "loudnessTooLoud", "loudness", { integratedLufs: -7.25 }, "-7.25 LUFS"],
+    ["ru", "truePeakRisk", "truePeak", { truePeakDbtp: 0.505 }, "0,51 dBTP"],
+  ] as const)("%s %s writes the value as the %s card does", (language, key, card, analysis, shown) => {
+    const current = buildMetricCards(analysisResult(analysis), streaming, language).find((item) => item.id === card)?.current;
+    expect(current).toBe(shown);
+    expect(guidance(key, analysis, language)).toContain(shown);
   });
 });

@@ -34,13 +34,15 @@ export function buildGuidanceText(
 ): string | null {
   const fixed = (value: number, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   const lufs = analysis.integratedLufs;
+  // The current value is written as the metric cards beside it write it (two decimals), so one
+  // screen never shows the same reading as 0,9 and 0,85.
   switch (improvementKey) {
     case "assessment.improvement.loudnessTooQuiet":
       return lufs === null
         ? null
         : translate(language, "analyzer.guidance.raiseLoudness", {
             amount: fixed(Math.max(MIN_AMOUNT, profile.loudnessMinLufs - lufs), 1),
-            current: fixed(lufs, 1),
+            current: fixed(lufs, 2),
             target: loudnessTargetText(profile, language),
           });
     case "assessment.improvement.loudnessTooLoud":
@@ -48,7 +50,7 @@ export function buildGuidanceText(
         ? null
         : translate(language, "analyzer.guidance.lowerLoudness", {
             amount: fixed(Math.max(MIN_AMOUNT, lufs - profile.loudnessMaxLufs), 1),
-            current: fixed(lufs, 1),
+            current: fixed(lufs, 2),
             target: loudnessTargetText(profile, language),
           });
     case "assessment.improvement.truePeakRisk":
@@ -62,7 +64,7 @@ export function buildGuidanceText(
       return analysis.loudnessRangeLu === null
         ? null
         : translate(language, "analyzer.guidance.dynamics", {
-            current: fixed(analysis.loudnessRangeLu, 1),
+            current: fixed(analysis.loudnessRangeLu, 2),
             target: fixed(profile.minimumDynamicsReferenceLu, 1),
           });
     case "assessment.improvement.stereoPhaseRisk":

@@ -54,7 +54,7 @@ describe("metric cards", () => {
     const cards = buildMetricCards(analysisResult(), streaming, "ru");
     expect(cards.map((card) => card.label)).toEqual([
       "Интегральная громкость, LUFS",
-      "True Peak",
+      "Истинный пик",
       "Диапазон громкости (LRA)",
       "Стереокорреляция",
     ]);

@@ -182,7 +182,7 @@ describe("AudioIntake", () => {
     renderIntake({ language: "ru", selectedAudioInfo: wavInfo("/music/mix.wav") });
     const panel = screen.getByRole("region", { name: "Метаданные аудио" });
     const values = [...panel.querySelectorAll(".metric-value")].map((cell) => cell.textContent);
-    expect(values).toEqual(["WAV", "PCM 24-bit", "183,27 с", "44\u00a0100 Гц", "2", "24 бит", "8\u00a0082\u00a0061", "5,0 МБ"]);
+    expect(values).toEqual(["WAV", "PCM 24 бит", "183,27 с", "44\u00a0100 Гц", "2", "24 бит", "8\u00a0082\u00a0061", "5,0 МБ"]);
   });
 
   it("follows the shell's selection and language", () => {

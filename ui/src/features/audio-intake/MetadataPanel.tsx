@@ -1,4 +1,5 @@
 import { useLanguage } from "../../i18n/LanguageContext";
+import { localizedPlainText } from "../../i18n/plainText";
 import { translate } from "../../i18n/translate";
 import type { AudioFileInfo } from "../../records/audio";
 import {
@@ -19,7 +20,7 @@ export function MetadataPanel({ audioInfo }: MetadataPanelProps) {
   // "48,000" would read as forty-eight.
   const cells = [
     ["audioMetadata.format", audioInfo.formatLabel],
-    ["audioMetadata.codec", audioInfo.codec],
+    ["audioMetadata.codec", localizedPlainText(language, audioInfo.codec)],
     ["audioMetadata.duration", formatSeconds(language, audioInfo.durationSeconds)],
     ["audioMetadata.sampleRate", formatSampleRateHz(language, audioInfo.sampleRate)],
     ["audioMetadata.channels", formatNumber(language, audioInfo.channels)],

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from "react";
 import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { plainFileSizeText } from "../../i18n/format";
+import { formatNumber, plainFileSizeText } from "../../i18n/format";
+import { localizedPlainText } from "../../i18n/plainText";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
@@ -125,7 +126,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
     const target = targetId;
     setSummary(null);
     setRows((previous) =>
-      previous.map((row) => (row.included ? { ...row, status: "pending", progress: 0, error: "" } : row)),
+      previous.map((row) => (row.included ? { ...row, status: "pending", progress: 0, error: "", score: null } : row)),
     );
     setRunning(true);
     sinks.current.onRunningChange(true);
@@ -156,12 +157,14 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
           next.catch(() => undefined);
           inspections.set(index + 1, next);
         }
-        const stored = HistoryClient.addAnalysisHistoryEntry(buildBatchEntry(info, analysis, target));
+        const entry = buildBatchEntry(info, analysis, target);
+        const stored = HistoryClient.addAnalysisHistoryEntry(entry);
         if (currentJob.current?.jobId === jobId) {
           currentJob.current = null;
         }
         release();
         const history = await stored;
+        setRows((previous) => updateRow(previous, file.path, { score: entry.score }));
         sinks.current.onHistoryChange(history);
         return history[0]?.id ?? jobId;
       } finally {
@@ -280,10 +283,15 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
                     <span className="batch-file-name" title={row.file.path}>
                       {row.file.fileName}
                     </span>
-                    <small>{plainFileSizeText(row.file.fileSizeBytes)}</small>
+                    <small>{localizedPlainText(language, plainFileSizeText(row.file.fileSizeBytes))}</small>
                   </label>
                   <div className="batch-file-state">
                     <strong>{t(`batch.status.${status}`)}</strong>
+                    {status === "success" && row.score !== null ? (
+                      <span className="batch-file-score">
+                        {t("batch.savedScore", { score: formatNumber(language, row.score, { decimals: 1 }) })}
+                      </span>
+                    ) : null}
                     {row.status === "running" ? (
                       <span className="batch-row-progress" aria-hidden="true">
                         <span style={{ width: `${progressPercent(row.progress)}%` }} />

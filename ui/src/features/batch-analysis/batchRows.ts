@@ -9,13 +9,15 @@ export interface BatchRow {
   status: BatchRowStatus;
   progress: number;
   error: string;
+  /** The saved check's score once the file is stored. */
+  score: number | null;
 }
 
 /** The core keeps this many checks in the history; older ones drop out as new ones arrive. */
 export const HISTORY_LIMIT = 100;
 
 export function listedRow(file: BatchAudioFile): BatchRow {
-  return { file, included: true, status: "pending", progress: 0, error: "" };
+  return { file, included: true, status: "pending", progress: 0, error: "", score: null };
 }
 
 export function shownStatus(row: BatchRow): BatchRowStatus | "excluded" {

@@ -36,7 +36,8 @@ describe("Compare formats", () => {
     expect(formatChannels("en", 2)).toBe("2");
     expect(formatChannels("en", null)).toBe("--");
     expect(formatComparisonValue("en", -1.234, 2, "dBTP")).toBe("-1.23 dBTP");
-    expect(formatComparisonValue("en", 44100, 0, "Hz")).toBe("44100 Hz");
+    expect(formatComparisonValue("en", 44100, 0, "Hz")).toBe("44,100 Hz");
+    expect(formatComparisonValue("ru", 48000, 0, "Hz")).toBe("48\u00a0000 Гц");
     expect(formatComparisonValue("en", null, 1, "LU")).toBe("--");
     expect(formatComparisonValue("en", "WAV", 0, null)).toBe("WAV");
   });

@@ -36,7 +36,8 @@ export function formatComparisonValue(
   if (typeof value === "string") {
     return value;
   }
-  return formatQuantity(language, value, unit, { decimals, grouping: false });
+  // Sample rates are grouped as everywhere else ("48 000 Гц"); levels and seconds never reach it.
+  return formatQuantity(language, value, unit, { decimals, grouping: unit === "Hz" });
 }
 
 /** A channel count, or "--". */

@@ -9,7 +9,7 @@ export const trainingCopyEn = {
   sessionTitle: "Recommended session",
   sessionBody: "EQ, level and stereo position: the moves you make in every mix.",
   advancedSessionBody: "Filters, compression, saturation, echo and space: hear what a processor really does.",
-  rounds: "{count} rounds",
+  rounds: "{count} {one:round|other:rounds}",
   minutes: "about {count} min",
   start: "Start session",
   skillMap: "What this course trains",

@@ -4,6 +4,7 @@ import {
   formatNumber as formatLanguageNumber,
   formatQuantity,
 } from "../../i18n/format";
+import { selectPluralForms } from "../../i18n/plural";
 import type { Language } from "../../i18n/translate";
 import type { AnswerId, ExerciseRound } from "./exerciseTypes";
 import type { EarTrainingSkillId } from "../../records/earTraining";
@@ -15,7 +16,8 @@ export type CopyValues = Readonly<Record<string, string | number>>;
 
 /** The key's text in the language (Russian for "ru", English otherwise), placeholders filled in. */
 export function trainingText(language: Language, key: TrainingCopyKey, values: CopyValues = {}): string {
-  const template: string = language === "ru" ? trainingCopyRu[key] : trainingCopyEn[key];
+  const text: string = language === "ru" ? trainingCopyRu[key] : trainingCopyEn[key];
+  const template = typeof values.count === "number" ? selectPluralForms(language, text, values.count) : text;
   return template.replace(/\{(\w+)\}/g, (whole, name: string) =>
     Object.hasOwn(values, name) ? String(values[name]) : whole,
   );

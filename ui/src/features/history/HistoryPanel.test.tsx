@@ -8,8 +8,8 @@ import { renderInLanguage } from "../../testing/renderInLanguage";
 const stored = cleanEntry.entry as AnalysisHistoryEntry;
 const older: AnalysisHistoryEntry = { ...stored, id: "older", score: 6.2, targetId: "club", createdAtMs: stored.createdAtMs - 1 };
 
-function renderPanel(props: Partial<HistoryPanelProps>) {
-  const all: HistoryPanelProps = {
+function panelProps(props: Partial<HistoryPanelProps>): HistoryPanelProps {
+  return {
     history: [stored, older],
     message: "",
     exportingEntryId: null,
@@ -24,6 +24,10 @@ function renderPanel(props: Partial<HistoryPanelProps>) {
     onExportJson: vi.fn(),
     ...props,
   };
+}
+
+function renderPanel(props: Partial<HistoryPanelProps>) {
+  const all = panelProps(props);
   renderInLanguage(<HistoryPanel {...all} />);
   return all;
 }
@@ -54,6 +58,23 @@ describe("HistoryPanel", () => {
     fireEvent.change(from!, { target: { value: stored.id } });
     expect(screen.getByText("Choose two different results to see changes.")).toBeTruthy();
     expect(screen.queryByText("The technical readiness score increased.")).toBeNull();
+  });
+
+  it("follows each new check with the default pair until the user picks one", () => {
+    const checks = (...ids: string[]) => ids.map((id, index) => ({ ...stored, id, createdAtMs: stored.createdAtMs - index }));
+    const props = panelProps({});
+    const { rerender } = renderInLanguage(<HistoryPanel {...props} history={checks("b", "a")} />);
+    const chosen = () => (screen.getAllByRole("combobox") as HTMLSelectElement[]).slice(0, 2).map((select) => select.value);
+    expect(chosen()).toEqual(["a", "b"]);
+    rerender(<HistoryPanel {...props} history={checks("c", "b", "a")} />);
+    expect(chosen()).toEqual(["b", "c"]);
+    rerender(<HistoryPanel {...props} history={checks("d", "c", "b", "a")} />);
+    expect(chosen()).toEqual(["c", "d"]);
+
+    fireEvent.change(screen.getAllByRole("combobox")[0]!, { target: { value: "a" } });
+    rerender(<HistoryPanel {...props} history={checks("e", "d", "c", "b", "a")} />);
+    // The picked side holds; the side left alone still follows the newest check.
+    expect(chosen()).toEqual(["a", "e"]);
   });
 
   it("hands the export choice with the entry's own previous check", () => {

@@ -57,9 +57,12 @@ function usePathAvailability(history: AnalysisHistoryEntry[]): ReadonlyMap<strin
   return availability;
 }
 
-/** "from" keeps its id while listed, else the second entry; "to" keeps its id, else the first. */
+/**
+ * A picked id holds while it is listed; an empty or vanished one takes the default pair, the
+ * newest check ("to") against the one before it ("from"), which moves on with every new check.
+ */
 export function comparisonChoice(history: readonly { id: string }[], from: string, to: string): [string, string] {
-  const listed = (id: string) => history.some((entry) => entry.id === id);
+  const listed = (id: string) => id !== "" && history.some((entry) => entry.id === id);
   const nextFrom = listed(from) ? from : (history[1]?.id ?? history[0]?.id ?? "");
   const nextTo = listed(to) ? to : (history[0]?.id ?? "");
   return [nextFrom, nextTo];
@@ -223,11 +226,9 @@ function entryLabel(entry: AnalysisHistoryEntry, language: Language): string {
 
 function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
   const language = useLanguage();
-  const [chosen, setChosen] = useState<[string, string]>(() => comparisonChoice(history, "", ""));
+  // Empty ids follow the newest pair as checks are added; only a pick from the menus pins a side.
+  const [chosen, setChosen] = useState<[string, string]>(["", ""]);
   const [fromId, toId] = comparisonChoice(history, chosen[0], chosen[1]);
-  useEffect(() => {
-    setChosen((previous) => comparisonChoice(history, previous[0], previous[1]));
-  }, [history]);
   const from = history.find((entry) => entry.id === fromId) ?? null;
   const to = history.find((entry) => entry.id === toId) ?? null;
   const distinct = from !== null && to !== null && from.id !== to.id;
@@ -249,8 +250,8 @@ function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
       <p>{translate(language, "analyzer.historyCompareHint")}</p>
       {distinct ? <p>{translate(language, comparisonTextKey(scoreTrend(to, from)))}</p> : null}
       <div className="history-comparison-selects">
-        {select(fromId, (id) => setChosen([id, toId]), translate(language, "analyzer.historyCompareFrom"))}
-        {select(toId, (id) => setChosen([fromId, id]), translate(language, "analyzer.historyCompareTo"))}
+        {select(fromId, (id) => setChosen([id, chosen[1]]), translate(language, "analyzer.historyCompareFrom"))}
+        {select(toId, (id) => setChosen([chosen[0], id]), translate(language, "analyzer.historyCompareTo"))}
       </div>
       {distinct ? (
         <ComparisonCells

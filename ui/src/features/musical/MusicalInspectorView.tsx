@@ -8,7 +8,7 @@ import type {
 } from "../../records/audio";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
 import { useLanguage } from "../../i18n/LanguageContext";
-import { formatNumber } from "../../i18n/format";
+import { formatNumber, formatQuantity } from "../../i18n/format";
 import { translate, translateUncheckedKey } from "../../i18n/translate";
 import { confidenceLevel, formatBpm, formatDriftMs, keyName, loopActionText } from "./musicalFormat";
 
@@ -71,13 +71,13 @@ function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
       {bpm ? (
         <>
           <div className="musical-result-value">
-            <strong>{formatBpm(bpm.value)}</strong> <span>BPM</span>
+            <strong>{formatBpm(bpm.value, language)}</strong> <span>BPM</span>
           </div>
           <MusicalConfidenceBadge confidence={bpm.confidence} />
           {bpm.alternatives.length > 0 ? (
             <div className="musical-tempo-alternatives">
               <span>{translate(language, "musical.otherTempo")}</span>
-              <b>{`${bpm.alternatives.map(formatBpm).join(" / ")} BPM`}</b>
+              <b>{`${bpm.alternatives.map((value) => formatBpm(value, language)).join(" / ")} BPM`}</b>
             </div>
           ) : null}
         </>
@@ -152,7 +152,7 @@ export function LoopInspectorCard({ loop }: { loop: LoopInspectionResult }) {
             </span>
           ) : null}
           <span>
-            {translate(language, "musical.drift")}: <b>{formatDriftMs(loop.timingDriftMs)}</b>
+            {translate(language, "musical.drift")}: <b>{formatDriftMs(loop.timingDriftMs, language)}</b>
           </span>
         </div>
       ) : null}
@@ -162,8 +162,8 @@ export function LoopInspectorCard({ loop }: { loop: LoopInspectionResult }) {
           <summary>{translate(language, "musical.loopDetails")}</summary>
           <p>
             {translate(language, "musical.boundaryValue", {
-              value: loop.boundaryDiscontinuity.toFixed(3),
-              threshold: loop.boundaryThreshold.toFixed(3),
+              value: formatNumber(language, loop.boundaryDiscontinuity, { decimals: 3 }),
+              threshold: formatNumber(language, loop.boundaryThreshold, { decimals: 3 }),
             })}
           </p>
         </details>
@@ -192,7 +192,7 @@ export function MusicalMotionProfile({ energy, transients }: MusicalMotionProfil
           {energy ? (
             <span>
               <small>{translate(language, "musical.energySpan")}</small>
-              <b>{`${formatNumber(language, energy.dynamicRangeDb, { maxDecimals: 1 })} dB`}</b>
+              <b>{formatQuantity(language, energy.dynamicRangeDb, "dB", { maxDecimals: 1 })}</b>
             </span>
           ) : null}
           {transients ? (

@@ -1,4 +1,5 @@
 import type { LoopInspectionResult } from "../../records/audio";
+import { formatNumber, unitSuffix } from "../../i18n/format";
 import { translate, type CatalogKey } from "../../i18n/translate";
 
 export type ConfidenceLevel = "low" | "medium" | "high";
@@ -10,13 +11,14 @@ export function confidenceLevel(confidence: number): ConfidenceLevel {
   return confidence >= 0.45 ? "medium" : "low";
 }
 
-/** 120, 127.5: whole tempos without decimals, others with one. */
-export function formatBpm(bpm: number): string {
-  return Number.isInteger(bpm) ? String(bpm) : bpm.toFixed(1);
+/** 120, 127.5 / 127,5: whole tempos without decimals, others with one. */
+export function formatBpm(bpm: number, language = "en"): string {
+  return formatNumber(language, bpm, { maxDecimals: 1, grouping: false });
 }
 
-export function formatDriftMs(milliseconds: number): string {
-  return milliseconds < 1 ? "< 1 ms" : `${Math.round(milliseconds)} ms`;
+export function formatDriftMs(milliseconds: number, language = "en"): string {
+  const ms = unitSuffix(language, "ms");
+  return milliseconds < 1 ? `< 1${ms}` : `${formatNumber(language, milliseconds, { grouping: false })}${ms}`;
 }
 
 /** The advice line of the loop card: the boundary outranks the grid timing. */

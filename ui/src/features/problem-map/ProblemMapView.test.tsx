@@ -42,4 +42,26 @@ describe("ProblemMapView", () => {
     expect(detail?.textContent).not.toContain("Threshold");
     expect(container.querySelector("[data-has-warnings]")?.getAttribute("data-has-warnings")).toBe("true");
   });
+
+  it.each([
+    ["en", 1, "1marker"],
+    ["en", 2, "2markers"],
+    ["ru", 1, "1маркер"],
+    ["ru", 2, "2маркера"],
+    ["ru", 5, "5маркеров"],
+    ["ru", 21, "21маркер"],
+  ] as const)("counts markers in %s with the noun's plural form (%i)", (language, count, text) => {
+    const issueMarkers = Array.from({ length: count }, (_, index) => marker("dcOffset", index * 0.1, 0.02, 0.01));
+    const { container } = renderInLanguage(
+      <ProblemMapView result={analysisResult({ overview: [point(0), point(1)], durationSeconds: 3, issueMarkers })} />,
+      language,
+    );
+    expect(container.querySelector(".problem-map-summary")?.textContent).toBe(text);
+  });
+
+  it("writes a Russian marker's measured value and threshold with Russian digits", () => {
+    const result = analysisResult({ overview: [point(0), point(1)], durationSeconds: 2, issueMarkers: [marker("abruptStart", 0, -20.05, -21.94)] });
+    const { container } = renderInLanguage(<ProblemMapView result={result} />, "ru");
+    expect(container.querySelector(".problem-map-measured")?.textContent).toMatch(/-20,05 dBFS · .*: -21,94 dBFS$/);
+  });
 });

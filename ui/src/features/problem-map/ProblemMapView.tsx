@@ -41,7 +41,7 @@ export function ProblemMapView({ result }: ProblemMapViewProps) {
         </div>
         <div className="problem-map-summary" aria-label={translate(language, "problemMap.summary", { count: markers.length })}>
           <strong aria-hidden="true">{markers.length}</strong>
-          <span aria-hidden="true">{translate(language, "problemMap.markers")}</span>
+          <span aria-hidden="true">{translate(language, "problemMap.markers", { count: markers.length })}</span>
         </div>
       </header>
       <div className="problem-map-timeline" role="group" aria-label={translate(language, "problemMap.timelineAria")}>
@@ -110,8 +110,8 @@ export interface ProblemMapMarkerDetailProps {
 
 export function ProblemMapMarkerDetail({ marker }: ProblemMapMarkerDetailProps) {
   const language = useLanguage();
-  const value = formatIssueValue(marker.kind, marker.value);
-  const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold);
+  const value = formatIssueValue(marker.kind, marker.value, language);
+  const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold, language);
   return (
     <div className="problem-map-detail" data-severity={marker.severity} aria-live="polite">
       <div className="problem-map-detail-heading">

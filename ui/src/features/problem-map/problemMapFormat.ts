@@ -1,3 +1,4 @@
+import { formatNumber, formatQuantity, formatSeconds } from "../../i18n/format";
 // Placement and wording helpers of the problem map; the musical panel reuses the time label.
 
 /** 0:00, 3:07, 1:02:03: whole seconds, halves rounded up, negatives and non-numbers as 0. */
@@ -44,7 +45,7 @@ export function markerLane(kind: string): number {
 }
 
 /** A marker's measured value or threshold in the unit of its kind; null when there is none. */
-export function formatIssueValue(kind: string, value: number | null): string | null {
+export function formatIssueValue(kind: string, value: number | null, language = "en"): string | null {
   if (value === null || !Number.isFinite(value)) {
     return null;
   }
@@ -52,16 +53,16 @@ export function formatIssueValue(kind: string, value: number | null): string | n
     case "sampleClipping":
     case "abruptStart":
     case "abruptEnd":
-      return `${value.toFixed(2)} dBFS`;
+      return formatQuantity(language, value, "dBFS", { decimals: 2 });
     case "phaseRisk":
-      return value.toFixed(2);
+      return formatNumber(language, value, { decimals: 2 });
     case "dcOffset":
-      return `${(value * 100).toFixed(1)}%`;
+      return `${formatNumber(language, value * 100, { decimals: 1 })}%`;
     case "channelImbalance":
-      return `${value.toFixed(1)} dB`;
+      return formatQuantity(language, value, "dB", { decimals: 1 });
     case "leadingSilence":
     case "trailingSilence":
-      return `${value.toFixed(2)} s`;
+      return formatSeconds(language, value);
     default:
       return null;
   }

@@ -87,11 +87,11 @@ describe("production workspace in a project", () => {
     renderInLanguage(<ProductionProfileWorkspace initialProfile={null} onSave={onSave} />, "ru");
     fireEvent.click(button("Получить план"));
     choose("Бит");
-    fireEvent.click(button("Дальше"));
+    fireEvent.click(button("Далее"));
     choose("Сведение");
-    fireEvent.click(button("Дальше"));
+    fireEvent.click(button("Далее"));
     choose("Другая DAW");
-    fireEvent.click(button("Дальше"));
+    fireEvent.click(button("Далее"));
     choose("Технически");
     choose("Stems");
     choose("Только встроенные");

@@ -69,7 +69,7 @@ const planViewCopyRu: Readonly<Record<PlanViewCopyKey, string>> = {
   currentStage: "Начинаем с этапа",
   nextTitle: "Ваши три следующих действия",
   stepNow: "Сейчас",
-  stepNext: "Дальше",
+  stepNext: "Далее",
   daw: "Рабочая программа",
   completionPreview: "Что должно быть готово",
   showInDaw: "Где это в {daw}",

@@ -17,7 +17,7 @@ export const productionCopyRu: Readonly<Record<ProductionCopyKey, string>> = {
   edit: "Изменить профиль",
   restart: "Начать заново",
   back: "Назад",
-  next: "Дальше",
+  next: "Далее",
   finish: "Показать план",
   save: "Сохранить профиль",
   saving: "Сохраняем…",

@@ -1,5 +1,5 @@
 // The project progress report as one self-contained HTML page.
-import { unitSuffix } from "../../i18n/format";
+import { formatNumber, unitSuffix } from "../../i18n/format";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { escapeHtml } from "../reports/htmlEscape";
@@ -19,6 +19,8 @@ p{line-height:1.5}
 table{width:100%;border-collapse:collapse}
 th,td{padding:11px 8px;border-bottom:1px solid #cfd5d1;text-align:left;vertical-align:top}
 th{color:#5e6862;font-size:11px;text-transform:uppercase}
+th.units{text-transform:none}
+td.levels{white-space:nowrap}
 td strong,td span{display:block}
 .comparison{display:grid;grid-template-columns:repeat(5,1fr);border-top:1px solid #cfd5d1;border-bottom:1px solid #cfd5d1}
 .comparison div{padding:12px;border-right:1px solid #cfd5d1}
@@ -36,12 +38,12 @@ export function buildProjectHtmlReport(project: TrackProject, language: string):
   const reference = project.referencePath
     ? ` · ${t("projects.reference")}: ${e(project.referencePath)}`
     : "";
+  const number = (value: number | null, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   const rows = project.versions
     .map((version) => {
       const entry = version.historyEntry;
       const notes = version.notes !== "" ? `<p>${e(version.notes)}</p>` : "";
-      const lufs = entry.analysis.integratedLufs === null ? "--" : entry.analysis.integratedLufs.toFixed(1);
-      return `<tr><td><strong>${e(version.label)}</strong><small>${e(reportDateTime(version.addedAtMs, language))}</small>${notes}</td><td>${e(entry.fileName)}</td><td>${e(projectTargetLabel(language, entry.targetId))}</td><td>${entry.score.toFixed(1)}/10</td><td>${lufs} LUFS<br>${entry.analysis.truePeakDbtp.toFixed(2)} dBTP</td></tr>`;
+      return `<tr><td><strong>${e(version.label)}</strong><small>${e(reportDateTime(version.addedAtMs, language))}</small>${notes}</td><td>${e(entry.fileName)}</td><td>${e(projectTargetLabel(language, entry.targetId))}</td><td>${number(entry.score, 1)}/10</td><td class="levels">${number(entry.analysis.integratedLufs, 1)} LUFS<br>${number(entry.analysis.truePeakDbtp, 2)} dBTP</td></tr>`;
     })
     .join("\n");
   const change = projectChange(project);
@@ -51,7 +53,7 @@ export function buildProjectHtmlReport(project: TrackProject, language: string):
 <div class="comparison">${change.rows
           .map(
             (row) =>
-              `<div><span>${t(comparisonMetricKey(row.id))}</span><strong>${row.previous.toFixed(row.decimals)} → ${row.current.toFixed(row.decimals)}${e(unitSuffix(language, row.unit))}</strong></div>`,
+              `<div><span>${t(comparisonMetricKey(row.id))}</span><strong>${number(row.previous, row.decimals)} → ${number(row.current, row.decimals)}${e(unitSuffix(language, row.unit))}</strong></div>`,
           )
           .join("")}</div>`
       : "";
@@ -68,7 +70,7 @@ export function buildProjectHtmlReport(project: TrackProject, language: string):
 <header><div class="brand">Quenbar · ${t("projects.reportTitle")}</div><h1>${e(project.name)}</h1><div class="muted">${t("projects.versionCount", { count: project.versions.length })}${reference}</div></header>
 <h2>${t("projects.versions")}</h2>
 <table>
-<thead><tr><th>${t("projects.versionLabel")}</th><th>${t("projects.file")}</th><th>${t("analyzer.targetLabel")}</th><th>${t("analyzer.score")}</th><th>LUFS / dBTP</th></tr></thead>
+<thead><tr><th>${t("projects.versionLabel")}</th><th>${t("projects.file")}</th><th>${t("analyzer.targetLabel")}</th><th>${t("analyzer.score")}</th><th class="units">LUFS / dBTP</th></tr></thead>
 <tbody>
 ${rows}
 </tbody>

@@ -1,5 +1,5 @@
 // The project progress report as an A4 PDF. Loaded on demand: only the PDF export imports it.
-import { unitSuffix } from "../../i18n/format";
+import { formatNumber, unitSuffix } from "../../i18n/format";
 import { PDFDocument, StandardFonts, rgb, type PDFFont, type PDFPage, type RGB } from "pdf-lib";
 import { formattingLocale } from "../../i18n/locale";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
@@ -157,7 +157,6 @@ const dateTimeFormat = (locale: string) =>
     second: "numeric",
   });
 
-const fixed = (value: number | null, decimals: number) => (value === null ? "--" : value.toFixed(decimals));
 
 export async function buildProjectPdf(
   project: TrackProject,
@@ -184,6 +183,9 @@ export async function buildProjectPdf(
   doc.setCreationDate(new Date());
 
   const w = new PageWriter(doc, font, fontBytes !== null, locale);
+  // The report font has no arrow glyph.
+  const arrow = " -> ";
+  const number = (value: number | null, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   // Reading the font is a step of its own on a first build.
   await w.pause(true);
   w.newPage();
@@ -211,12 +213,12 @@ export async function buildProjectPdf(
     w.makeRoom(150);
     w.gap(10);
     w.heading(t("projects.firstToLatest"), 17, 22);
-    w.paragraph(`${change.oldest.label} -> ${change.newest.label}`, 9, MUTED, 13);
+    w.paragraph(`${change.oldest.label}${arrow}${change.newest.label}`, 9, MUTED, 13);
     w.gap(6);
     for (const row of change.rows) {
       w.metricRow(
         t(comparisonMetricKey(row.id)),
-        `${row.previous.toFixed(row.decimals)} -> ${row.current.toFixed(row.decimals)}${unitSuffix(language, row.unit)}`,
+        `${number(row.previous, row.decimals)}${arrow}${number(row.current, row.decimals)}${unitSuffix(language, row.unit)}`,
       );
     }
   }
@@ -241,13 +243,14 @@ function versionBlock(
 ): void {
   const entry = version.historyEntry;
   const analysis = entry.analysis;
+  const fixed = (value: number | null, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
   w.makeRoom(104);
   w.rule();
   w.gap(12);
   w.heading(version.label, 13, 18);
   w.paragraph(`${entry.fileName} | ${dates.format(version.addedAtMs)}`, 8.5, MUTED, 12);
   w.paragraph(
-    `${projectTargetLabel(language, entry.targetId)} | ${t("analyzer.score")}: ${entry.score.toFixed(1)}/10`,
+    `${projectTargetLabel(language, entry.targetId)} | ${t("analyzer.score")}: ${fixed(entry.score, 1)}/10`,
     9.5,
     INK,
     14,

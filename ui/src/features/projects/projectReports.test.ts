@@ -47,8 +47,8 @@ describe("HTML project report", () => {
     const html = buildProjectHtmlReport(trackProject({ versions: [newest, projectVersion(1)] }), "ru");
     expect(html).toContain('<html lang="ru">');
     expect(html).toContain("От первой версии к последней");
-    expect(html).toContain("-14.0 → -9.0 LUFS");
-    expect(html).toContain("8.4 → 9.1");
+    expect(html).toContain("-14,0 → -9,0 LUFS");
+    expect(html).toContain("8,4 → 9,1");
     expect(html).not.toContain("Loudness Range");
   });
 });
@@ -112,6 +112,29 @@ describe("PDF project report", () => {
       expect(above - baseline).toBeGreaterThan(ascent);
       expect(baseline - below).toBeGreaterThan(descent + 2);
     }
+  });
+
+  it.each([
+    ["en", "7.1/10", "LUFS -13.9 | dBTP -0.07 | LRA 0.9 LU", "-13.9 LUFS", "-0.07 dBTP"],
+    ["ru", "7,1/10", "LUFS -13,9 | dBTP -0,07 | LRA 0,9 LU", "-13,9 LUFS", "-0,07 dBTP"],
+  ] as const)("writes a stored -13.85 LUFS and 0.85 LU as the app does, in %s", async (language, score, pdfLevels, lufs, peak) => {
+    const version = projectVersion(1, {
+      historyEntry: historyEntry({
+        score: 7.1,
+        analysis: analysisResult({ integratedLufs: -13.85, loudnessRangeLu: 0.85, truePeakDbtp: -0.07 }),
+      }),
+    });
+    const project = trackProject({ versions: [version] });
+    const html = buildProjectHtmlReport(project, language);
+    expect(html).toContain(`<td>${score}</td><td class="levels">${lufs}<br>${peak}</td>`);
+    expect(html).toContain('<th class="units">LUFS / dBTP</th>');
+
+    const texts = vi.spyOn(PDFPage.prototype, "drawText");
+    await buildProjectPdf(project, language, fontBytes);
+    const drawn = texts.mock.calls.map(([text]) => text);
+    texts.mockRestore();
+    expect(drawn.some((text) => text.endsWith(`: ${score}`))).toBe(true);
+    expect(drawn.some((text) => text.startsWith(pdfLevels))).toBe(true);
   });
 
   it("lets the window's timers run while it builds, once a page at least", async () => {

@@ -110,14 +110,24 @@ describe("renderAnalysisHtmlReport", () => {
     expect(rows["Bit Depth"]).toBe("Not available");
   });
 
-  it("speaks Russian with ru-RU numbers and fixed decimals with a point", () => {
+  it("speaks Russian with ru-RU numbers and units throughout", () => {
     const doc = parse(renderAnalysisHtmlReport(clean, "ru"));
     expect(doc.documentElement.lang).toBe("ru");
     expect(doc.querySelector("h2")?.textContent).toBe("Результат");
     const rows = Object.fromEntries(
       [...doc.querySelectorAll(".grid .row")].map((row) => [row.querySelector("span")?.textContent, row.querySelector("strong")?.textContent]),
     );
-    expect(rows["Частота дискретизации"] ?? rows["Sample Rate"]).toMatch(/^44\s100 Hz$/);
-    expect(rows["Пик по сэмплам"]).toMatch(/^-?\d+\.\d\d dBFS$/);
+    expect(rows["Частота дискретизации"]).toMatch(/^44\s100 Гц$/);
+    expect(rows["Пик по сэмплам"]).toMatch(/^-?\d+,\d\d dBFS$/);
+  });
+
+  it("leaves no English number or unit on a Russian report, stored findings included", () => {
+    const entry: AnalysisHistoryEntry = { ...clipped, score: 9, analysis: { ...clipped.analysis, integratedLufs: -13.85 } };
+    const doc = parse(renderAnalysisHtmlReport(entry, "ru", clean));
+    const shown = [...doc.querySelectorAll("main > section")].map((section) => section.textContent ?? "").join("\n");
+    expect(shown).toContain("9,0/10");
+    expect(shown).toContain("-13,85 LUFS");
+    expect(shown).not.toMatch(/\d\.\d/);
+    expect(shown).not.toMatch(/\d[ -](Hz|kHz|bit|MB|KB|s)\b/);
   });
 });

@@ -1,6 +1,6 @@
 // The self-contained HTML analysis report: its own style sheet, no script, nothing loaded from
 // outside. Every text is translated first and escaped as a whole, so no value can add markup.
-import { unitSuffix } from "../../i18n/format";
+import { formatBitDepth, formatQuantity, formatNumber, formatSampleRateHz, formatSeconds, unitSuffix } from "../../i18n/format";
 import { buildAnalysisAssessment } from "../assessment/analysisAssessment";
 import { assessmentActionKey, assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
@@ -16,6 +16,7 @@ import {
   type CatalogKey,
   type TranslationValues,
 } from "../../i18n/translate";
+import { localizedPlainText, localizedReplacements } from "../../i18n/plainText";
 import { escapeHtml } from "./htmlEscape";
 import { formatFileSize, formatGroupedNumber, formatReportDate } from "./reportFormat";
 
@@ -56,8 +57,6 @@ footer{margin-top:34px;padding-top:18px;border-top:1px solid #cfd5d1;color:#5e68
 @media print{body{padding:0;background:white}main{width:100%}h2{break-after:avoid}.row,li{break-inside:avoid}}
 @media (max-width:640px){.grid,.score{grid-template-columns:1fr}.grid .row:nth-child(odd),.grid .row:nth-child(even){padding:12px 0;border-left:0}.section-heading{display:grid}.section-heading strong{max-width:none;text-align:left}}`;
 
-const fixed = (value: number, decimals: number) => value.toFixed(decimals);
-
 /**
  * Renders one stored check in the language. Pure: the only time used is the entry's own.
  * Previous, when given, is the previous check of the same file and target.
@@ -74,6 +73,8 @@ export function renderAnalysisHtmlReport(
   const a = (key: string) => escapeHtml(assessmentText(language, key));
   const text = (value: string) => escapeHtml(value);
   const na = t("report.unavailable");
+  // The language's digits on every number, as the same values read in the app.
+  const fixed = (value: number, decimals: number) => formatNumber(language, value, { decimals, grouping: false });
 
   const target = getDeliveryTarget(entry.targetId);
   const fileInfo = historyEntryFileInfo(entry);
@@ -147,7 +148,7 @@ export function renderAnalysisHtmlReport(
   if (exportCheck) {
     const pass = exportCheck.status === "pass";
     const findings = exportCheck.findings.map(
-      (finding) => `<li>${text(translateUncheckedKey(language, finding.messageKey, finding.replacements))}</li>`,
+      (finding) => `<li>${text(translateUncheckedKey(language, finding.messageKey, localizedReplacements(language, finding.replacements)))}</li>`,
     );
     parts.push(
       `<section><div class="section-heading"><h2>${t("exportChecker.title")}</h2><strong class="${pass ? "status-ok" : "status-attention"}">${t(pass ? "exportChecker.status.pass" : "exportChecker.status.attention")}</strong></div>`,
@@ -172,24 +173,24 @@ export function renderAnalysisHtmlReport(
   }
 
   const technical = [
-    row(t("analyzer.samplePeak"), text(`${fixed(analysis.samplePeakDbfs, 2)} dBFS`)),
-    row(t("analyzer.rms"), text(`${fixed(analysis.rmsDbfs, 2)} dBFS`)),
+    row(t("analyzer.samplePeak"), text(formatQuantity(language, analysis.samplePeakDbfs, "dBFS", { decimals: 2, grouping: false }))),
+    row(t("analyzer.rms"), text(formatQuantity(language, analysis.rmsDbfs, "dBFS", { decimals: 2, grouping: false }))),
     row(t("analyzer.integratedLufs"), optional(analysis.integratedLufs, " LUFS")),
-    row(t("analyzer.truePeak"), text(`${fixed(analysis.truePeakDbtp, 2)} dBTP`)),
+    row(t("analyzer.truePeak"), text(formatQuantity(language, analysis.truePeakDbtp, "dBTP", { decimals: 2, grouping: false }))),
     row(t("analyzer.loudnessRange"), optional(analysis.loudnessRangeLu, " LU")),
     row(t("analyzer.stereoCorrelation"), optional(analysis.stereoCorrelation, "")),
-    row(t("audioMetadata.sampleRate"), text(`${formatGroupedNumber(analysis.sampleRate, locale)} Hz`)),
+    row(t("audioMetadata.sampleRate"), text(formatSampleRateHz(language, analysis.sampleRate))),
     row(t("audioMetadata.channels"), text(fixed(analysis.channels, 0))),
-    row(t("audioMetadata.duration"), text(`${fixed(analysis.durationSeconds, 2)} s`)),
+    row(t("audioMetadata.duration"), text(formatSeconds(language, analysis.durationSeconds))),
     row(t("audioMetadata.frames"), text(formatGroupedNumber(analysis.sampleFrames, locale))),
   ];
   parts.push(`<section><h2>${t("analyzer.technicalDetails")}</h2><div class="grid">${technical.join("")}</div></section>`);
 
   const fileRows = [
     row(t("audioMetadata.format"), text(fileInfo.formatLabel || entry.format.toUpperCase())),
-    row(t("audioMetadata.codec"), fileInfo.codec ? text(fileInfo.codec) : na),
-    row(t("audioMetadata.bitDepth"), fileInfo.bitDepth === null ? na : text(`${fileInfo.bitDepth} bit`)),
-    row(t("audioMetadata.fileSize"), text(formatFileSize(fileInfo.fileSizeBytes, locale))),
+    row(t("audioMetadata.codec"), fileInfo.codec ? text(localizedPlainText(language, fileInfo.codec)) : na),
+    row(t("audioMetadata.bitDepth"), fileInfo.bitDepth === null ? na : text(formatBitDepth(language, fileInfo.bitDepth))),
+    row(t("audioMetadata.fileSize"), text(formatFileSize(fileInfo.fileSizeBytes, locale, language))),
   ];
   parts.push(`<section><h2>${t("report.fileDetails")}</h2><div class="grid">${fileRows.join("")}</div></section>`);
 

@@ -1,13 +1,17 @@
-// Number and date texts of the reports; fixed decimals always keep a point.
+// Number and date texts of the reports.
+import { roundHalfAway } from "../../i18n/format";
 
 const UNITS = ["KB", "MB", "GB"] as const;
+const RUSSIAN_UNITS: Record<(typeof UNITS)[number] | "B", string> = { B: "Б", KB: "КБ", MB: "МБ", GB: "ГБ" };
 
 // Not the interface's formatFileSize: the report's stored text keeps two decimals and goes up to GB.
 /** 512 B, 1.5 KB, 1 MB: the locale's number form with at most two decimals. */
-export function formatFileSize(bytes: number, locale: string): string {
-  const number = (value: number) => new Intl.NumberFormat(locale, { maximumFractionDigits: 2 }).format(value);
+export function formatFileSize(bytes: number, locale: string, language = "en"): string {
+  const number = (value: number) =>
+    new Intl.NumberFormat(locale, { maximumFractionDigits: 2 }).format(roundHalfAway(value, 2));
+  const unitName = (name: (typeof UNITS)[number] | "B") => (language === "ru" ? RUSSIAN_UNITS[name] : name);
   if (bytes < 1024) {
-    return `${number(bytes)} B`;
+    return `${number(bytes)} ${unitName("B")}`;
   }
   let value = bytes / 1024;
   let unit = 0;
@@ -15,7 +19,7 @@ export function formatFileSize(bytes: number, locale: string): string {
     value /= 1024;
     unit += 1;
   }
-  return `${number(value)} ${UNITS[unit]}`;
+  return `${number(value)} ${unitName(UNITS[unit] ?? "GB")}`;
 }
 
 export function formatGroupedNumber(value: number, locale: string): string {

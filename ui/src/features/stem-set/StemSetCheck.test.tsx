@@ -104,8 +104,8 @@ describe("StemSetCheck", { timeout: 30_000 }, () => {
     expect(result("broken.wav")).toBe("Audio file is corrupted or unreadable.");
     expect(result("nolength.wav")).toBe("Duration is unavailable, so this file cannot be analyzed within the work limit.");
     expect(result("a.wav")).toBe("Matches the baseline");
-    expect(result("short.wav")).toBe("Duration differs by -500 msSample count differs by \u221224,000");
-    expect(result("late.wav")).toBe("Starts later or earlier by +500 ms");
+    expect(result("short.wav")).toBe("Duration differs by \u2212500 msSample count differs by \u221224,000");
+    expect(result("late.wav")).toBe("Starts 500 ms later");
     expect(document.querySelector(".stem-summary strong")?.textContent).toBe("Check is incomplete");
     expect(message()).toBe("Stem set check complete");
   });

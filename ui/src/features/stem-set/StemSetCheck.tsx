@@ -302,7 +302,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
           <strong title={scan.folderPath}>{scan.folderPath}</strong>
           <span>{t("stem.folderSummary", { supported: files.length, unsupported: scan.unsupportedCount })}</span>
           <small>{t("stem.nonRecursive")}</small>
-          {limited ? <small className="stem-warning">{t("stem.folderLimit", { count: "32" })}</small> : null}
+          {limited ? <small className="stem-warning">{t("stem.folderLimit", { count: 32 })}</small> : null}
         </div>
       ) : null}
       <label className="tool-field stem-baseline">

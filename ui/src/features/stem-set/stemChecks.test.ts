@@ -117,7 +117,10 @@ describe("summarizeStemSet", () => {
 describe("issue lines", () => {
   it.each([
     ["en", { kind: "duration", severity: "warning", delta: 0.0031 }, "Duration differs by +3 ms"],
-    ["en", { kind: "leadingSilence", severity: "warning", delta: -0.015 }, "Starts later or earlier by -15 ms"],
+    ["en", { kind: "leadingSilence", severity: "warning", delta: -0.015 }, "Starts 15 ms earlier"],
+    ["en", { kind: "leadingSilence", severity: "warning", delta: 2 }, "Starts 2,000 ms later"],
+    ["ru", { kind: "leadingSilence", severity: "warning", delta: 2 }, "Начинается на 2\u00a0000 мс позже"],
+    ["ru", { kind: "duration", severity: "warning", delta: 2 }, "Длительность отличается на +2\u00a0000 мс"],
     ["en", { kind: "sampleFrames", severity: "warning", delta: -48000 }, "Sample count differs by \u221248,000"],
     ["ru", { kind: "sampleFrames", severity: "warning", delta: 1200 }, "Число аудиокадров отличается на +1\u00a0200"],
     ["ru", { kind: "abruptEnd", severity: "warning" }, "Возможен щелчок в конце"],

@@ -65,7 +65,7 @@ export function formatBoundaries(language: Language, boundaries: StemBoundaries 
 
 function millisecondsDelta(language: string, seconds: number): string {
   const ms = Math.round(seconds * 1000);
-  return `${ms > 0 ? "+" : ""}${ms} ${unitText(language, "ms")}`;
+  return `${ms > 0 ? "+" : ms < 0 ? "\u2212" : ""}${numberText(language, Math.abs(ms))} ${unitText(language, "ms")}`;
 }
 
 function framesDelta(language: string, frames: number): string {
@@ -75,6 +75,11 @@ function framesDelta(language: string, frames: number): string {
 
 export function issueText(language: Language, issue: StemIssue): string {
   const key = `stem.issue.${issue.kind}`;
+  if (issue.kind === "leadingSilence" && issue.delta !== undefined && issue.delta !== 0) {
+    // More silence before the first sound than the first stem has means it starts later.
+    const amount = `${numberText(language, Math.round(Math.abs(issue.delta) * 1000))} ${unitText(language, "ms")}`;
+    return translate(language, issue.delta > 0 ? "stem.issue.startsLater" : "stem.issue.startsEarlier", { delta: amount });
+  }
   if ((issue.kind === "duration" || issue.kind === "leadingSilence") && issue.delta !== undefined) {
     return translateUncheckedKey(language, key, { delta: millisecondsDelta(language, issue.delta) });
   }

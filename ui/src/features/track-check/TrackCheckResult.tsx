@@ -1,4 +1,5 @@
 import { useLanguage } from "../../i18n/LanguageContext";
+import { localizedReplacements } from "../../i18n/plainText";
 import { formatNumber, formatQuantity, formatSeconds, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
@@ -422,7 +423,7 @@ export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportChe
         <ul className="export-checker-findings">
           {exportCheck.findings.map((finding) => (
             <li key={finding.id} data-severity={finding.severity}>
-              {translateUncheckedKey(language, finding.messageKey, finding.replacements)}
+              {translateUncheckedKey(language, finding.messageKey, localizedReplacements(language, finding.replacements))}
             </li>
           ))}
         </ul>
