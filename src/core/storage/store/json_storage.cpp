@@ -225,8 +225,11 @@ JsonStorage::VerifiedMain JsonStorage::verify_main() const {
           static_cast<unsigned long long>(
               std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count())),
       backup_path()};
-  if (fs_->link(main_path(), linked.temporary)) {
-    // No links here: the main file itself is compared.
+  // A main name that is a symbolic link is never linked: the backup would be that link.
+  FileSystem::Status entry;
+  if (fs_->symlink_status(main_path(), entry) || !entry.regular_file ||
+      fs_->link(main_path(), linked.temporary)) {
+    // The main file itself is compared; the backup is then the kept text written out.
     return main_file_holds(*kept.text, status.identity) ? verified : VerifiedMain{};
   }
   // The bytes are read through the new name, so what is compared is what the backup will hold;
@@ -250,7 +253,13 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
-  const VerifiedMain main_file = verify_main();
+  VerifiedMain main_file = verify_main();
+  const bool splice = edit && main_file.text && main_file.own_text;
+  if (main_file.linked && !splice) {
+    // Nothing needs the kept text any more: it is freed before the new text is made.
+    main_file.text.reset();
+    document_cache::forget(main_path());
+  }
   // The backup keeps the exact bytes of the last main file that still reads as a document;
   // a damaged main file never replaces it. Its bytes are written and synced while the
   // document is turned into text, and put in place only once that text is known to be good.
@@ -281,7 +290,7 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   std::optional<SplicedText> edited;
   std::string whole;
   try {
-    if (edit && main_file.text && main_file.own_text) {
+    if (splice) {
       edited = edit(*main_file.text, exact);
     }
     if (edited && !exact) {
