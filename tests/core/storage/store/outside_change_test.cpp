@@ -98,7 +98,7 @@ AppStorageData what_a_new_process_loads(const JsonStorage& storage) {
   return backup.value_or(AppStorageData{});
 }
 
-AppSettings with_onboarding(std::uint32_t version) {
+AppSettings settings_with_onboarding(std::uint32_t version) {
   AppSettings settings;
   settings.onboarding_version = version;
   return settings;
@@ -176,8 +176,8 @@ const OutsideCase kOutsideCases[] = {
            int code = 0;
            try {
              const JsonStorage other(scene.storage.directory());
-             other.save_settings(with_onboarding(3));
-             other.save_settings(with_onboarding(4));
+             other.save_settings(settings_with_onboarding(3));
+             other.save_settings(settings_with_onboarding(4));
            } catch (...) {
              code = 1;
            }
@@ -208,10 +208,10 @@ void check_next_call(const OutsideCase& outside, NextCall call, bool hide_times)
   const JsonStorage storage(temp.path(), world);
   storage.add_analysis_history_entry(testing::new_entry("/music/One.wav"), 1);
   storage.add_analysis_history_entry(testing::new_entry("/music/Two.wav"), 2);
-  storage.save_settings(with_onboarding(1));
+  storage.save_settings(settings_with_onboarding(1));
   Scene scene{storage, *testing::read_file(storage.main_path())};
   ASSERT_EQ(::stat(storage.main_path().c_str(), &scene.older_status), 0);
-  storage.save_settings(with_onboarding(2));
+  storage.save_settings(settings_with_onboarding(2));
   ASSERT_EQ(storage.load().settings.onboarding_version, 2u);  // the handle keeps it
 
   AppStorageData held = what_a_new_process_loads(storage);
@@ -234,7 +234,7 @@ void check_next_call(const OutsideCase& outside, NextCall call, bool hide_times)
       break;
     }
     case NextCall::SaveSettings:
-      storage.save_settings(with_onboarding(7));
+      storage.save_settings(settings_with_onboarding(7));
       expected.settings.onboarding_version = 7;
       break;
     case NextCall::LoadHistory:
