@@ -368,6 +368,23 @@ void BM_ReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
 
+// The byte check a load, a change and a save each make before they trust the text this process
+// keeps of the main file: the file read in pieces and compared with that text.
+void BM_CompareFile(benchmark::State& state) {
+  StoreFixture store;
+  const storage::JsonStorage storage(store.dir());
+  std::string text;
+  storage::real_file_system().read_file(storage.main_path(), text);
+  for (auto _ : state) {
+    bool same = false;
+    storage::FileSystem::Status status;
+    storage::real_file_system().compare_file(storage.main_path(), text, same, status);
+    benchmark::DoNotOptimize(same);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CompareFile)->Unit(benchmark::kMillisecond);
+
 // The heap one document holds, in multiples of its stored text.
 void BM_DocumentHeap(benchmark::State& state) {
   const std::string text = storage::serialize_storage_data(large_document());

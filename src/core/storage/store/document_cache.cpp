@@ -11,7 +11,12 @@ struct Entry {
   std::filesystem::path main_path;
   FileIdentity identity;
   std::shared_ptr<AppStorageData> document;
+  std::shared_ptr<const std::string> text;
   bool own_text = false;
+
+  bool holds(const std::filesystem::path& path, const FileIdentity& seen) const {
+    return text != nullptr && identity == seen && main_path == path;
+  }
 };
 
 std::mutex& guard() {
@@ -26,26 +31,28 @@ Entry& entry() {
 
 }  // namespace
 
-std::shared_ptr<const AppStorageData> find(const std::filesystem::path& main_path,
-                                           const FileIdentity& identity) {
+Kept find(const std::filesystem::path& main_path, const FileIdentity& identity) {
   if (!identity.known()) {
-    return nullptr;
+    return {};
   }
   const std::lock_guard lock(guard());
   const Entry& kept = entry();
-  if (kept.identity == identity && kept.main_path == main_path) {
-    return kept.document;
+  if (!kept.holds(main_path, identity) || !kept.document) {
+    return {};
   }
-  return nullptr;
+  return {kept.document, kept.text, kept.own_text};
 }
 
-bool holds_own_text(const std::filesystem::path& main_path, const FileIdentity& identity) {
+Kept text_of(const std::filesystem::path& main_path, const FileIdentity& identity) {
   if (!identity.known()) {
-    return false;
+    return {};
   }
   const std::lock_guard lock(guard());
   const Entry& kept = entry();
-  return kept.own_text && kept.identity == identity && kept.main_path == main_path;
+  if (!kept.holds(main_path, identity)) {
+    return {};
+  }
+  return {nullptr, kept.text, kept.own_text};
 }
 
 std::shared_ptr<AppStorageData> take(const std::filesystem::path& main_path,
@@ -57,7 +64,7 @@ std::shared_ptr<AppStorageData> take(const std::filesystem::path& main_path,
   {
     const std::lock_guard lock(guard());
     Entry& entry_now = entry();
-    if (entry_now.identity != identity || entry_now.main_path != main_path) {
+    if (!entry_now.holds(main_path, identity)) {
       return nullptr;
     }
     kept = std::move(entry_now.document);
@@ -70,16 +77,17 @@ std::shared_ptr<AppStorageData> take(const std::filesystem::path& main_path,
 }
 
 void remember(const std::filesystem::path& main_path, const FileIdentity& identity,
-              std::shared_ptr<AppStorageData> document, bool own_text) {
-  Entry replaced{main_path, identity, identity.known() ? std::move(document) : nullptr, own_text};
-  if (!replaced.document) {
-    replaced.identity = {};
+              std::shared_ptr<AppStorageData> document, std::shared_ptr<const std::string> text,
+              bool own_text) {
+  Entry replaced;
+  if (identity.known() && document && text) {
+    replaced = {main_path, identity, std::move(document), std::move(text), own_text};
   }
   {
     const std::lock_guard lock(guard());
     std::swap(entry(), replaced);
   }
-  // The previous document is freed here, outside the lock.
+  // The previous document and text are freed here, outside the lock.
 }
 
 void forget(const std::filesystem::path& main_path) {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,8 @@ void fill_status(const struct stat& info, FileSystem::Status& out) {
   out.identity.size = static_cast<std::uint64_t>(info.st_size);
   out.identity.modified_ns =
       static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  out.identity.changed_ns =
+      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
 }
 
 }  // namespace
@@ -128,6 +131,54 @@ std::error_code FileSystem::read_file(const std::filesystem::path& path, std::st
   }
   ::close(fd);
   return {};
+}
+
+std::error_code FileSystem::compare_file(const std::filesystem::path& path,
+                                         std::string_view expected, bool& same, Status& status) {
+  same = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return last_error();
+  }
+  const auto done = [fd](std::error_code error) {
+    ::close(fd);
+    return error;
+  };
+  Status before;
+  if (const std::error_code error = file_status(fd, before)) {
+    return done(error);
+  }
+  if (before.directory) {
+    return done(std::error_code(EISDIR, std::system_category()));
+  }
+  if (!before.regular_file) {
+    return done(StoredFileError::NotARegularFile);
+  }
+  bool equal = before.identity.size == expected.size();
+  // Small pieces, each compared while it is still in the processor's cache.
+  char buffer[1 << 16];
+  std::size_t offset = 0;
+  while (equal) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return done(last_error());
+    }
+    if (n == 0) {
+      break;
+    }
+    const auto count = static_cast<std::size_t>(n);
+    equal = count <= expected.size() - offset &&
+            std::memcmp(buffer, expected.data() + offset, count) == 0;
+    offset += count;
+  }
+  if (const std::error_code error = file_status(fd, status)) {
+    return done(error);
+  }
+  same = equal && offset == expected.size() && status.identity == before.identity;
+  return done({});
 }
 
 std::error_code FileSystem::create_directories(const std::filesystem::path& path) {

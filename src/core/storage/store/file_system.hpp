@@ -23,14 +23,17 @@ enum class StoredFileError {
 const std::error_category& stored_file_category();
 std::error_code make_error_code(StoredFileError error);
 
-// Which file a path named when it was looked at, and in which state: two looks that agree on
-// all of it saw the same bytes unless someone wrote the same number of bytes in place and set
-// the modification time back. All zero when unknown, and then it never matches.
+// Which file a path named when it was looked at, and in which state. Two looks that agree on
+// all of it most likely saw the same bytes, but it proves nothing: a file system with coarse
+// times, an inode number used again, or a write within one tick of the clock all leave it as it
+// was. Only comparing the bytes proves them. All zero when unknown, and then it never matches.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::uint64_t size = 0;
   std::int64_t modified_ns = 0;
+  // The status change time, which no tool can set back (the modification time can be).
+  std::int64_t changed_ns = 0;
 
   bool known() const { return inode != 0; }
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
@@ -60,6 +63,12 @@ class FileSystem {
   virtual std::error_code read_file(const std::filesystem::path& path, std::string& out);
   // Creates the directory and its missing parents (0777 before the umask).
   virtual std::error_code create_directories(const std::filesystem::path& path);
+  // Whether the regular file at `path` (symbolic links followed) holds exactly `expected`,
+  // read in pieces and compared as they come, never held whole. `same` is false too when the
+  // file changed while it was read. `status` is the opened file's, taken after the last byte
+  // (through file_status). Anything but a regular file answers as read_file does.
+  virtual std::error_code compare_file(const std::filesystem::path& path, std::string_view expected,
+                                       bool& same, Status& status);
   // Creates or truncates a file for writing (0666 before the umask).
   virtual std::error_code open_for_write(const std::filesystem::path& path, int& fd);
   virtual std::error_code write_all(int fd, std::string_view bytes);

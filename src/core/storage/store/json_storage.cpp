@@ -1,3 +1,28 @@
+// Loading and saving the store's document.
+//
+// The save's speed paths, and what each relies on:
+//  1. A load answers the document this process kept (document_cache) instead of parsing the
+//     file: the main file's identity is the kept one (device, inode, size, modification and
+//     change times) and its bytes, read under the store's lock, equal the kept text.
+//  2. A change takes that kept document over instead of copying it, on the same proof.
+//  3. An added history entry is written from parts of the kept text around the new entry: the
+//     kept text is this process's own writing of the document, and the main file's bytes were
+//     compared equal to it in this save.
+//  4. The backup is the main file under a second name (a hard link): the linked file's bytes
+//     were read through the new name and compared equal to the kept text in this save, under
+//     the lock. Else the kept text itself is written out when the main file holds it; else the
+//     main file's bytes once they parse; else no backup is made, so a damaged main file never
+//     replaces a good backup.
+//  5. The backup is written and synced, then renamed into place, while the new text is made,
+//     written and synced beside the main file.
+// Anything not proven falls back to reading and parsing the file.
+//
+// Crash states, what is on disk if the process dies:
+//  - while comparing, linking or writing either temporary file: main and backup as before, and
+//    temporary files that the next save removes;
+//  - after the backup's rename: main as before, backup the previous main file (a document);
+//  - after the main file's rename: main the new document, backup the previous one.
+// At every point one of the two names holds a whole document.
 #include "core/storage/store/json_storage.hpp"
 
 #include <unistd.h>
@@ -88,19 +113,18 @@ StoreLock JsonStorage::lock_for_load() const {
 AppStorageData JsonStorage::load() const {
   const StoreLock lock = lock_for_load();
   const FileIdentity seen = identity_of(*fs_, main_path());
-  if (const auto kept = document_cache::find(main_path(), seen)) {
-    parsed_main_ = seen;
+  if (const auto kept = kept_document(seen)) {
     return *kept;
   }
 
   std::optional<AppStorageData> data;
-  // The identity of the main file whose bytes were read, when it held still while they were.
+  // The bytes of the main file, while it held still as they were read.
+  auto text = std::make_shared<std::string>();
   FileIdentity read_from;
   try {
-    data = read_storage_file(main_path(), *fs_);
+    data = read_storage_file(main_path(), *fs_, text.get());
     if (data && seen.known() && identity_of(*fs_, main_path()) == seen) {
       read_from = seen;
-      parsed_main_ = seen;
     }
   } catch (const StorageError& error) {
     if (error.kind() != StorageError::Kind::Json) {
@@ -125,7 +149,8 @@ AppStorageData JsonStorage::load() const {
   if (data->schema_version == kCurrentSchemaVersion) {
     validate_storage_data(*data);
     if (read_from.known()) {
-      document_cache::remember(main_path(), read_from, std::make_shared<AppStorageData>(*data));
+      document_cache::remember(main_path(), read_from, std::make_shared<AppStorageData>(*data),
+                               std::move(text));
     }
     return std::move(*data);
   }
@@ -140,23 +165,28 @@ void JsonStorage::save(const AppStorageData& data) const {
   save(data, nullptr);
 }
 
-std::optional<SplicedText> JsonStorage::edited_main_text(const TextEdit& edit,
-                                                         std::string& previous, bool& exact) const {
-  if (!edit || !document_cache::holds_own_text(main_path(), parsed_main_)) {
-    return std::nullopt;
+bool JsonStorage::main_file_holds(const std::string& text, const FileIdentity& seen) const {
+  bool same = false;
+  FileSystem::Status status;
+  return !fs_->compare_file(main_path(), text, same, status) && same && status.identity == seen;
+}
+
+std::shared_ptr<const AppStorageData> JsonStorage::kept_document(const FileIdentity& seen) const {
+  const document_cache::Kept kept = document_cache::find(main_path(), seen);
+  if (!kept.document) {
+    return nullptr;
   }
-  if (fs_->read_file(main_path(), previous) || identity_of(*fs_, main_path()) != parsed_main_) {
-    return std::nullopt;
+  if (!main_file_holds(*kept.text, seen)) {
+    document_cache::forget(main_path());
+    return nullptr;
   }
-  return edit(previous, exact);
+  return kept.document;
 }
 
 std::shared_ptr<const AppStorageData> JsonStorage::load_shared() const {
   {
     const StoreLock lock = lock_for_load();
-    const FileIdentity seen = identity_of(*fs_, main_path());
-    if (auto kept = document_cache::find(main_path(), seen)) {
-      parsed_main_ = seen;
+    if (auto kept = kept_document(identity_of(*fs_, main_path()))) {
       return kept;
     }
   }
@@ -165,11 +195,57 @@ std::shared_ptr<const AppStorageData> JsonStorage::load_shared() const {
 
 std::shared_ptr<AppStorageData> JsonStorage::load_for_change() const {
   const FileIdentity seen = identity_of(*fs_, main_path());
-  if (auto kept = document_cache::take(main_path(), seen)) {
-    parsed_main_ = seen;
-    return kept;
+  const document_cache::Kept kept = document_cache::text_of(main_path(), seen);
+  if (kept.text) {
+    if (main_file_holds(*kept.text, seen)) {
+      if (auto document = document_cache::take(main_path(), seen)) {
+        return document;
+      }
+    } else {
+      document_cache::forget(main_path());
+    }
   }
   return std::make_shared<AppStorageData>(load());
+}
+
+JsonStorage::VerifiedMain JsonStorage::verify_main() const {
+  FileSystem::Status status;
+  if (fs_->status(main_path(), status)) {
+    return {};
+  }
+  const document_cache::Kept kept = document_cache::text_of(main_path(), status.identity);
+  if (!kept.text) {
+    return {};
+  }
+  VerifiedMain verified{kept.text, kept.own_text, std::nullopt};
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const PreparedFile linked{
+      temporary_path_for(
+          backup_path(), ::getpid(),
+          static_cast<unsigned long long>(
+              std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count())),
+      backup_path()};
+  // A main name that is a symbolic link is never linked: the backup would be that link.
+  FileSystem::Status entry;
+  if (fs_->symlink_status(main_path(), entry) || !entry.regular_file ||
+      fs_->link(main_path(), linked.temporary)) {
+    // The main file itself is compared; the backup is then the kept text written out.
+    return main_file_holds(*kept.text, status.identity) ? verified : VerifiedMain{};
+  }
+  // The bytes are read through the new name, so what is compared is what the backup will hold;
+  // the main name must still lead to that same file. The link changed the file's change time.
+  bool same = false;
+  FileSystem::Status linked_status;
+  FileSystem::Status main_now;
+  if (fs_->compare_file(linked.temporary, *kept.text, same, linked_status) || !same ||
+      linked_status.identity.device != status.identity.device ||
+      linked_status.identity.inode != status.identity.inode || fs_->status(main_path(), main_now) ||
+      main_now.identity != linked_status.identity) {
+    drop_prepared(linked, *fs_);
+    return {};
+  }
+  verified.linked = linked;
+  return verified;
 }
 
 void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
@@ -177,34 +253,46 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
+  VerifiedMain main_file = verify_main();
+  const bool splice = edit && main_file.text && main_file.own_text;
+  if (main_file.linked && !splice) {
+    // Nothing needs the kept text any more: it is freed before the new text is made.
+    main_file.text.reset();
+    document_cache::forget(main_path());
+  }
   // The backup keeps the exact bytes of the last main file that still reads as a document;
   // a damaged main file never replaces it. Its bytes are written and synced while the
   // document is turned into text, and put in place only once that text is known to be good.
-  std::optional<PreparedFile> backup;
+  std::optional<PreparedFile> backup = main_file.linked;
   std::exception_ptr backup_error;
   const auto prepare_backup = [&] {
     try {
-      backup = linked_backup();
       std::string previous;
-      if (!backup && main_file_is_document(previous)) {
+      if (main_file.text) {
+        backup = write_prepared(backup_path(), *main_file.text, *fs_);
+      } else if (main_file_is_document(previous)) {
         backup = write_prepared(backup_path(), previous, *fs_);
       }
     } catch (...) {
       backup_error = std::current_exception();
     }
   };
-  std::thread backup_writer = concurrency::start_thread_if_possible(prepare_backup);
-  if (!backup_writer.joinable()) {
-    prepare_backup();  // no thread to be had: one step after the other
+  std::thread backup_writer;
+  if (!backup) {
+    backup_writer = concurrency::start_thread_if_possible(prepare_backup);
+    if (!backup_writer.joinable()) {
+      prepare_backup();  // no thread to be had: one step after the other
+    }
   }
-  // The new text: the whole document written out, or parts of the previous text around what
+  // The new text: the whole document written out, or parts of the kept text around what
   // changed, written from where they are.
   bool exact = false;
-  std::string previous;
   std::optional<SplicedText> edited;
   std::string whole;
   try {
-    edited = edited_main_text(edit, previous, exact);
+    if (splice) {
+      edited = edit(*main_file.text, exact);
+    }
     if (edited && !exact) {
       whole = edited->joined();
       edited.reset();
@@ -230,7 +318,6 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
     std::rethrow_exception(backup_error);
   }
   document_cache::forget(main_path());
-  parsed_main_ = {};
   // The backup is renamed into place (and the folder synced) while the new text is written and
   // synced beside the main file; the main file is replaced only once both are done, so a crash
   // at any point leaves a document in one of the two names.
@@ -271,13 +358,16 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   }
   put_in_place(*main, *fs_);
   // Exact text loads back as this very document (a document of another schema would not
-  // load as it is).
-  if (exact && data.schema_version == kCurrentSchemaVersion) {
-    parsed_main_ = written;
+  // load as it is). The rename changed the file's change time: it is looked at again, and kept
+  // only while the name still leads to the file just written.
+  FileSystem::Status placed;
+  if (exact && data.schema_version == kCurrentSchemaVersion && !fs_->status(main_path(), placed) &&
+      placed.identity.device == written.device && placed.identity.inode == written.inode) {
+    auto text = std::make_shared<const std::string>(edited ? edited->joined() : std::move(whole));
     if (kept.get() != &data) {
       kept = std::make_shared<AppStorageData>(data);
     }
-    document_cache::remember(main_path(), written, std::move(kept), true);
+    document_cache::remember(main_path(), placed.identity, std::move(kept), std::move(text), true);
   }
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
@@ -285,44 +375,11 @@ void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
   }
 }
 
-std::optional<PreparedFile> JsonStorage::linked_backup() const {
-  FileSystem::Status status;
-  if (fs_->status(main_path(), status) ||
-      !document_cache::holds_own_text(main_path(), status.identity)) {
-    return std::nullopt;
-  }
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  const PreparedFile linked{
-      temporary_path_for(
-          backup_path(), ::getpid(),
-          static_cast<unsigned long long>(
-              std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count())),
-      backup_path()};
-  if (fs_->link(main_path(), linked.temporary)) {
-    return std::nullopt;
-  }
-  // The name must still lead to the file this process wrote, or the bytes are copied.
-  if (identity_of(*fs_, linked.temporary) != status.identity) {
-    drop_prepared(linked, *fs_);
-    return std::nullopt;
-  }
-  return linked;
-}
-
-bool JsonStorage::known_document(const FileIdentity& identity) const {
-  return identity.known() &&
-         (identity == parsed_main_ || document_cache::find(main_path(), identity) != nullptr);
-}
-
 bool JsonStorage::main_file_is_document(std::string& raw) const {
   // Missing, blank, unreadable or unparsable all count as "not a document"; the reason is
   // of no use to the save.
-  FileSystem::Status status;
-  if (fs_->status(main_path(), status) || fs_->read_file(main_path(), raw) || is_blank(raw)) {
+  if (fs_->read_file(main_path(), raw) || is_blank(raw)) {
     return false;
-  }
-  if (known_document(status.identity) && identity_of(*fs_, main_path()) == status.identity) {
-    return true;
   }
   try {
     parse_storage_data(raw);

@@ -197,8 +197,8 @@ class JsonStorage {
   StoreLock lock_for_load() const;
 
   // A save whose text may be made from the main file's text instead of the whole document:
-  // when the main file is known to hold exactly the writer's text of the document this object
-  // loaded, `edit` gets that text and gives the new one, mostly parts of it (or none, and the
+  // when the main file is proven to hold exactly the writer's text of the document this process
+  // kept, `edit` gets that text and gives the new one, mostly parts of it (or none, and the
   // document is written out in full).
   using TextEdit =
       std::function<std::optional<SplicedText>(std::string_view previous, bool& exact)>;
@@ -209,32 +209,36 @@ class JsonStorage {
   // reading method that answers only a part of it.
   std::shared_ptr<const AppStorageData> load_shared() const;
   // The document for a change, under the store's lock: the one the cache keeps is taken over
-  // instead of copied when it is still the main file's, as the save will keep the new one.
+  // instead of copied when the main file still holds its text, as the save will keep the new
+  // one.
   std::shared_ptr<AppStorageData> load_for_change() const;
-  // `previous` receives the main file's text, which the edited text points into.
-  std::optional<SplicedText> edited_main_text(const TextEdit& edit, std::string& previous,
-                                              bool& exact) const;
+  // The document the cache keeps for the main file seen with this identity, once the file's
+  // bytes are compared equal to the kept text; null otherwise, and a kept text the file no
+  // longer holds is dropped.
+  std::shared_ptr<const AppStorageData> kept_document(const FileIdentity& seen) const;
+  // Whether the main file, seen with this identity, holds exactly `text` now.
+  bool main_file_holds(const std::string& text, const FileIdentity& seen) const;
   // Puts the entry first in the history (keeping the newest 100) and saves, writing only the
   // new entry's text when the main file's text is known; answers the history as saved. The
   // document is kept by the cache afterwards and must be neither changed nor read.
   std::vector<AnalysisHistoryEntry> save_with_entry_first(
       const std::shared_ptr<AppStorageData>& data, AnalysisHistoryEntry entry) const;
 
-  // The backup made without copying: a second name for the main file, when that file is one
-  // this process wrote (so its bytes are the document's and already on the device). None when
-  // the main file is another, or the file system refuses the link; the bytes are copied then.
-  std::optional<PreparedFile> linked_backup() const;
+  // The main file as a save found it: the kept text, when its bytes were compared equal to it
+  // in this save, and then also, where the file system allows links, that same file under the
+  // backup's temporary name, its bytes read through that name.
+  struct VerifiedMain {
+    std::shared_ptr<const std::string> text;
+    bool own_text = false;
+    std::optional<PreparedFile> linked;
+  };
+  VerifiedMain verify_main() const;
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;
-  // Whether a file of this identity is known to read as a document, without reading it.
-  bool known_document(const FileIdentity& identity) const;
 
   std::filesystem::path directory_;
   FileSystem* fs_;
-  // The main file as this object last parsed it, so that the save that follows a load need
-  // not parse the same bytes a second time.
-  mutable FileIdentity parsed_main_;
 };
 
 }  // namespace quenbar::storage

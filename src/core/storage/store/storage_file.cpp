@@ -1,12 +1,15 @@
 #include "core/storage/store/storage_file.hpp"
 
+#include <utility>
+
 #include "core/json/error.hpp"
 #include "core/storage/store/storage_error.hpp"
 #include "core/storage/store/text_normalization.hpp"
 
 namespace quenbar::storage {
 
-std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path, FileSystem& fs) {
+std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path, FileSystem& fs,
+                                                std::string* bytes_read) {
   FileSystem::Status status;
   if (const std::error_code error = fs.status(path, status)) {
     // Only a missing file means "nothing stored": any other failure to look at it must not let
@@ -27,6 +30,9 @@ std::optional<AppStorageData> read_storage_file(const std::filesystem::path& pat
     } catch (const json::Error& error) {
       throw StorageError::json(error.what());
     }
+  }
+  if (bytes_read != nullptr) {
+    *bytes_read = std::move(bytes);
   }
   return data;
 }

@@ -11,8 +11,10 @@ namespace quenbar::storage {
 
 // Reads one storage file. No document for a missing file or one holding only white space.
 // Throws StorageError: Io when the file is there but cannot be read (a directory, say),
-// Json when its text is not a document (bytes that are not UTF-8 included).
+// Json when its text is not a document (bytes that are not UTF-8 included). `bytes`, when
+// given, receives what was read.
 std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path,
-                                                FileSystem& fs = real_file_system());
+                                                FileSystem& fs = real_file_system(),
+                                                std::string* bytes = nullptr);
 
 }  // namespace quenbar::storage

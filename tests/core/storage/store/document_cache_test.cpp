@@ -117,21 +117,25 @@ TEST(DocumentCacheTest, AChangeTakesOverTheKeptDocumentOnlyWhenNoReaderHoldsIt) 
   FileSystem::Status status;
   ASSERT_FALSE(real_file_system().status(storage.main_path(), status));
 
-  const auto held = document_cache::find(storage.main_path(), status.identity);
+  const auto held = document_cache::find(storage.main_path(), status.identity).document;
   ASSERT_NE(held, nullptr);
   const auto copied = document_cache::take(storage.main_path(), status.identity);
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied.get(), held.get());
   copied->settings.onboarding_version = 5;
   EXPECT_EQ(*held, document(1));
-  EXPECT_TRUE(document_cache::holds_own_text(storage.main_path(), status.identity));
-  EXPECT_EQ(document_cache::find(storage.main_path(), status.identity), nullptr);
+  const document_cache::Kept text = document_cache::text_of(storage.main_path(), status.identity);
+  ASSERT_NE(text.text, nullptr);
+  EXPECT_TRUE(text.own_text);
+  EXPECT_EQ(*text.text, testing::read_file(storage.main_path()));
+  EXPECT_EQ(document_cache::find(storage.main_path(), status.identity).document, nullptr);
   EXPECT_EQ(document_cache::take(storage.main_path(), status.identity), nullptr);
   EXPECT_EQ(storage.load(), document(1));
 
   storage.save(document(2));
   ASSERT_FALSE(real_file_system().status(storage.main_path(), status));
-  const AppStorageData* kept = document_cache::find(storage.main_path(), status.identity).get();
+  const AppStorageData* kept =
+      document_cache::find(storage.main_path(), status.identity).document.get();
   EXPECT_EQ(document_cache::take(storage.main_path(), status.identity).get(), kept);
 }
 

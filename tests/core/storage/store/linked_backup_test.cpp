@@ -1,5 +1,5 @@
-// The backup of a main file this process wrote is that same file under a second name; any
-// other main file is copied.
+// The backup of a main file whose bytes this process knows (it wrote or read them) and compared
+// again in the save is that same file under a second name; any other main file is copied.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -43,6 +43,28 @@ TEST(LinkedBackup, KeepsTheFileThisProcessWroteAndCopiesAnyOther) {
   EXPECT_EQ(testing::read_file(storage.backup_path()), outside);
   EXPECT_NE(inode_of(storage.backup_path()), outside_file);
   EXPECT_TRUE(testing::temporary_files(dir.path()).empty());
+
+  // Read by this process first: compared in the save, then linked.
+  testing::write_file(storage.main_path(), outside);
+  const ino_t read_inode = inode_of(storage.main_path());
+  ASSERT_EQ(storage.load(), with_onboarding(3));
+  storage.save(with_onboarding(5));
+  EXPECT_EQ(inode_of(storage.backup_path()), read_inode);
+  EXPECT_EQ(testing::read_file(storage.backup_path()), outside);
+}
+
+// A main name that is a symbolic link is copied: a link to it would make the backup a link too.
+TEST(LinkedBackup, AMainFileReachedThroughASymbolicLinkIsCopied) {
+  testing::TempDir dir;
+  const JsonStorage storage(dir.path());
+  const std::string text = serialize_storage_data(with_onboarding(1));
+  testing::write_file(dir.path() / "elsewhere.json", text);
+  std::filesystem::create_symlink(dir.path() / "elsewhere.json", storage.main_path());
+  ASSERT_EQ(storage.load(), with_onboarding(1));
+  storage.save(with_onboarding(2));
+  EXPECT_FALSE(std::filesystem::is_symlink(storage.backup_path()));
+  EXPECT_EQ(testing::read_file(storage.backup_path()), text);
+  EXPECT_EQ(testing::read_file(dir.path() / "elsewhere.json"), text);
 }
 
 }  // namespace
