@@ -794,7 +794,7 @@ export const en = {
   "onboarding.overview.settingsTitle": "Adjust the workspace",
   "onboarding.overview.settingsBody": "Settings control how Quenbar looks and behaves; analysis values do not change here.",
   "onboarding.overview.settingsActionTitle": "The complete tour is always here",
-  "onboarding.overview.settingsActionBody": "Language, density and reduced motion are set in the cards above. Use this button whenever you want to repeat the complete introduction.",
+  "onboarding.overview.settingsActionBody": "Language, density and reduced motion are set in the other cards on this page. Use this button whenever you want to repeat the complete introduction.",
   "onboarding.firstTrack.startTitle": "Open your first track from Start",
   "onboarding.firstTrack.startBody": "Track Check is always one click away. It works without creating a project first.",
   "onboarding.firstTrack.fileTitle": "Choose your track",

@@ -796,7 +796,7 @@ export const ru: Record<CatalogKey, string> = {
   "onboarding.overview.settingsTitle": "Настройте рабочее место",
   "onboarding.overview.settingsBody": "Настройки меняют внешний вид и поведение Quenbar; значения анализа здесь не меняются.",
   "onboarding.overview.settingsActionTitle": "Полный тур всегда здесь",
-  "onboarding.overview.settingsActionBody": "Язык, плотность и уменьшение анимации задаются в карточках выше. Этой кнопкой можно в любой момент пройти знакомство заново.",
+  "onboarding.overview.settingsActionBody": "Язык, плотность и уменьшение анимации задаются в других карточках на этой странице. Этой кнопкой можно в любой момент пройти знакомство заново.",
   "onboarding.firstTrack.startTitle": "Откройте первый трек со Старта",
   "onboarding.firstTrack.startBody": "Проверка трека всегда в одном клике. Проект для неё создавать не нужно.",
   "onboarding.firstTrack.fileTitle": "Выберите трек",

@@ -96,13 +96,13 @@ export function ProjectOverviewTab({ project, references, actions }: ProjectOver
           {t("projects.rename")}
         </Button>
         <label className="project-notes-editor">
-          <span>
-            {t("projects.projectNotes")}{" "}
-            <small>
-              {notesSaving
-                ? t("projects.notesSaving")
-                : t("projects.notesSavedAt", { date: formatProjectDate(project.notesUpdatedAtMs, language) })}
-            </small>
+          <span className="project-notes-label">
+            {t("projects.projectNotes")}
+            {notesSaving ? (
+              <small>{t("projects.notesSaving")}</small>
+            ) : project.notes !== "" ? (
+              <small>{t("projects.notesSavedAt", { date: formatProjectDate(project.notesUpdatedAtMs, language) })}</small>
+            ) : null}
           </span>
           <textarea
             rows={4}

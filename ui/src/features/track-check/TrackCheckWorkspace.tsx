@@ -363,6 +363,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
+        loadNewsDone={resultsShown && result !== null}
         onStatusChange={onStatusChange}
         onAudioInfoChange={onIntakeFile}
       />
