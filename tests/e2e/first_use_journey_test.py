@@ -230,10 +230,15 @@ class FirstUseJourney(AppJourney):
         write_stem(os.path.join(cls.stems, "03 keys.wav"), 1.5, frequency=330.0)
         write_stem(os.path.join(cls.stems, "04 vocal lead double.wav"), 2.0, silence=0.4, frequency=440.0)
         cls.start_app()
+        # A new user is greeted first; the cases start once the greeting is there.
+        cls.session.wait_for("return !!document.querySelector('.onboarding-welcome')", 20, 0.1)
 
     def tearDown(self):
         # The cases share one window: one that stops mid-tour must not leave the introduction over
         # the next one's sections, nor a file answer queued for its choosers.
+        self.close_introduction()
+
+    def close_introduction(self):
         self.harness.queue_dialog_answers()
         self.session.execute(
             "document.querySelector('.onboarding-tour-layer .onboarding-coachmark-heading button,"
@@ -403,9 +408,9 @@ class FirstUseJourney(AppJourney):
             with self.subTest(f"first-track tour {self.language} {size[0]}x{size[1]}"):
                 self.first_track_tour(size)
             with self.subTest(f"overview tour {self.language} {size[0]}x{size[1]}"):
-                self.tearDown()
+                self.close_introduction()
                 self.overview_tour(size)
-            self.tearDown()
+            self.close_introduction()
 
     # ---- the journey
     def test_1_russian_tours_at_both_sizes(self):
@@ -419,6 +424,7 @@ class FirstUseJourney(AppJourney):
             self.set_language("ru")
 
     def set_language(self, language):
+        self.close_introduction()
         self.resize(*SIZES[0])
         self.page.show_section("settings")
         self.page.click(self.page.button_in_group(
