@@ -231,6 +231,7 @@ export const en = {
   "projects.referenceLibrary": "From the library",
   "projects.referenceLibraryNone": "Not from the library",
   "projects.revealInFinder": "Show in Folder",
+  "projects.revealing": "Opening the folder…",
   "projects.linkedFiles": "Linked Files",
   "projects.linkedFilesHint": "Keep paths to stems, sessions and artwork. Files are not copied.",
   "projects.addLinkedFile": "Add File",

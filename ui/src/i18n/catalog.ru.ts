@@ -231,6 +231,7 @@ export const ru: Record<CatalogKey, string> = {
   "projects.referenceLibrary": "Из библиотеки",
   "projects.referenceLibraryNone": "Не из библиотеки",
   "projects.revealInFinder": "Показать в папке",
+  "projects.revealing": "Открываем папку…",
   "projects.linkedFiles": "Связанные файлы",
   "projects.linkedFilesHint": "Храните пути к стемам, сессиям и обложке. Файлы не копируются.",
   "projects.addLinkedFile": "Добавить файл",

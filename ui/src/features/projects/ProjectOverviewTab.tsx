@@ -8,6 +8,7 @@ import { formatProjectDate } from "./projectFormat";
 import { projectNotesSaver } from "./projectNotesSaver";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
 import type { TrackProject } from "./projectTypes";
+import { RevealButton } from "./RevealButton";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 
@@ -159,13 +160,7 @@ export function ProjectOverviewTab({ project, references, actions }: ProjectOver
           </Button>
           {referencePath ? (
             <>
-              <Button
-                variant="ghost"
-                disabled={busy || referenceMissing}
-                onClick={() => void ProjectsClient.reveal(referencePath).catch(actions.showError)}
-              >
-                {t("projects.revealInFinder")}
-              </Button>
+              <RevealButton path={referencePath} disabled={busy || referenceMissing} actions={actions} />
               <Button
                 variant="ghost"
                 disabled={busy}
