@@ -16,9 +16,6 @@ import {
 } from "./tourSteps";
 import { useTourTarget } from "./useTourTarget";
 
-/** Below this width the card leaves out its route. */
-const FULL_WIDTH = 300;
-
 /** How long a waiting step looks for its element before the tour moves on without it. */
 export const MISSING_TARGET_GRACE_MS = 1500;
 
@@ -185,7 +182,7 @@ function TourLayer({
         aria-labelledby="onboarding-step-title"
         aria-describedby="onboarding-step-description"
         data-centered={placement ? undefined : "true"}
-        data-narrow={placement && placement.width < FULL_WIDTH ? "true" : undefined}
+        data-narrow={placement?.narrow ? "true" : undefined}
         style={
           placement
             ? { top: placement.top, left: placement.left, width: placement.width, maxHeight: placement.maxHeight }

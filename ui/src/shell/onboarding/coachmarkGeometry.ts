@@ -11,6 +11,8 @@ export interface CoachmarkPlacement {
   left: number;
   width: number;
   maxHeight: number;
+  /** Narrowed beside the target: the card leaves out its route. */
+  narrow?: boolean;
 }
 
 const RING_MARGIN = 5;
@@ -86,7 +88,7 @@ export function coachmarkPlacement(
     if (narrow >= COACHMARK_NARROW_WIDTH && narrow < width) {
       const tall = Math.min(Math.ceil((cardHeight * width) / narrow), viewportHeight - 2 * EDGE);
       const top = viewportHeight - EDGE - tall;
-      return { top, left: EDGE, width: narrow, maxHeight: viewportHeight - EDGE - top, clear: true };
+      return { top, left: EDGE, width: narrow, maxHeight: viewportHeight - EDGE - top, clear: true, narrow: true };
     }
   }
   const [top, left] =
@@ -118,8 +120,7 @@ export function revealTop(
     return viewTop + margin;
   }
   const tops = [viewTop + (span - target.height) / 2, viewTop + margin, viewBottom - margin - target.height];
-  const fullWidth = Math.min(COACHMARK_MAX_WIDTH, viewportWidth - 2 * EDGE);
   const placed = (top: number) => coachmarkPlacement({ ...target, top }, viewportWidth, viewportHeight, cardHeight);
-  const whole = (top: number) => placed(top).clear && placed(top).width === fullWidth;
+  const whole = (top: number) => placed(top).clear && placed(top).narrow !== true;
   return tops.find(whole) ?? tops.find((top) => placed(top).clear) ?? (tops[0] as number);
 }

@@ -108,7 +108,7 @@ describe("coachmark geometry", () => {
 
   it("narrows to the left of a wide block that leaves no other room, over the sidebar", () => {
     const placement = coachmarkPlacement({ top: 80, left: 242, width: 636, height: 700 }, 900, 600, 300);
-    expect(placement).toEqual({ top: 132, left: 8, width: 222, maxHeight: 460, clear: true });
+    expect(placement).toEqual({ top: 132, left: 8, width: 222, maxHeight: 460, clear: true, narrow: true });
   });
 
   it.each([
