@@ -80,7 +80,7 @@ export function CreativeDirectionWorkspace({
   const [restored] = useState(() => (initialBrief ? recommendationFromBrief(initialBrief) : null));
   const [view, setView] = useState<View>(restored ? "results" : "intro");
   const [stepIndex, setStepIndex] = useState(0);
-  // Laying out a step's options or the results can take a moment: Next answers at once meanwhile.
+  // Ranking the directions for the results takes a moment: Show Directions answers at once meanwhile.
   const [moving, startMoving] = useTransition();
   const [selection, setSelection] = useState<FacetSelection>(() =>
     restored ? selectionFromAnswers(restored.answers) : emptySelection(),
@@ -296,7 +296,7 @@ export function CreativeDirectionWorkspace({
 
   const next = () => {
     if (stepIndex < STEP_FACETS.length - 1) {
-      startMoving(() => setStepIndex(stepIndex + 1));
+      setStepIndex(stepIndex + 1);
       return;
     }
     const answers = answersFromSelection(selection, CreativeQuestionnaire);

@@ -34,7 +34,7 @@ export interface QuestionnaireStepProps {
   playingGroove: string | null;
   previewError: boolean;
   disabled: boolean;
-  /** The next step or the results are being laid out: Next shows it is working. */
+  /** The results are being ranked: the last step's button shows it is working. */
   moving?: boolean;
   onToggleOption: (facet: CreativeFacet, optionId: string) => void;
   onUseSuggestion: (facet: CreativeFacet, optionIds: readonly string[]) => void;
