@@ -1,9 +1,10 @@
 """A producer's first use of the real application, in Russian and English at the window's default
 and smallest sizes: both introduction tours walked step by step, each step ringing its element
-with its coachmark inside the window; Start's check card opening the file chooser from the
+with its coachmark inside the window, clear of the element and of the headings the step names, so
+a click on the element reaches it; Start's check card opening the file chooser from the
 first-track tour; and every section, a checked track, its history and a checked stem set laid out
 so that nothing reaches past the window, no text is cut where it was not meant to be, and the
-status toast covers no control.
+status toast covers no control without moving the page.
 
 The tests run in order and share one data folder. Run through
 tests/e2e/run APP first_use_journey_test.py; with QUENBAR_E2E_SHOTS=DIR the screenshots are saved
@@ -28,10 +29,12 @@ SECTIONS = ["home", "analyzer", "reference", "projects", "training", "bpm", "set
 TEXTS = {
     "ru": {"firstTrack": "Проверить мой первый трек", "overview": "Обзор всего приложения", "step": "Шаг {} из {}",
            "back": "Назад", "next": "Далее", "done": "Готово", "stems": "Набор stems",
-           "chooseStems": "Выбрать папку со stems", "checkStems": "Проверить набор stems"},
+           "chooseStems": "Выбрать папку со stems", "checkStems": "Проверить набор stems",
+           "repeat": "Повторить знакомство"},
     "en": {"firstTrack": "Check my first track", "overview": "Tour the whole app", "step": "Step {} of {}",
            "back": "Back", "next": "Next", "done": "Finish", "stems": "Stem Set",
-           "chooseStems": "Choose Stems Folder", "checkStems": "Check Stem Set"},
+           "chooseStems": "Choose Stems Folder", "checkStems": "Check Stem Set",
+           "repeat": "Repeat introduction"},
 }
 
 # The ring stands 5 px outside the target's box on every side.
@@ -43,6 +46,32 @@ const r = ring.getBoundingClientRect();
 const t = target.getBoundingClientRect();
 return [r.top - t.top, r.left - t.left, r.width - t.width, r.height - t.height]
   .every((v, i) => Math.abs(v - [-5, -5, 10, 10][i]) < 1);
+"""
+
+# What a step names besides its element: the headings and figures its text asks the user to read.
+NAMED_BY_STEP = {
+    "check-purpose": ".check-setup h3",
+    "check-result": ".assessment-score, .assessment-headline h3",
+    "check-next": ".check-next-copy h4",
+}
+
+# The coachmark keeps clear of the ringed element and of what its step names, and a click at the
+# centre of the element's part inside the window reaches the element, not the coachmark.
+COACHMARK_CLEAR = """
+const target = document.querySelector(`[data-tour=${arguments[0]}]`);
+const card = document.querySelector('.onboarding-coachmark').getBoundingClientRect();
+const named = [target, ...(arguments[1] ? document.querySelectorAll(arguments[1]) : [])];
+const meets = (r) => r.left < card.right && r.right > card.left && r.top < card.bottom && r.bottom > card.top;
+const covered = named.filter((el) => meets(el.getBoundingClientRect()))
+  .map((el) => `${el.tagName}.${el.className.baseVal ?? el.className}`);
+const t = target.getBoundingClientRect();
+const x = (Math.max(t.left, 0) + Math.min(t.right, innerWidth)) / 2;
+const y = (Math.max(t.top, 0) + Math.min(t.bottom, innerHeight)) / 2;
+const under = document.elementFromPoint(x, y);
+const reached = !!under && (under === target || target.contains(under));
+return { covered, reached, under: under && `${under.tagName}.${under.className}`,
+         card: [card.left, card.top, card.right, card.bottom].map(Math.round),
+         target: [t.left, t.top, t.right, t.bottom].map(Math.round) };
 """
 
 COACHMARK_BOX = """
@@ -202,10 +231,15 @@ class FirstUseJourney(AppJourney):
         write_stem(os.path.join(cls.stems, "03 keys.wav"), 1.5, frequency=330.0)
         write_stem(os.path.join(cls.stems, "04 vocal lead double.wav"), 2.0, silence=0.4, frequency=440.0)
         cls.start_app()
+        # A new user is greeted first; the cases start once the greeting is there.
+        cls.session.wait_for("return !!document.querySelector('.onboarding-welcome')", 20, 0.1)
 
     def tearDown(self):
         # The cases share one window: one that stops mid-tour must not leave the introduction over
         # the next one's sections, nor a file answer queued for its choosers.
+        self.close_introduction()
+
+    def close_introduction(self):
         self.harness.queue_dialog_answers()
         self.session.execute(
             "document.querySelector('.onboarding-tour-layer .onboarding-coachmark-heading button,"
@@ -249,6 +283,14 @@ class FirstUseJourney(AppJourney):
         inside = (box["top"] >= -0.5 and box["left"] >= -0.5 and box["bottom"] <= box["height"] + 0.5
                   and box["right"] <= box["width"] + 0.5)
         self.assertTrue(inside, f"{where}: the coachmark reaches past the window {box}")
+        named = NAMED_BY_STEP.get(anchor, "")
+        try:
+            self.session.wait_for(
+                f"const shown = ({{ run: () => {{ {COACHMARK_CLEAR} }} }}).run(...arguments);"
+                " return shown.covered.length === 0 && shown.reached;", 5, 0.1, anchor, named)
+        except WebDriverError:
+            shown = self.session.execute(COACHMARK_CLEAR, anchor, named)
+            self.fail(f"{where}: the coachmark hides its element or what its step names: {shown}")
 
     def press_forward(self, last):
         self.page.press(self.text("done") if last else self.text("next"))
@@ -285,6 +327,10 @@ class FirstUseJourney(AppJourney):
             covered = self.session.execute(UNDER_TOAST)
             self.assertIsNotNone(covered, "no toast is shown")
             self.assertEqual(covered, [], "the toast lies over controls")
+            body = self.session.execute(
+                "const b = document.querySelector('.workspace-body').getBoundingClientRect();"
+                " return [b.bottom, document.querySelector('.workspace').getBoundingClientRect().bottom];")
+            self.assertAlmostEqual(body[0], body[1], delta=0.5, msg="the toast shortens the workspace")
 
     def check_the_track(self):
         stored = len(self.page.invoke("load_analysis_history"))
@@ -295,15 +341,22 @@ class FirstUseJourney(AppJourney):
             time.sleep(0.2)
         self.session.wait_for("return !!document.querySelector('.assessment-panel .assessment-score')", 30, 0.1)
 
-    # ---- the journey
-    def test_1_the_first_track_tour_starts_from_starts_check_card(self):
-        self.resize(*SIZES[0])
+    # ---- the tours
+    def open_welcome(self):
+        if not self.session.execute("return !!document.querySelector('.onboarding-welcome')"):
+            self.page.show_section("settings")
+            self.page.press(self.text("repeat"))
         self.session.wait_for("return !!document.querySelector('.onboarding-welcome')", 20, 0.1)
+
+    def first_track_tour(self, size):
+        self.resize(*size)
+        where = f"{self.language} {size[0]}x{size[1]} first-track step"
+        self.open_welcome()
         self.page.press(self.text("firstTrack"))
         total = 12
         self.wait_for_step(1, total)
-        self.assert_step_rings("start-check", "first-track step 1")
-        self.shot("1120x720-first-track-1")
+        self.assert_step_rings("start-check", f"{where} 1")
+        self.shot(f"{size[0]}x{size[1]}-first-track-1")
         # The ringed card opens the file chooser; the chosen file is the file step's event.
         answered = self.answer_dialog_with(self.track)
         self.page.click(self.page.find(css="[data-tour=start-check]"))
@@ -312,8 +365,8 @@ class FirstUseJourney(AppJourney):
         self.assertEqual(self.page.shown_section()["body"], "analyzer")
         self.page.press(self.text("back"))
         self.wait_for_step(2, total)
-        self.assert_step_rings("check-file", "first-track step 2")
-        self.shot("1120x720-first-track-2")
+        self.assert_step_rings("check-file", f"{where} 2")
+        self.shot(f"{size[0]}x{size[1]}-first-track-2")
         answered = self.answer_dialog_with(self.track)
         self.page.click(self.page.find(css="[data-tour=check-file]"))
         self.wait_for_dialog_answer(answered)
@@ -322,8 +375,10 @@ class FirstUseJourney(AppJourney):
                    12: "settings-preferences"}
         for step in range(3, total + 1):
             self.wait_for_step(step, total)
-            self.assert_step_rings(anchors[step], f"first-track step {step}")
+            self.assert_step_rings(anchors[step], f"{where} {step}")
+            self.shot(f"{size[0]}x{size[1]}-first-track-{step}")
             if step == 4:
+                # A real click where the button is: it must reach the button, not the coachmark.
                 self.page.click(self.page.find(css="[data-tour=check-analyze]"))
             elif step == 10:
                 self.listening_round()
@@ -332,24 +387,52 @@ class FirstUseJourney(AppJourney):
         self.session.wait_for("return !document.querySelector('.onboarding-tour-layer')", 10, 0.1)
         self.assertEqual(self.page.invoke("load_settings")["onboardingVersion"], 5)
 
-    def test_2_the_overview_tour_at_the_smallest_window(self):
-        self.resize(*SIZES[1])
-        if not self.session.execute("return !!document.querySelector('.onboarding-welcome')"):
-            self.page.show_section("settings")
-            self.page.press("Повторить знакомство" if self.language == "ru" else "Repeat introduction")
+    def overview_tour(self, size):
+        self.resize(*size)
+        self.open_welcome()
         self.page.press(self.text("overview"))
         anchors = ["start-actions", "nav-analyzer", "check-file", "nav-reference", "compare-files", "nav-projects",
                    "projects-start", "projects-start", "nav-training", "training-demo", "nav-tools", "tools-tabs",
                    "nav-settings", "settings-preferences"]
         for step, anchor in enumerate(anchors, start=1):
             self.wait_for_step(step, len(anchors))
-            self.assert_step_rings(anchor, f"overview step {step}")
-            self.shot(f"900x600-overview-{step}")
+            self.assert_step_rings(anchor, f"{self.language} {size[0]}x{size[1]} overview step {step}")
+            self.shot(f"{size[0]}x{size[1]}-overview-{step}")
             if step == 10:
                 self.listening_round()
             else:
                 self.press_forward(step == len(anchors))
         self.session.wait_for("return !document.querySelector('.onboarding-tour-layer')", 10, 0.1)
+
+    def both_tours_at_both_sizes(self):
+        for size in SIZES:
+            with self.subTest(f"first-track tour {self.language} {size[0]}x{size[1]}"):
+                self.first_track_tour(size)
+            with self.subTest(f"overview tour {self.language} {size[0]}x{size[1]}"):
+                self.close_introduction()
+                self.overview_tour(size)
+            self.close_introduction()
+
+    # ---- the journey
+    def test_1_russian_tours_at_both_sizes(self):
+        self.both_tours_at_both_sizes()
+
+    def test_2_english_tours_at_both_sizes(self):
+        self.set_language("en")
+        try:
+            self.both_tours_at_both_sizes()
+        finally:
+            self.set_language("ru")
+
+    def set_language(self, language):
+        self.close_introduction()
+        self.resize(*SIZES[0])
+        self.page.show_section("settings")
+        self.page.click(self.page.button_in_group(
+            "Язык приложения" if self.language == "ru" else "Application language",
+            "English" if language == "en" else "Russian"))
+        self.page.wait_for_text("h1#workspace-title", "Settings" if language == "en" else "Настройки")
+        self.language = language
 
     def sections_laid_out(self):
         for width, height in SIZES:
@@ -411,17 +494,13 @@ class FirstUseJourney(AppJourney):
         self.a_stem_set_laid_out()
 
     def test_4_english_screens_at_both_sizes(self):
-        self.resize(*SIZES[0])
-        self.page.show_section("settings")
-        self.page.click(self.page.button_in_group("Язык приложения", "English"))
-        self.page.wait_for_text("h1#workspace-title", "Settings")
-        self.language = "en"
+        self.set_language("en")
         try:
             self.sections_laid_out()
             self.a_checked_track_laid_out()
             self.a_stem_set_laid_out()
         finally:
-            self.language = "ru"
+            self.set_language("ru")
 
 
 if __name__ == "__main__":

@@ -235,7 +235,9 @@ describe("AppShell introduction", { timeout: 30_000 }, () => {
     await act(async () => undefined);
     await act(async () => undefined);
     expect(screen.getByRole("heading", { name: "Step 2 of 12" })).toBeTruthy();
-    expect(document.querySelector(".onboarding-action-notice")?.textContent).toBe("Audio file rejected");
+    expect(document.querySelector(".onboarding-action-notice")?.textContent).toBe(
+      "Could not open mix.wav: Unsupported audio format: txt.",
+    );
     shell.answer("inspect_audio_file", wavInfo("/music/mix.wav"));
     fireEvent.click(document.querySelector<HTMLElement>('[data-tour="check-file"]')!);
     await act(async () => undefined);

@@ -35,7 +35,7 @@ import {
   type TrackCheckSnapshot,
 } from "./shellTypes";
 import { useStatusMessage } from "./useStatusMessage";
-import { useToastReserve } from "./useToastReserve";
+import { useToastPlacement } from "./useToastPlacement";
 import { renderWorkspace, type WorkspaceContext } from "./workspaces";
 import { OnboardingTour } from "./onboarding/OnboardingTour";
 import {
@@ -427,7 +427,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   };
 
   const title = shellSectionTitle(language, section);
-  const toastReserve = useToastReserve(frameRef, status?.id ?? null);
+  const toastPlacement = useToastPlacement(frameRef, status?.id ?? null);
   const HeadingIcon = sectionIcon(section);
 
   const sectionButton = (id: ShownSectionId, tourAnchor: string) => {
@@ -454,8 +454,16 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     <main
       ref={frameRef}
       className="app-shell"
-      data-toast={status ? "true" : undefined}
-      style={toastReserve === null ? undefined : ({ "--toast-reserve": `${toastReserve}px` } as CSSProperties)}
+      data-toast={status ? (toastPlacement?.spot ?? "corner") : undefined}
+      style={
+        toastPlacement === null
+          ? undefined
+          : ({
+              "--toast-reserve": `${toastPlacement.reserve}px`,
+              "--toast-sidebar-bottom": `${toastPlacement.sidebarBottom}px`,
+            } as CSSProperties)
+      }
+      data-touring={onboarding?.kind === "tour" ? "true" : undefined}
       data-density={settings.interfaceDensity}
       data-reduce-motion={settings.reduceMotion ? "true" : "false"}
       data-section={section}

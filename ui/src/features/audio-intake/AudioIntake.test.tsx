@@ -105,7 +105,8 @@ describe("AudioIntake", () => {
     act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/notes/readme.txt"] }));
     await screen.findByText("Unsupported audio format: txt.");
     expect(statusLine().dataset.tone).toBe("danger");
-    expect(onStatusChange).toHaveBeenLastCalledWith("Audio file rejected");
+    // The toast may be all the user sees: it names the file and the reason.
+    expect(onStatusChange).toHaveBeenLastCalledWith("Could not open readme.txt: Unsupported audio format: txt.");
     // The earlier file stays selected and shown, and the error names the file that failed, not it.
     expect(screen.getByText("a.wav")).toBeTruthy();
     expect(statusLine().textContent).toBe(
@@ -194,6 +195,20 @@ describe("AudioIntake", () => {
     expect(screen.queryByText("one.wav")).toBeNull();
     expect(screen.queryByRole("status")).toBeNull();
     expect(zone().textContent).toContain("Выберите или перетащите аудиофайл");
+  });
+
+  it("drops the loaded line once the view shows the file's result, keeping errors", async () => {
+    const shell = shellWithFiles({});
+    const { rerender } = renderIntake({ selectedAudioInfo: wavInfo("/m/one.wav") });
+    expect(statusLine().textContent).toBe("Audio metadata loaded");
+    rerender({ selectedAudioInfo: wavInfo("/m/one.wav"), loadNewsDone: true });
+    expect(screen.queryByRole("status")).toBeNull();
+    expect(screen.getByText("one.wav")).toBeTruthy();
+
+    await act(async () => undefined);
+    act(() => shell.emit("window:drag-drop", { type: "drop", paths: ["/gone.wav"] }));
+    await screen.findByText("File is unavailable or was moved.");
+    expect(statusLine().dataset.tone).toBe("danger");
   });
 
   it("lets only the newest of two overlapping reads open the session and become the selection", async () => {

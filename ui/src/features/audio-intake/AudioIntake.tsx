@@ -19,6 +19,8 @@ export interface AudioIntakeProps {
   selectedAudioInfo?: AudioFileInfo | null;
   compact?: boolean;
   tourAnchor?: string;
+  /** The view shows newer news of the file (its check's result): the line saying it loaded is gone. */
+  loadNewsDone?: boolean;
   onStatusChange: (message: string) => void;
   onAudioInfoChange?: (info: AudioFileInfo) => void;
 }
@@ -28,6 +30,7 @@ export function AudioIntake({
   selectedAudioInfo,
   compact = false,
   tourAnchor,
+  loadNewsDone = false,
   onStatusChange,
   onAudioInfoChange,
 }: AudioIntakeProps) {
@@ -71,11 +74,13 @@ export function AudioIntake({
       if (!isLatest()) {
         return;
       }
-      setError(describeCommandError(language, failure));
-      setFailedName(fileNameOfPath(path));
-      const rejected = translate(language, "audioIntake.fileRejected");
-      setStatusText(rejected);
-      onStatusChange(rejected);
+      const described = describeCommandError(language, failure);
+      const name = fileNameOfPath(path);
+      setError(described);
+      setFailedName(name);
+      setStatusText(translate(language, "audioIntake.fileRejected"));
+      // The toast may be all the user sees of it: it names the file and the reason.
+      onStatusChange(`${translate(language, "audioIntake.rejectedFile", { file: name })} ${described}`);
     } finally {
       if (isLatest()) {
         setReading(false);
@@ -158,7 +163,10 @@ export function AudioIntake({
       : selected
         ? t("audioIntake.replace")
         : t("audioIntake.drop");
-  const showStatus = reading || error !== null || selected !== null || statusText !== t("audioIntake.noFile");
+  const loadedNews = error === null && !reading && statusText === t("audioIntake.metadataLoaded");
+  const showStatus =
+    !(loadNewsDone && loadedNews) &&
+    (reading || error !== null || selected !== null || statusText !== t("audioIntake.noFile"));
   const tone = error !== null ? "danger" : reading ? "info" : "success";
 
   return (

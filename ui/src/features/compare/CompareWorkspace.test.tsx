@@ -353,6 +353,14 @@ describe("CompareWorkspace", { timeout: 30_000 }, () => {
     expect(stage()).toBe("workspace");
   });
 
+  it("says both files are ready when changing a loaded pair, not the last load's news or the first steps", async () => {
+    await bothLoaded();
+    fireEvent.click(screen.getByRole("button", { name: "Change files" }));
+    await settleFully();
+    expect(document.querySelector(".compare-status")?.textContent).toBe("Both files are ready");
+    expect(screen.queryByText("Choose both files. Start with A, then add B.")).toBeNull();
+  });
+
   it("limits the five-second jumps to the file and reports a refused command twice", async () => {
     const { shell, engine, probe } = await bothLoaded({ "/music/mix.wav": { durationSeconds: 10 } });
     engine.state.slots.a.positionSeconds = 3;

@@ -491,6 +491,8 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     if (player.status === "playing") {
       void togglePlayback();
     }
+    // The last load's news is old by now: the line says what the pair needs next.
+    setMessage(null);
     setEditing(true);
   };
 
@@ -558,7 +560,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
           <header className="compare-setup-heading">
             <div>
               <h3 id="compare-setup-title">{t("reference.setupTitle")}</h3>
-              <p>{t("reference.setupHint")}</p>
+              {readyCount < 2 ? <p>{t("reference.setupHint")}</p> : null}
             </div>
             <strong className="compare-setup-progress">{t("reference.setupProgress", { count: readyCount })}</strong>
           </header>

@@ -52,7 +52,7 @@ afterEach(() => {
 });
 
 describe("creative direction workspace", () => {
-  it("standalone: guided answers give a result that is reported, never saved", () => {
+  it("standalone: guided answers give a result that is reported, never saved", async () => {
     const onSave = vi.fn();
     const onBriefChange = vi.fn();
     const onRequestSaveToProject = vi.fn();
@@ -68,7 +68,9 @@ describe("creative direction workspace", () => {
     expect(screen.getByText("Choose a clear direction for a new track")).toBeTruthy();
     expect(screen.getByText("Nothing is saved until you choose a project")).toBeTruthy();
     answerEveryStep();
-    expect(screen.getByText("A clear starting direction")).toBeTruthy();
+    // Next shows it is working at once; the ranking follows after the next paint.
+    expect(button("Show directions").getAttribute("aria-busy")).toBe("true");
+    expect(await screen.findByText("A clear starting direction", undefined, { timeout: 10_000 })).toBeTruthy();
     expect(screen.getByText("This result exists only in the current session")).toBeTruthy();
     const brief = onBriefChange.mock.calls.at(-1)![0] as CreativeBriefDraft;
     expect(brief.answers).toEqual({
@@ -121,7 +123,8 @@ describe("creative direction workspace", () => {
 
     fireEvent.click(button("Начать подбор"));
     answerEveryStepRu();
-    await waitFor(() => expect(screen.getByText("Не удалось сохранить творческий бриф")).toBeTruthy());
+    // The ranking runs after a paint; on a busy machine it may take a while.
+    await screen.findByText("Не удалось сохранить творческий бриф", undefined, { timeout: 10_000 });
     onSave.mockResolvedValueOnce([]);
     fireEvent.click(button("Повторить"));
     await waitFor(() => expect(screen.getByText("Сохранено в этом проекте")).toBeTruthy());

@@ -2,7 +2,7 @@
 // profile, then the recommendation. In project mode every result is saved at once through onSave;
 // standalone, results are only reported until the host saves them to a project.
 import { Compass, LoaderCircle, Shuffle, X } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState, useTransition } from "react";
 import { Button, IconButton } from "../../components/UiKit";
 import { briefFromRecommendation, recommendationFromBrief } from "./briefConversion";
 import type { CreativeFacet } from "./catalogTypes";
@@ -65,6 +65,9 @@ function cutToGuided(selection: FacetSelection): FacetSelection {
   return result;
 }
 
+const afterPaint = () =>
+  new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
 export function CreativeDirectionWorkspace({
   projectName,
   initialBrief = null,
@@ -77,6 +80,8 @@ export function CreativeDirectionWorkspace({
   const [restored] = useState(() => (initialBrief ? recommendationFromBrief(initialBrief) : null));
   const [view, setView] = useState<View>(restored ? "results" : "intro");
   const [stepIndex, setStepIndex] = useState(0);
+  // Ranking the directions for the results takes a moment: Show Directions answers at once meanwhile.
+  const [moving, startMoving] = useTransition();
   const [selection, setSelection] = useState<FacetSelection>(() =>
     restored ? selectionFromAnswers(restored.answers) : emptySelection(),
   );
@@ -296,7 +301,12 @@ export function CreativeDirectionWorkspace({
     }
     const answers = answersFromSelection(selection, CreativeQuestionnaire);
     if (answers !== null) {
-      showResult(recommendCreativeDirections(answers), "guided");
+      // The ranking itself runs after Next has shown that it is working.
+      startMoving(async () => {
+        await afterPaint();
+        const recommendation = recommendCreativeDirections(answers);
+        startMoving(() => showResult(recommendation, "guided"));
+      });
     }
   };
 
@@ -433,6 +443,7 @@ export function CreativeDirectionWorkspace({
           playingGroove={playingGroove}
           previewError={previewError}
           disabled={isSaving}
+          moving={moving}
           onToggleOption={toggleOption}
           onUseSuggestion={useSuggestion}
           onTogglePreview={togglePreview}

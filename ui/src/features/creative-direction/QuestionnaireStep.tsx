@@ -1,6 +1,6 @@
 // One step of the guided questionnaire: the question, its options, the suggestion from the other
 // answers and, for rhythms, a preview of each groove.
-import { Check, Play, Sparkles, Square } from "lucide-react";
+import { Check, LoaderCircle, Play, Sparkles, Square } from "lucide-react";
 import type { Ref } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
 import type { CreativeFacet } from "./catalogTypes";
@@ -34,6 +34,8 @@ export interface QuestionnaireStepProps {
   playingGroove: string | null;
   previewError: boolean;
   disabled: boolean;
+  /** The results are being ranked: the last step's button shows it is working. */
+  moving?: boolean;
   onToggleOption: (facet: CreativeFacet, optionId: string) => void;
   onUseSuggestion: (facet: CreativeFacet, optionIds: readonly string[]) => void;
   onTogglePreview: (grooveId: string) => void;
@@ -48,6 +50,7 @@ export function QuestionnaireStep({
   playingGroove,
   previewError,
   disabled,
+  moving = false,
   onToggleOption,
   onUseSuggestion,
   onTogglePreview,
@@ -160,7 +163,13 @@ export function QuestionnaireStep({
         <Button onClick={onBack} disabled={disabled}>
           {translateCreative(language, "creative.back")}
         </Button>
-        <Button variant="primary" disabled={disabled || !canContinue} onClick={onNext}>
+        <Button
+          variant="primary"
+          disabled={disabled || moving || !canContinue}
+          aria-busy={moving || undefined}
+          onClick={onNext}
+        >
+          {moving ? <LoaderCircle className="ui-spinner" aria-hidden="true" size={16} /> : null}
           {translateCreative(language, last ? "creative.showResults" : "creative.next")}
         </Button>
       </footer>

@@ -4,6 +4,7 @@ import { useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
 import type { TrackProject } from "../../records/projects";
+import { RevealButton } from "./RevealButton";
 import { isKnownMissing, type ProjectActions } from "./projectActions";
 
 export function ProjectFilesTab({ project, actions }: { project: TrackProject; actions: ProjectActions }) {
@@ -58,13 +59,7 @@ export function ProjectFilesTab({ project, actions }: { project: TrackProject; a
                   <small title={file.path}>{file.path}</small>
                   {missing ? <em className="project-file-missing">{t("projects.fileMissing")}</em> : null}
                 </div>
-                <Button
-                  variant="ghost"
-                  disabled={busy || missing}
-                  onClick={() => void ProjectsClient.reveal(file.path).catch(actions.showError)}
-                >
-                  {t("projects.revealInFinder")}
-                </Button>
+                <RevealButton path={file.path} disabled={busy || missing} actions={actions} />
                 <Button variant="ghost" disabled={busy} onClick={() => void removeFile(file.id)}>
                   {t("projects.removeLinkedFile")}
                 </Button>

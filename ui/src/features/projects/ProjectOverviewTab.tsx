@@ -8,6 +8,7 @@ import { formatProjectDate } from "./projectFormat";
 import { projectNotesSaver } from "./projectNotesSaver";
 import { ProjectsClient, fileNameOfPath } from "./projectsClient";
 import type { TrackProject } from "../../records/projects";
+import { RevealButton } from "./RevealButton";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 
@@ -96,13 +97,13 @@ export function ProjectOverviewTab({ project, references, actions }: ProjectOver
           {t("projects.rename")}
         </Button>
         <label className="project-notes-editor">
-          <span>
-            {t("projects.projectNotes")}{" "}
-            <small>
-              {notesSaving
-                ? t("projects.notesSaving")
-                : t("projects.notesSavedAt", { date: formatProjectDate(project.notesUpdatedAtMs, language) })}
-            </small>
+          <span className="project-notes-label">
+            {t("projects.projectNotes")}
+            {notesSaving ? (
+              <small>{t("projects.notesSaving")}</small>
+            ) : project.notes !== "" ? (
+              <small>{t("projects.notesSavedAt", { date: formatProjectDate(project.notesUpdatedAtMs, language) })}</small>
+            ) : null}
           </span>
           <textarea
             rows={4}
@@ -159,13 +160,7 @@ export function ProjectOverviewTab({ project, references, actions }: ProjectOver
           </Button>
           {referencePath ? (
             <>
-              <Button
-                variant="ghost"
-                disabled={busy || referenceMissing}
-                onClick={() => void ProjectsClient.reveal(referencePath).catch(actions.showError)}
-              >
-                {t("projects.revealInFinder")}
-              </Button>
+              <RevealButton path={referencePath} disabled={busy || referenceMissing} actions={actions} />
               <Button
                 variant="ghost"
                 disabled={busy}

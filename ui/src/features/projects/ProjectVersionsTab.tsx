@@ -1,5 +1,6 @@
 // The Versions tab: add the current check, compare two versions, export the reports, and edit,
 // relink, open or delete each saved version.
+import { RevealButton } from "./RevealButton";
 import { useEffect, useState } from "react";
 import { Button } from "../../components/UiKit";
 import { confirmDialog } from "../../platform/bridge";
@@ -321,13 +322,7 @@ function VersionEntry({ project, version, actions, onOpenInCompare }: VersionEnt
           <Button variant="secondary" disabled={busy || missing} onClick={onOpenInCompare}>
             {t("projects.openInCompare")}
           </Button>
-          <Button
-            variant="ghost"
-            disabled={busy || missing}
-            onClick={() => void ProjectsClient.reveal(entry.path).catch(actions.showError)}
-          >
-            {t("projects.revealInFinder")}
-          </Button>
+          <RevealButton path={entry.path} disabled={busy || missing} actions={actions} />
           <Button
             variant="ghost"
             disabled={busy || label.trim() === ""}

@@ -29,7 +29,7 @@ import { CANCELLED, type ProjectActions } from "./projectActions";
 export interface ProjectsWorkspaceProps {
   currentEntry: AnalysisHistoryEntry | null;
   onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
-  onStatusChange: (message: string) => void;
+  onStatusChange: (message: string, tone?: StatusTone) => void;
 }
 
 const NAME_MAX = 80;

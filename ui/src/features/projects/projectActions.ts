@@ -19,7 +19,8 @@ export interface ProjectActions {
   /** Shows a line in the workspace's message area; success unless told otherwise. */
   showMessage: (text: string, tone?: StatusTone) => void;
   showError: (error: unknown) => void;
-  onStatusChange: (message: string) => void;
+  /** Shows the status toast, where the user is looking. */
+  onStatusChange: (message: string, tone?: StatusTone) => void;
 }
 
 /** Only a path check that answered "not there" counts; an unchecked path is not missing. */

@@ -1,5 +1,10 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+import { briefFromRecommendation } from "../creative-direction/briefConversion";
+import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import { findCreativeDirection } from "../creative-direction/directionCatalog";
+import { ideaAnswers } from "../creative-direction/randomIdea";
+import { recommendCreativeDirections } from "../creative-direction/recommendationEngine";
 import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
@@ -123,6 +128,27 @@ describe("the Start screen", () => {
     expect(
       await screen.findByText("Latest work could not be loaded. The main actions are still available."),
     ).toBeTruthy();
+  });
+
+  // A direction saved into a project from Start, then a plan made on Start for the same project.
+  it.each([
+    ["the project's direction", true],
+    ["no direction for a project without one", false],
+  ])("hands the planner %s", async (_case, withBrief) => {
+    const brief: CreativeBriefDraft = briefFromRecommendation(
+      recommendCreativeDirections(ideaAnswers(findCreativeDirection("pop")!)!),
+    );
+    const seen: Array<CreativeBriefDraft | null | undefined> = [];
+    const Planner = (props: ProductionProfileWorkspaceProps) => {
+      seen.push(props.creativeBrief);
+      return null;
+    };
+    const project = projectFixture("p1", "Alpha", 5, { creativeBrief: withBrief ? brief : null });
+    const { raise } = renderStart({ client: client([project]), productionWorkspace: Planner });
+    await screen.findByText("Latest active project");
+    raise({ kind: "open-production" });
+    await waitFor(() => expect(seen.length).toBeGreaterThan(0));
+    expect(seen.at(-1) ?? null).toEqual(withBrief ? brief : null);
   });
 
   it("opens subviews on the shell's requests and discards an unsaved result on reset", async () => {

@@ -188,6 +188,11 @@ export function StartWorkspace({
     else onTraining();
   };
 
+  // The plan takes the direction of the project it is saved into by default, as one made in that
+  // project would: a direction saved there just before is not reported missing.
+  const targetBrief =
+    target === "existing" ? (projects.find((project) => project.id === chosenProjectId)?.creativeBrief ?? null) : null;
+
   const continueItem = loading ? null : pickContinueItem(projects, history);
   const continueLine = loading ? (
     <InlineStatus tone="neutral" className="start-continue-status">
@@ -314,6 +319,7 @@ export function StartWorkspace({
           <ProductionWorkspace
             projectName={t("home.untitledIdea")}
             initialProfile={null}
+            creativeBrief={targetBrief}
             persistenceMode="standalone"
             onProfileChange={onProfileChange}
             onPlanChange={onPlanChange}

@@ -95,6 +95,8 @@ describe("TrackCheckWorkspace", { timeout: 30_000 }, () => {
     await act(async () => answer.resolve(stored.analysis));
     await settle();
     expect(screen.getByRole("img", { name: /^Technical readiness \d+\.\d out of 10$/ })).toBeTruthy();
+    // The verdict is the news now: the line saying the file loaded is gone from above it.
+    expect(screen.queryByText("Audio metadata loaded")).toBeNull();
     expect(probe.completed).toBe(1);
     expect(probe.statuses).toEqual(["Track check started", "Track check complete"]);
     const sent = shell.callsOf("add_analysis_history_entry")[0]?.entry as Record<string, unknown>;

@@ -217,11 +217,26 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [selectedAudioInfo, sessionSnapshot, language]);
 
+  // A chosen file's next step is the target and Check Track: brought into view in a low window,
+  // unless a tour is showing the way itself.
+  const setupRef = useRef<HTMLElement>(null);
+  const revealSetup = useRef(false);
+  useEffect(() => {
+    if (!revealSetup.current || setupRef.current === null) {
+      return;
+    }
+    revealSetup.current = false;
+    if (document.querySelector(".onboarding-tour-layer") === null) {
+      setupRef.current.scrollIntoView?.({ block: "nearest" });
+    }
+  });
+
   const onIntakeFile = (info: AudioFileInfo) => {
     props.onAudioInfoChange(info);
     onSessionSnapshotChange(null);
     setResult(null);
     setResultsShown(false);
+    revealSetup.current = true;
   };
 
   const onTargetChange = (id: string) => {
@@ -363,6 +378,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
+        loadNewsDone={resultsShown && result !== null}
         onStatusChange={onStatusChange}
         onAudioInfoChange={onIntakeFile}
       />
@@ -374,7 +390,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
         />
       ) : null}
       {viewState === "ready" || viewState === "analyzing" ? (
-        <section className="check-setup" data-tour="check-purpose">
+        <section ref={setupRef} className="check-setup" data-tour="check-purpose">
           <div className="check-setup-copy">
             <h3>{translate(language, "analyzer.targetPlatform")}</h3>
             <p>{translate(language, "analyzer.targetHint")}</p>

@@ -1,10 +1,10 @@
 import { AudioWaveform, ChevronLeft, X } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Button, IconButton } from "../../components/UiKit";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey } from "../../i18n/translate";
 import { trapTabKey } from "../focusTrap";
-import { coachmarkPlacement, ringBox } from "./coachmarkGeometry";
+import { COACHMARK_ASSUMED_HEIGHT, coachmarkPlacement, ringBox } from "./coachmarkGeometry";
 import { OnboardingRoute } from "./OnboardingRoute";
 import {
   canGoBack,
@@ -109,6 +109,14 @@ function WelcomeDialog({ onStartFirstTrack, onStartOverview, onClose }: Onboardi
   );
 }
 
+function naturalHeight(card: HTMLElement | null): number | null {
+  const content = card?.querySelector(".onboarding-coachmark-content");
+  if (!card || card.offsetHeight === 0) {
+    return null;
+  }
+  return card.offsetHeight + (content ? content.scrollHeight - content.clientHeight : 0);
+}
+
 function TourLayer({
   state,
   reduceMotion,
@@ -122,11 +130,23 @@ function TourLayer({
   const step = currentTourStep(state);
   const total = tourSteps(state.mode).length;
   const primaryRef = useRef<HTMLButtonElement>(null);
+  const cardRef = useRef<HTMLDivElement>(null);
+  const [cardHeight, setCardHeight] = useState(COACHMARK_ASSUMED_HEIGHT);
   const box = useTourTarget({
     anchor: step.anchor,
     progression: step.progression,
     reduceMotion,
     primaryButton: () => primaryRef.current,
+    cardHeight: () => naturalHeight(cardRef.current) ?? cardHeight,
+  });
+
+  // The card's height with its whole text shown, even while a maximum height holds it in: its
+  // place is chosen for that height.
+  useLayoutEffect(() => {
+    const height = naturalHeight(cardRef.current);
+    if (height !== null && height !== cardHeight) {
+      setCardHeight(height);
+    }
   });
 
   // A step that waits for an event on an element the page does not show would have no way on.
@@ -140,7 +160,7 @@ function TourLayer({
   }, [waiting, box, onNext, step.id]);
 
   const t = useT();
-  const placement = box ? coachmarkPlacement(box, window.innerWidth, window.innerHeight) : null;
+  const placement = box ? coachmarkPlacement(box, window.innerWidth, window.innerHeight, cardHeight) : null;
   const ring = box ? ringBox(box) : null;
   const percent = ((state.stepIndex + 1) / total) * 100;
 
@@ -156,12 +176,18 @@ function TourLayer({
         <div className="onboarding-tour-scrim" aria-hidden="true" />
       )}
       <div
+        ref={cardRef}
         className="onboarding-coachmark"
         role="dialog"
         aria-labelledby="onboarding-step-title"
         aria-describedby="onboarding-step-description"
         data-centered={placement ? undefined : "true"}
-        style={placement ?? undefined}
+        data-narrow={placement?.narrow ? "true" : undefined}
+        style={
+          placement
+            ? { top: placement.top, left: placement.left, width: placement.width, maxHeight: placement.maxHeight }
+            : undefined
+        }
       >
         <div className="onboarding-coachmark-heading">
           <h2>{translate(language, "onboarding.progress", { current: state.stepIndex + 1, total })}</h2>

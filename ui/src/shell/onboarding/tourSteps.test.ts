@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { hasTranslation } from "../../i18n/translate";
-import { coachmarkPlacement, ringBox } from "./coachmarkGeometry";
+import { coachmarkPlacement, revealTop, ringBox } from "./coachmarkGeometry";
 import {
   advanceTourOnCheckRequest,
   advanceTourOnEvent,
@@ -81,16 +81,42 @@ describe("coachmark geometry", () => {
   });
 
   it.each([
-    // target box, viewport, placement
-    ["below a target with room", { top: 100, left: 40, width: 200, height: 30 }, [1120, 720], { top: 142, left: 40, width: 340, maxHeight: 570 }],
-    ["above a target near the bottom", { top: 600, left: 40, width: 200, height: 40 }, [1120, 720], { top: 318, left: 40, width: 340, maxHeight: 394 }],
-    ["never above the top edge", { top: 200, left: 40, width: 200, height: 400 }, [1120, 720], { top: 8, left: 40, width: 340, maxHeight: 704 }],
-    ["kept off the left edge", { top: 100, left: -30, width: 200, height: 30 }, [1120, 720], { top: 142, left: 8, width: 340, maxHeight: 570 }],
-    ["kept off the right edge", { top: 100, left: 1000, width: 100, height: 30 }, [1120, 720], { top: 142, left: 772, width: 340, maxHeight: 570 }],
-    ["narrowed in a narrow view", { top: 10, left: 200, width: 100, height: 30 }, [300, 720], { top: 52, left: 8, width: 284, maxHeight: 660 }],
-    // Below with the assumed height just fitting: a taller card scrolls inside the 270 px left.
-    ["exactly fitting below", { top: 100, left: 40, width: 10, height: 30 }, [1120, 420], { top: 142, left: 40, width: 340, maxHeight: 270 }],
-  ])("%s", (_name, target, [width, height], expected) => {
-    expect(coachmarkPlacement(target, width!, height!)).toEqual(expected);
+    // target box, viewport, card height, placement
+    ["below a target with room", { top: 100, left: 40, width: 200, height: 30 }, [1120, 720], 270, { top: 142, left: 40, maxHeight: 570 }],
+    ["above a target near the bottom", { top: 600, left: 40, width: 200, height: 40 }, [1120, 720], 270, { top: 318, left: 40, maxHeight: 394 }],
+    ["kept off the left edge", { top: 100, left: -30, width: 200, height: 30 }, [1120, 720], 270, { top: 142, left: 8, maxHeight: 570 }],
+    ["kept off the right edge", { top: 100, left: 1000, width: 100, height: 30 }, [1120, 720], 270, { top: 142, left: 772, maxHeight: 570 }],
+    ["narrowed in a narrow view", { top: 10, left: 200, width: 100, height: 30 }, [300, 720], 270, { top: 52, left: 8, maxHeight: 660 }],
+    ["exactly fitting below", { top: 100, left: 40, width: 10, height: 30 }, [1120, 420], 270, { top: 142, left: 40, maxHeight: 270 }],
+    // A card measured taller than assumed goes above, where it fits, rather than below.
+    ["a tall card above", { top: 360, left: 40, width: 200, height: 40 }, [1120, 720], 320, { top: 28, left: 40, maxHeight: 684 }],
+    // No room above or below: beside the target, level with it while the window allows.
+    ["to the right of a tall target", { top: 200, left: 40, width: 200, height: 400 }, [1120, 720], 270, { top: 200, left: 252, maxHeight: 512 }],
+    // Check Track near the window's bottom right corner, where the card used to lie over it.
+    ["above a button at the right edge", { top: 439, left: 947, width: 151, height: 37 }, [1120, 720], 324, { top: 103, left: 772, maxHeight: 609 }],
+    ["to the left of a tall target at the right", { top: 200, left: 700, width: 400, height: 300 }, [1120, 720], 270, { top: 200, left: 348, maxHeight: 512 }],
+  ])("%s", (_name, target, [width, height], card, expected) => {
+    const placement = coachmarkPlacement(target, width!, height!, card);
+    expect(placement).toEqual({ ...expected, width: Math.min(340, width! - 16), clear: true });
+  });
+
+  it("hides as little as it can of a target that fills the window", () => {
+    const placement = coachmarkPlacement({ top: 60, left: 100, width: 780, height: 900 }, 900, 600, 300);
+    expect(placement.clear).toBe(false);
+    expect(placement.left).toBe(8);
+  });
+
+  it("narrows to the left of a wide block that leaves no other room, over the sidebar", () => {
+    const placement = coachmarkPlacement({ top: 80, left: 242, width: 636, height: 700 }, 900, 600, 300);
+    expect(placement).toEqual({ top: 132, left: 8, width: 222, maxHeight: 460, clear: true, narrow: true });
+  });
+
+  it.each([
+    // target box, wanted top edge: centred when the card then has a place, else at the top
+    ["a button centred", { top: 900, left: 952, width: 141, height: 37 }, 371.5],
+    ["a wide block at the top, the card below it", { top: 900, left: 250, width: 850, height: 250 }, 78],
+    ["a block taller than the view at its top", { top: 900, left: 250, width: 850, height: 800 }, 78],
+  ])("scrolls %s", (_name, target, wanted) => {
+    expect(revealTop(target, 60, 720, 1120, 720, 270)).toBe(wanted);
   });
 });

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import type { Box } from "./coachmarkGeometry";
+import { COACHMARK_ASSUMED_HEIGHT, revealTop, type Box } from "./coachmarkGeometry";
 import type { TourProgression } from "./tourSteps";
 
 const DESCRIPTION_ID = "onboarding-step-description";
@@ -32,6 +32,41 @@ export interface TourTargetOptions {
   reduceMotion: boolean;
   /** Receives focus on manual steps. */
   primaryButton: () => HTMLElement | null;
+  /** The coachmark's full height, for choosing where the target is scrolled to. */
+  cardHeight?: () => number;
+}
+
+function scrollingAncestor(element: HTMLElement): HTMLElement | null {
+  for (let parent = element.parentElement; parent !== null; parent = parent.parentElement) {
+    const { overflowY } = getComputedStyle(parent);
+    if ((overflowY === "auto" || overflowY === "scroll") && parent.scrollHeight > parent.clientHeight) {
+      return parent;
+    }
+  }
+  return null;
+}
+
+/**
+ * Scrolls the target into view where the coachmark can stand beside it without hiding it, and a
+ * target taller than its scrolling box to that box's top, so its heading and first lines show.
+ */
+function reveal(element: HTMLElement, cardHeight: number, behavior: ScrollBehavior) {
+  const scroller = scrollingAncestor(element);
+  if (scroller === null || typeof scroller.scrollTo !== "function") {
+    element.scrollIntoView?.({ block: "center", inline: "nearest", behavior });
+    return;
+  }
+  const view = scroller.getBoundingClientRect();
+  const rect = element.getBoundingClientRect();
+  const wanted = revealTop(
+    rect,
+    Math.max(view.top, 0),
+    Math.min(view.bottom, window.innerHeight),
+    window.innerWidth,
+    window.innerHeight,
+    cardHeight,
+  );
+  scroller.scrollTo({ top: scroller.scrollTop + rect.top - wanted, behavior });
 }
 
 /**
@@ -41,7 +76,13 @@ export interface TourTargetOptions {
  * and described by the step text while it is the target, and gets its own attributes back
  * afterwards.
  */
-export function useTourTarget({ anchor, progression, reduceMotion, primaryButton }: TourTargetOptions): Box | null {
+export function useTourTarget({
+  anchor,
+  progression,
+  reduceMotion,
+  primaryButton,
+  cardHeight,
+}: TourTargetOptions): Box | null {
   const [box, setBox] = useState<Box | null>(null);
 
   useEffect(() => {
@@ -71,7 +112,7 @@ export function useTourTarget({ anchor, progression, reduceMotion, primaryButton
       element.setAttribute("aria-describedby", ownDescribedBy ? `${ownDescribedBy} ${DESCRIPTION_ID}` : DESCRIPTION_ID);
       element.setAttribute("data-tour-active", "true");
       resizeObserver?.observe(element);
-      element.scrollIntoView?.({ block: "center", inline: "nearest", behavior: reduceMotion ? "auto" : "smooth" });
+      reveal(element, cardHeight?.() ?? COACHMARK_ASSUMED_HEIGHT, reduceMotion ? "auto" : "smooth");
       cancelAnimationFrame(focusFrame);
       focusFrame = requestAnimationFrame(() => {
         if (progression === "manual") {
@@ -135,7 +176,7 @@ export function useTourTarget({ anchor, progression, reduceMotion, primaryButton
       }
       release();
     };
-    // primaryButton reads a ref; the target handling starts over only for these three.
+    // primaryButton and cardHeight read refs; the target handling starts over only for these three.
   }, [anchor, progression, reduceMotion]);
 
   return box;
