@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { briefFromRecommendation } from "../creative-direction/briefConversion";
-import type { CreativeBriefDraft } from "../creative-direction/creativeBrief";
+import type { CreativeBriefDraft } from "../../records/creative";
 import { findCreativeDirection } from "../creative-direction/directionCatalog";
 import { ideaAnswers } from "../creative-direction/randomIdea";
 import { recommendCreativeDirections } from "../creative-direction/recommendationEngine";
