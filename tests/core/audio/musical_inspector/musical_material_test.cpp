@@ -72,6 +72,33 @@ TEST(MusicalMaterial, DrumPatternsGiveTheBeatAListenerTaps) {
   }
 }
 
+TEST(MusicalMaterial, SteadyPulsesReadTheirTempoToATenth) {
+  // One beat's lag is read to about a frame (40 ms), which alone is a percent
+  // off at these tempos; the tenth needs the period itself refined.
+  using test_signals::DrumFeel;
+  struct Case {
+    const char* name;
+    std::vector<double> samples;
+    double bpm;
+  };
+  const Case cases[] = {
+      {"clicks at 128", test_signals::click_track(128.0, 30.0, 44100), 128.0},
+      {"clicks at 177", test_signals::click_track(177.0, 30.0, 44100), 177.0},
+      {"clicks at 93.5", test_signals::click_track(93.5, 30.0, 44100), 93.5},
+      {"drums at 128", test_signals::drum_pattern(128.0, 30.0, 44100), 128.0},
+      {"drums at 150", test_signals::drum_pattern(150.0, 30.0, 44100), 150.0},
+      {"drums at 121.3", test_signals::drum_pattern(121.3, 30.0, 44100), 121.3},
+      {"half-time drums at 87", test_signals::drum_pattern(87.0, 30.0, 44100, DrumFeel::HalfTime),
+       87.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result = analyse(c.samples, 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_EQ(result.bpm->value, c.bpm);
+  }
+}
+
 TEST(MusicalMaterial, IdenticalChannelsAnalyseLikeOne) {
   const std::vector<double> clicks = test_signals::click_track(100.0, 8.0, 44100);
   EXPECT_EQ(analyse(clicks, 44100, 2), analyse(clicks, 44100, 1));
