@@ -99,6 +99,33 @@ TEST(MusicalMaterial, SteadyPulsesReadTheirTempoToATenth) {
   }
 }
 
+TEST(MusicalMaterial, DrumsWithPitchedTomsHaveNoKeyButChordsOverThemDo) {
+  // Each tom rings a clear pitch for half a second; only held notes make a key.
+  const std::vector<double> kit = test_signals::drums_with_tom_fills(100.0, 24.0, 44100);
+  const MusicalAnalysisResult drums = analyse(kit, 44100);
+  EXPECT_FALSE(drums.key);
+  ASSERT_TRUE(drums.bpm);
+  EXPECT_EQ(drums.bpm->value, 100.0);
+
+  // i-iv-V-i in A minor over the same kit, a chord a bar.
+  std::vector<std::vector<int>> chords;
+  while (chords.size() < 10) {
+    for (const std::vector<int>& chord : std::vector<std::vector<int>>{
+             {45, 60, 64, 69}, {50, 62, 65, 69}, {52, 64, 68, 71}, {45, 60, 64, 69}}) {
+      chords.push_back(chord);
+    }
+  }
+  std::vector<double> music = test_signals::rich_chord_progression(chords, 2.4, 44100);
+  music.resize(kit.size(), 0.0);
+  for (std::size_t i = 0; i < music.size(); ++i) {
+    music[i] += kit[i];
+  }
+  const MusicalAnalysisResult with_chords = analyse(music, 44100);
+  ASSERT_TRUE(with_chords.key);
+  EXPECT_EQ(with_chords.key->tonic, PitchClass::A);
+  EXPECT_EQ(with_chords.key->mode, MusicalMode::Minor);
+}
+
 TEST(MusicalMaterial, IdenticalChannelsAnalyseLikeOne) {
   const std::vector<double> clicks = test_signals::click_track(100.0, 8.0, 44100);
   EXPECT_EQ(analyse(clicks, 44100, 2), analyse(clicks, 44100, 1));

@@ -97,6 +97,30 @@ inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_
   return samples;
 }
 
+// The straight pattern with a fill on four ringing toms in the second half of
+// every other bar, as recorded kits have them: each tom a clear pitch that
+// sinks a little as it dies away, with a weaker inharmonic overtone.
+inline std::vector<double> drums_with_tom_fills(double bpm, double seconds, std::uint32_t rate) {
+  std::vector<double> samples = drum_pattern(bpm, seconds, rate);
+  const double beat = 60.0 / bpm;
+  const double pitches[] = {196.0, 147.0, 110.0, 82.0};
+  for (double bar = 0.0; bar + 4.0 * beat <= seconds; bar += 8.0 * beat) {
+    for (std::size_t hit = 0; hit < 4; ++hit) {
+      const double f = pitches[hit];
+      const auto start = static_cast<std::size_t>(
+          std::llround((bar + 2.0 * beat + static_cast<double>(hit) * beat / 2.0) * rate));
+      const auto count = static_cast<std::size_t>(0.8 * rate);
+      for (std::size_t i = 0; i < count && start + i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double phase = 2.0 * std::numbers::pi * f * (t - 0.01 * (1.0 - std::exp(-t * 4.0)));
+        samples[start + i] +=
+            0.6 * std::exp(-t * 5.0) * (std::sin(phase) + 0.3 * std::sin(1.59 * phase));
+      }
+    }
+  }
+  return samples;
+}
+
 inline double midi_frequency(int note) {
   return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
