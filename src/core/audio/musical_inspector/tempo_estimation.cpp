@@ -261,10 +261,32 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   BpmEstimate estimate;
   estimate.value = round_to_1(chosen);
   estimate.confidence = round_to_hundredth(confidence);
+  std::vector<double> alternatives;
   for (const double alternative : {chosen * 0.5, chosen * 2.0}) {
     if (in_tempo_range(alternative)) {
-      estimate.alternatives.push_back(round_to_1(alternative));
+      alternatives.push_back(alternative);
     }
+  }
+  // Where the half or the double lies out of range, the room goes to a
+  // dotted reading (two thirds or three halves) that repeats nearly as well:
+  // a syncopated groove may be read a fifth off.
+  if (alternatives.size() < 2) {
+    const double chosen_correlation = correlation_at(chosen);
+    double dotted = 0.0;
+    double dotted_correlation = strong_level * chosen_correlation;
+    for (const double alternative : {chosen * 2.0 / 3.0, chosen * 1.5}) {
+      if (in_tempo_range(alternative) && correlation_at(alternative) >= dotted_correlation) {
+        dotted = alternative;
+        dotted_correlation = correlation_at(alternative);
+      }
+    }
+    if (dotted > 0.0 && chosen_correlation > 0.0) {
+      alternatives.push_back(dotted);
+      std::sort(alternatives.begin(), alternatives.end());
+    }
+  }
+  for (const double alternative : alternatives) {
+    estimate.alternatives.push_back(round_to_1(alternative));
   }
   return estimate;
 }
