@@ -311,9 +311,13 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
   std::size_t strong = 0;
   const double strong_flux = 1.5 * std::fmax(mean, 1e-12);
   for (std::size_t i = 0; i < n; ++i) {
-    curve[i] = std::fmax(spectral_flux[i] - 0.75 * mean, 0.0);
+    // Only a quarter of the mean is taken off: where loud kicks and snares
+    // make the mean, the quiet hats that mark the beat's subdivisions lie
+    // below three quarters of it, and without them a groove reads at half
+    // or double its tempo.
+    curve[i] = std::fmax(spectral_flux[i] - 0.25 * mean, 0.0);
     energy += curve[i] * curve[i];
-    if (curve[i] > strong_flux) {
+    if (spectral_flux[i] - 0.75 * mean > strong_flux) {
       ++strong;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,32 @@ TEST(MusicalMaterial, SteadyPulsesReadTheirTempoToATenth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const MusicalAnalysisResult result = analyse(c.samples, 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_EQ(result.bpm->value, c.bpm);
+  }
+}
+
+TEST(MusicalMaterial, SlowGroovesWithQuietHatsAreNotDoubled) {
+  // Loud kicks and snares with hats far below them, as recorded kits are
+  // often mixed: a half-time groove and sixteenth hats at a slow tempo read
+  // their written tempo, not twice it.
+  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
+  std::vector<int> sixteenths(16);
+  std::iota(sixteenths.begin(), sixteenths.end(), 0);
+  struct Case {
+    const char* name;
+    double bpm;
+    test_signals::DrumSteps steps;
+  };
+  const Case cases[] = {
+      {"half-time at 80", 80.0, {{0, 10}, {8}, eighths, 0.35, 0.6}},
+      {"sixteenth hats at 108", 108.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
+      {"sixteenth hats at 95", 95.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result =
+        analyse(test_signals::drum_loop(c.bpm, 30.0, 44100, c.steps), 44100);
     ASSERT_TRUE(result.bpm);
     EXPECT_EQ(result.bpm->value, c.bpm);
   }
