@@ -1,17 +1,24 @@
 #!/usr/bin/python3
-"""Accuracy of the musical inspector's tempo and key on rendered General MIDI material.
+"""Accuracy of the musical inspector's tempo and key on rendered General MIDI material and
+on loops of recorded drum samples.
 
 usage: bench/musical_accuracy/run.py [BUILD_DIR] [--work DIR] [--seeds 1,2,3] [--jobs N]
 Renders, once into the work folder (default $TMPDIR/quenbar-musical-accuracy; kept between
-runs, rendering takes a while), the generated pieces of /work/shared/tools/gm_pieces.py
-(path in $GM_PIECES) for each seed with and without drums, and the drum loops of
-drum_patterns.py beside this script; then runs `analyze_audio_file` through BUILD_DIR's
-quenbar-invoke on every file and prints a table per file and counts per set:
-  tempo  exact (within 2 %), octave (half or double), wrong, none
+runs, rendering takes a while), for each seed the generated pieces of
+/work/shared/tools/gm_pieces.py (path in $GM_PIECES) with and without drums and the 24 loops
+of recorded drums of /work/shared/tools/sampled_drums.py (path in $SAMPLED_DRUMS), and the
+drum loops of drum_patterns.py beside this script; then runs `analyze_audio_file` through
+BUILD_DIR's quenbar-invoke on every file and prints a table per file and counts per set:
+  tempo  exact (within 2 %), octave (half or double), wrong, none; and the median and
+         largest error of the exact answers, in percent of the true tempo
   key    same, relative, fifth (same mode, a fifth up or down), parallel, other, none
 Drum loops have no key: any key they get is listed with its confidence.
-Needs fluidsynth, fluid-soundfont-gm and python3-mido (Debian packages). Run by hand."""
-import concurrent.futures, json, os, subprocess, sys, tempfile
+Needs fluidsynth, fluid-soundfont-gm, python3-mido, python3-numpy, sox and lmms-common (its
+drum samples) from Debian:
+  apt-get install -y --no-install-recommends fluidsynth fluid-soundfont-gm python3-mido \
+      python3-numpy sox lmms-common
+Run by hand; CI does not run it."""
+import concurrent.futures, json, os, statistics, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PCN = ["c", "cSharp", "d", "dSharp", "e", "f", "fSharp", "g", "gSharp", "a", "aSharp", "b"]
@@ -41,6 +48,7 @@ WORK = option('--work', os.path.join(tempfile.gettempdir(), 'quenbar-musical-acc
 SEEDS = [int(s) for s in option('--seeds', '1,2,3').split(',')]
 JOBS = int(option('--jobs', '3'))
 GM_PIECES = os.environ.get('GM_PIECES', '/work/shared/tools/gm_pieces.py')
+SAMPLED_DRUMS = os.environ.get('SAMPLED_DRUMS', '/work/shared/tools/sampled_drums.py')
 INVOKE = os.path.abspath(os.path.join(BUILD, 'quenbar-invoke'))
 
 
@@ -117,6 +125,12 @@ TEMPO_CLASSES = ['exact', 'octave', 'wrong', 'none']
 KEY_CLASSES = ['same', 'relative', 'fifth', 'parallel', 'other', 'none']
 
 
+def precision(errors):
+    if not errors:
+        return 'median -, largest -'
+    return f'median {statistics.median(errors):.2f} %, largest {max(errors):.2f} %'
+
+
 def run_set(label, folder):
     truth = json.load(open(os.path.join(folder, 'truth.json')))
     names = sorted(truth)
@@ -124,6 +138,7 @@ def run_set(label, folder):
     with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
         results = list(pool.map(analyse, paths))
     tempo_counts = dict.fromkeys(TEMPO_CLASSES, 0)
+    errors = []
     key_counts = dict.fromkeys(KEY_CLASSES, 0)
     drum_keys = []
     print(f'\n== {label}')
@@ -132,6 +147,8 @@ def run_set(label, folder):
         info = truth[name]
         t_class = tempo_class(bpm, info['tempo'])
         tempo_counts[t_class] += 1
+        if t_class == 'exact':
+            errors.append(100.0 * abs(bpm['value'] - info['tempo']) / info['tempo'])
         tempo, named = describe(bpm, key)
         if 'tonic' in info:
             true_key = f"{info['tonic']} {info['mode']}"
@@ -143,7 +160,8 @@ def run_set(label, folder):
             if key is not None:
                 drum_keys.append(key['confidence'])
         print(f"{name:<34} {info['tempo']:>5} {tempo:>14} {t_class:<7}  {true_key:<14} {named:<24} {k_class}")
-    print('tempo: ' + ', '.join(f'{c} {tempo_counts[c]}' for c in TEMPO_CLASSES) + f' (of {len(names)})')
+    print('tempo: ' + ', '.join(f'{c} {tempo_counts[c]}' for c in TEMPO_CLASSES) + f' (of {len(names)})' +
+          f'; error of the exact ones {precision(errors)}')
     if any('tonic' in truth[n] for n in names):
         print('key:   ' + ', '.join(f'{c} {key_counts[c]}' for c in KEY_CLASSES))
     else:
@@ -153,7 +171,7 @@ def run_set(label, folder):
                    if any('tonic' in truth[n] for n in names) else
                    f'named on {len(drum_keys)} of {len(names)}' +
                    (f' (confidence up to {max(drum_keys):.2f})' if drum_keys else ''))
-    return label, tempo_counts, key_summary
+    return label, tempo_counts, precision(errors), key_summary
 
 
 def main():
@@ -167,14 +185,17 @@ def main():
             render(folder, ['/usr/bin/python3', GM_PIECES, folder, '--seed', str(seed)] +
                    ([] if drums else ['--no-drums']))
             sets.append((f'seed {seed}, ' + ('with drums' if drums else 'without drums'), folder))
+        sampled = os.path.join(WORK, f'sampled{seed}')
+        render(sampled, ['/usr/bin/python3', SAMPLED_DRUMS, sampled, '--seed', str(seed)])
+        sets.append((f'seed {seed}, sampled drums', sampled))
     drums = os.path.join(WORK, 'drums')
     render(drums, ['/usr/bin/python3', os.path.join(HERE, 'drum_patterns.py'), drums])
     sets.append(('drum loops, 70-180 BPM', drums))
     summary = [run_set(label, folder) for label, folder in sets]
     print('\n== summary')
-    for label, tempo, key in summary:
+    for label, tempo, errors, key in summary:
         print(f'{label:<26} tempo ' + ' '.join(f'{c} {tempo[c]:>2}' for c in TEMPO_CLASSES) +
-              ' | key ' + key)
+              f' ({errors}) | key ' + key)
 
 
 if __name__ == '__main__':

@@ -11,7 +11,10 @@ namespace quenbar::audio::musical_inspector {
 
 namespace {
 
-constexpr double min_note_share = 0.05;
+// Music with drums holds about 2.5 % or more of its sound in sustained
+// peaks, and music alone twice that; recorded drum loops hold 0.05 % as a
+// rule and 1 % with the longest-ringing toms.
+constexpr double min_sustained_share = 0.015;
 
 }  // namespace
 
@@ -75,6 +78,11 @@ std::optional<KeyEstimate> choose_key(std::span<const ScoredKey> candidates) {
   return key;
 }
 
+bool holds_notes(double sustained_sum, std::uint64_t chroma_frames) {
+  return chroma_frames > 0 &&
+         sustained_sum / static_cast<double>(chroma_frames) >= min_sustained_share;
+}
+
 std::optional<KeyEstimate> estimate_key(const std::array<double, 12>& chroma_sums,
                                         std::uint64_t chroma_frames) {
   if (chroma_frames < 4) {
@@ -95,11 +103,6 @@ std::optional<KeyEstimate> estimate_key(const std::array<double, 12>& chroma_sum
     return std::nullopt;
   }
   if (peak / std::fmax(sum / 12.0, 1e-12) < 1.25) {
-    return std::nullopt;
-  }
-  // Each frame adds the share of its sound that is notes: drums alone, whose
-  // pitched thuds and rings make a few peaks in much noise, stay far below.
-  if (sum / static_cast<double>(chroma_frames) < min_note_share) {
     return std::nullopt;
   }
 

@@ -29,6 +29,11 @@ double profile_correlation(std::span<const double, 12> chroma, std::span<const d
 // ranking, margin, confidence and the runner-up.
 std::optional<KeyEstimate> choose_key(std::span<const ScoredKey> candidates);
 
+// Whether the sound holds enough notes for a key, given the sum over the
+// chroma frames of the share of each that is sustained peaks: drums alone,
+// however pitched their toms or long their cymbals, hold almost none.
+bool holds_notes(double sustained_sum, std::uint64_t chroma_frames);
+
 std::optional<KeyEstimate> estimate_key(const std::array<double, 12>& chroma_sums,
                                         std::uint64_t chroma_frames);
 

@@ -301,6 +301,9 @@ void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, dou
       chroma_sums_[pc] += features.chroma[pc] / features.chroma_total;
     }
     ++chroma_frames_;
+    sustained_sum_ += sustained_peaks_.take(features.low_peaks) / features.chroma_total;
+  } else {
+    sustained_peaks_.take_silence();
   }
 }
 
@@ -332,7 +335,9 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
 
   MusicalAnalysisResult result;
   result.bpm = estimate_bpm(pulse_flux_, frames_per_second);
-  result.key = estimate_key(chroma_sums_, chroma_frames_);
+  result.key = holds_notes(sustained_sum_, chroma_frames_)
+                   ? estimate_key(chroma_sums_, chroma_frames_)
+                   : std::nullopt;
   result.analyzed_seconds = numeric::round_to_hundredth(analyzed);
   result.energy_profile = build_energy_profile(frame_energies_, analyzed);
   if (result.energy_profile) {

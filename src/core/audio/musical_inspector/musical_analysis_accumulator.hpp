@@ -9,6 +9,7 @@
 
 #include "core/audio/musical_inspector/musical_analysis_result.hpp"
 #include "core/audio/musical_inspector/spectrum_frame_analysis.hpp"
+#include "core/audio/musical_inspector/sustained_peaks.hpp"
 #include "core/concurrency/thread_team.hpp"
 
 namespace quenbar::audio::musical_inspector {
@@ -79,6 +80,8 @@ class MusicalAnalysisAccumulator {
   [[nodiscard]] std::vector<double> tail_samples() const;
   [[nodiscard]] const std::array<double, 12>& chroma_sums() const noexcept { return chroma_sums_; }
   [[nodiscard]] std::uint64_t chroma_frames() const noexcept { return chroma_frames_; }
+  // The sum over the chroma frames of the share of each that is sustained peaks.
+  [[nodiscard]] double sustained_sum() const noexcept { return sustained_sum_; }
 
  private:
   template <std::size_t FixedChannels>
@@ -119,6 +122,8 @@ class MusicalAnalysisAccumulator {
   std::array<double, boundary_samples> tail_ring_{};  // frame i at slot i % 256
   std::array<double, 12> chroma_sums_{};
   std::uint64_t chroma_frames_ = 0;
+  SustainedPeaks sustained_peaks_;
+  double sustained_sum_ = 0.0;
 
   // Started with the first full batch. Last, so its threads end before
   // anything they read goes.

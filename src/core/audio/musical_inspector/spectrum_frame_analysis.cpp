@@ -8,6 +8,7 @@
 #endif
 
 #include "core/audio/musical_inspector/frequency_bands.hpp"
+#include "core/audio/musical_inspector/sustained_peaks.hpp"
 
 namespace quenbar::audio::musical_inspector {
 namespace {
@@ -171,6 +172,7 @@ SpectrumFrameAnalysis::SpectrumFrameAnalysis(std::uint32_t sample_rate, std::siz
 SpectrumFrameFeatures SpectrumFrameAnalysis::make_features() const {
   SpectrumFrameFeatures features;
   features.log_magnitudes.assign(flux_bins(), 0.0F);
+  features.low_peaks.reserve(fft_size_ / 16);
   return features;
 }
 
@@ -218,7 +220,7 @@ void SpectrumFrameAnalysis::analyse(const float* samples, Scratch& scratch,
   }
 
   features.chroma_total = chroma_total_weight(magnitudes);
-  features.chroma = peak_chroma(magnitudes, scratch.peaks);
+  features.chroma = peak_chroma(magnitudes, scratch.peaks, features.low_peaks);
 }
 
 double SpectrumFrameAnalysis::chroma_total_weight(const float* magnitudes) const {
@@ -236,8 +238,10 @@ double SpectrumFrameAnalysis::chroma_total_weight(const float* magnitudes) const
 }
 
 std::array<double, 12> SpectrumFrameAnalysis::peak_chroma(
-    const float* magnitudes, std::vector<std::pair<double, double>>& peaks) const {
+    const float* magnitudes, std::vector<std::pair<double, double>>& peaks,
+    std::vector<std::pair<double, double>>& low_peaks) const {
   std::array<double, 12> chroma{};
+  low_peaks.clear();
   // Every peak needs a bin on either side.
   const std::size_t last_bin = fft_size_ / 2;
   const std::size_t first = std::max<std::size_t>(chroma_first_, 2);
@@ -288,6 +292,13 @@ std::array<double, 12> SpectrumFrameAnalysis::peak_chroma(
     const double curvature = left - 2.0 * centre + right;
     const double offset = curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0;
     peaks.emplace_back((static_cast<double>(k) + offset) * bin_width_, peak_weight(m));
+  }
+
+  for (const auto& peak : peaks) {
+    if (peak.first >= SustainedPeaks::highest_hz) {
+      break;
+    }
+    low_peaks.push_back(peak);
   }
 
   // The third, fifth and sixth partials of a note sound a fifth or a third

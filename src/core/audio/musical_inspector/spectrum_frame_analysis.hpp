@@ -26,6 +26,9 @@ struct SpectrumFrameFeatures {
   // a frame counts in the key as far as its sound is made of notes.
   std::array<double, 12> chroma{};
   double chroma_total = 0.0;
+  // The spectral peaks below SustainedPeaks::highest_hz, (frequency in Hz,
+  // chroma weight) by ascending frequency, partials counted in full.
+  std::vector<std::pair<double, double>> low_peaks;
   // log(1 + gain x magnitude sum) of each pulse band, for the tempo.
   std::array<float, pulse_bands> pulse_levels{};
 };
@@ -62,8 +65,10 @@ class SpectrumFrameAnalysis {
   // Sum of the chroma weights (square roots of the magnitudes) of the chroma band.
   [[nodiscard]] double chroma_total_weight(const float* magnitudes) const;
   // The weights of the note peaks by pitch class; peaks is working space.
+  // low_peaks receives the peaks below SustainedPeaks::highest_hz.
   [[nodiscard]] std::array<double, 12> peak_chroma(
-      const float* magnitudes, std::vector<std::pair<double, double>>& peaks) const;
+      const float* magnitudes, std::vector<std::pair<double, double>>& peaks,
+      std::vector<std::pair<double, double>>& low_peaks) const;
 
   std::size_t fft_size_;
   std::vector<float> window_;

@@ -106,8 +106,77 @@ double onset_accent(std::span<const double> curve, double frames_per_second, dou
   return best_on / std::fmax(best_off, 1e-12 * best_on);
 }
 
+double refine_tempo(std::span<const double> curve, double frames_per_second, double bpm) {
+  const std::size_t n = curve.size();
+  const double period = (frames_per_second * 60.0) / bpm;
+  if (!std::isfinite(period) || !(period >= 1.0)) {
+    return bpm;
+  }
+  // Periods within this share of the grid's are searched, in steps of a
+  // fiftieth of a percent.
+  constexpr double reach = 0.025;
+  constexpr double step = 0.0002;
+  const std::size_t max_lag = n / 2;
+  const auto beats =
+      static_cast<std::size_t>(static_cast<double>(max_lag) / (period * (1.0 + reach)));
+  if (beats < 2) {
+    return bpm;
+  }
+
+  // The autocorrelation of the curve less its mean, each lag averaged over
+  // the pairs it has, so the far lags count as much as the near ones.
+  double mean = 0.0;
+  for (const double value : curve) {
+    mean += value;
+  }
+  mean /= static_cast<double>(n);
+  std::vector<double> centred(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    centred[i] = curve[i] - mean;
+  }
+  std::vector<double> autocorrelation(max_lag + 2, 0.0);
+  for (std::size_t lag = 1; lag < autocorrelation.size(); ++lag) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i + lag < n; ++i) {
+      sum += centred[i] * centred[i + lag];
+    }
+    autocorrelation[lag] = sum / static_cast<double>(n - lag);
+  }
+  const auto comb = [&](double candidate) {
+    double sum = 0.0;
+    for (std::size_t k = 1; k <= beats; ++k) {
+      const double lag = static_cast<double>(k) * candidate;
+      const auto j = static_cast<std::size_t>(lag);
+      const double frac = lag - static_cast<double>(j);
+      sum += (1.0 - frac) * autocorrelation[j] + frac * autocorrelation[j + 1];
+    }
+    return sum;
+  };
+
+  const auto steps = static_cast<std::ptrdiff_t>(std::lround(reach / step));
+  std::vector<double> scores;
+  scores.reserve(static_cast<std::size_t>(2 * steps + 1));
+  for (std::ptrdiff_t s = -steps; s <= steps; ++s) {
+    scores.push_back(comb(period * (1.0 + static_cast<double>(s) * step)));
+  }
+  const auto top = static_cast<std::size_t>(
+      std::distance(scores.begin(), std::max_element(scores.begin(), scores.end())));
+  if (!(scores[top] > 0.0) || top == 0 || top + 1 == scores.size()) {
+    return bpm;
+  }
+  // The peak between the grid's periods, from a parabola through the top three.
+  const double left = scores[top - 1];
+  const double right = scores[top + 1];
+  const double curvature = left - 2.0 * scores[top] + right;
+  const double offset = curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0;
+  const double best =
+      period * (1.0 + (static_cast<double>(top) - static_cast<double>(steps) + offset) * step);
+  return (frames_per_second * 60.0) / best;
+}
+
 std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
-                                        const std::function<double(double)>& accent_at) {
+                                        const std::function<double(double)>& accent_at,
+                                        const std::function<double(double)>& refine) {
   std::vector<Candidate> candidates;
   candidates.reserve(401);
   for (double bpm = min_tempo_bpm; bpm <= max_tempo_bpm; bpm += 0.5) {
@@ -185,14 +254,39 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   while (chosen > max_tempo_bpm) {
     chosen /= 2.0;
   }
+  if (refine) {
+    chosen = std::clamp(refine(chosen), min_tempo_bpm, max_tempo_bpm);
+  }
 
   BpmEstimate estimate;
   estimate.value = round_to_1(chosen);
   estimate.confidence = numeric::round_to_hundredth(confidence);
+  std::vector<double> alternatives;
   for (const double alternative : {chosen * 0.5, chosen * 2.0}) {
     if (in_tempo_range(alternative)) {
-      estimate.alternatives.push_back(round_to_1(alternative));
+      alternatives.push_back(alternative);
     }
+  }
+  // Where the half or the double lies out of range, the room goes to a
+  // dotted reading (two thirds or three halves) that repeats nearly as well:
+  // a syncopated groove may be read a fifth off.
+  if (alternatives.size() < 2) {
+    const double chosen_correlation = correlation_at(chosen);
+    double dotted = 0.0;
+    double dotted_correlation = strong_level * chosen_correlation;
+    for (const double alternative : {chosen * 2.0 / 3.0, chosen * 1.5}) {
+      if (in_tempo_range(alternative) && correlation_at(alternative) >= dotted_correlation) {
+        dotted = alternative;
+        dotted_correlation = correlation_at(alternative);
+      }
+    }
+    if (dotted > 0.0 && chosen_correlation > 0.0) {
+      alternatives.push_back(dotted);
+      std::sort(alternatives.begin(), alternatives.end());
+    }
+  }
+  for (const double alternative : alternatives) {
+    estimate.alternatives.push_back(round_to_1(alternative));
   }
   return estimate;
 }
@@ -217,9 +311,13 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
   std::size_t strong = 0;
   const double strong_flux = 1.5 * std::fmax(mean, 1e-12);
   for (std::size_t i = 0; i < n; ++i) {
-    curve[i] = std::fmax(spectral_flux[i] - 0.75 * mean, 0.0);
+    // Only a quarter of the mean is taken off: where loud kicks and snares
+    // make the mean, the quiet hats that mark the beat's subdivisions lie
+    // below three quarters of it, and without them a groove reads at half
+    // or double its tempo.
+    curve[i] = std::fmax(spectral_flux[i] - 0.25 * mean, 0.0);
     energy += curve[i] * curve[i];
-    if (curve[i] > strong_flux) {
+    if (spectral_flux[i] - 0.75 * mean > strong_flux) {
       ++strong;
     }
   }
@@ -229,7 +327,8 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
 
   return choose_tempo(
       [&](double bpm) { return onset_curve_correlation(curve, frames_per_second, bpm); },
-      [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); });
+      [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); },
+      [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); });
 }
 
 }  // namespace quenbar::audio::musical_inspector

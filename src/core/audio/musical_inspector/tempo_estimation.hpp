@@ -22,11 +22,19 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
 // between them, at the phase where the beats are strongest; 0 without onsets.
 double onset_accent(std::span<const double> curve, double frames_per_second, double bpm);
 
+// The tempo near `bpm` whose every multiple of a beat, as far as the curve
+// reaches twice over, lines up best with the onset curve's autocorrelation:
+// a period to a small fraction of a frame, where one beat's lag alone is read
+// to about a frame. `bpm` where the curve holds fewer than two beats twice.
+double refine_tempo(std::span<const double> curve, double frames_per_second, double bpm);
+
 // The decision over the 401 candidate tempos, given the correlation at any
 // tempo and, where known, the accent at any tempo: strongest candidate, the
-// metrical level a listener taps, confidence, alternatives.
+// metrical level a listener taps, confidence, alternatives. `refine`, where
+// given, turns the chosen level's grid tempo into an exact one.
 std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
-                                        const std::function<double(double)>& accent_at = {});
+                                        const std::function<double(double)>& accent_at = {},
+                                        const std::function<double(double)>& refine = {});
 
 // Tempo from the spectral flux of the FFT frames; nothing without a reliable pulse.
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,

@@ -121,5 +121,11 @@ TEST(EstimateKey, GivesNoKeyWithoutEvidence) {
   EXPECT_FALSE(estimate_key(flat, 100)) << "no clear peak";
 }
 
+TEST(HoldsNotes, NeedsAFewPercentOfTheSoundInSustainedPeaks) {
+  EXPECT_TRUE(holds_notes(0.03 * 500, 500));
+  EXPECT_FALSE(holds_notes(0.005 * 500, 500)) << "a drum loop's long tom rings";
+  EXPECT_FALSE(holds_notes(0.0, 0)) << "no frame with sound";
+}
+
 }  // namespace
 }  // namespace quenbar::audio::musical_inspector

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,86 @@ TEST(MusicalMaterial, DrumPatternsGiveTheBeatAListenerTaps) {
     EXPECT_NEAR(result.bpm->value, c.bpm, 0.01 * c.bpm);
     EXPECT_FALSE(result.key) << "drums alone have no key";
   }
+}
+
+TEST(MusicalMaterial, SteadyPulsesReadTheirTempoToATenth) {
+  // One beat's lag is read to about a frame (40 ms), which alone is a percent
+  // off at these tempos; the tenth needs the period itself refined.
+  using test_signals::DrumFeel;
+  struct Case {
+    const char* name;
+    std::vector<double> samples;
+    double bpm;
+  };
+  const Case cases[] = {
+      {"clicks at 128", test_signals::click_track(128.0, 30.0, 44100), 128.0},
+      {"clicks at 177", test_signals::click_track(177.0, 30.0, 44100), 177.0},
+      {"clicks at 93.5", test_signals::click_track(93.5, 30.0, 44100), 93.5},
+      {"drums at 128", test_signals::drum_pattern(128.0, 30.0, 44100), 128.0},
+      {"drums at 150", test_signals::drum_pattern(150.0, 30.0, 44100), 150.0},
+      {"drums at 121.3", test_signals::drum_pattern(121.3, 30.0, 44100), 121.3},
+      {"half-time drums at 87", test_signals::drum_pattern(87.0, 30.0, 44100, DrumFeel::HalfTime),
+       87.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result = analyse(c.samples, 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_EQ(result.bpm->value, c.bpm);
+  }
+}
+
+TEST(MusicalMaterial, SlowGroovesWithQuietHatsAreNotDoubled) {
+  // Loud kicks and snares with hats far below them, as recorded kits are
+  // often mixed: a half-time groove and sixteenth hats at a slow tempo read
+  // their written tempo, not twice it.
+  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
+  std::vector<int> sixteenths(16);
+  std::iota(sixteenths.begin(), sixteenths.end(), 0);
+  struct Case {
+    const char* name;
+    double bpm;
+    test_signals::DrumSteps steps;
+  };
+  const Case cases[] = {
+      {"half-time at 80", 80.0, {{0, 10}, {8}, eighths, 0.35, 0.6}},
+      {"sixteenth hats at 108", 108.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
+      {"sixteenth hats at 95", 95.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result =
+        analyse(test_signals::drum_loop(c.bpm, 30.0, 44100, c.steps), 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_EQ(result.bpm->value, c.bpm);
+  }
+}
+
+TEST(MusicalMaterial, DrumsWithPitchedTomsHaveNoKeyButChordsOverThemDo) {
+  // Each tom rings a clear pitch for half a second; only held notes make a key.
+  const std::vector<double> kit = test_signals::drums_with_tom_fills(100.0, 24.0, 44100);
+  const MusicalAnalysisResult drums = analyse(kit, 44100);
+  EXPECT_FALSE(drums.key);
+  ASSERT_TRUE(drums.bpm);
+  EXPECT_EQ(drums.bpm->value, 100.0);
+
+  // i-iv-V-i in A minor over the same kit, a chord a bar.
+  std::vector<std::vector<int>> chords;
+  while (chords.size() < 10) {
+    for (const std::vector<int>& chord : std::vector<std::vector<int>>{
+             {45, 60, 64, 69}, {50, 62, 65, 69}, {52, 64, 68, 71}, {45, 60, 64, 69}}) {
+      chords.push_back(chord);
+    }
+  }
+  std::vector<double> music = test_signals::rich_chord_progression(chords, 2.4, 44100);
+  music.resize(kit.size(), 0.0);
+  for (std::size_t i = 0; i < music.size(); ++i) {
+    music[i] += kit[i];
+  }
+  const MusicalAnalysisResult with_chords = analyse(music, 44100);
+  ASSERT_TRUE(with_chords.key);
+  EXPECT_EQ(with_chords.key->tonic, PitchClass::A);
+  EXPECT_EQ(with_chords.key->mode, MusicalMode::Minor);
 }
 
 TEST(MusicalMaterial, IdenticalChannelsAnalyseLikeOne) {

@@ -66,6 +66,12 @@ TEST(ChooseTempo, ReportsTheFastestLevelThatRepeatsNearlyAsWellAsTheStrongest) {
        {{{120.0, 0.7}}, 0.3},
        BpmEstimate{120.0, 0.8, {60.0, 240.0}}},
       {"150 has only its half", {{{150.0, 0.7}}, 0.3}, BpmEstimate{150.0, 0.8, {75.0}}},
+      {"140 with two thirds at 90 %: the room past 240 goes to the dotted reading",
+       {{{140.0, 1.0}, {140.0 * 2.0 / 3.0, 0.9}}},
+       BpmEstimate{140.0, 1.0, {70.0, 93.3}}},
+      {"140 with two thirds at 70 %: no dotted reading",
+       {{{140.0, 1.0}, {140.0 * 2.0 / 3.0, 0.7}}},
+       BpmEstimate{140.0, 1.0, {70.0}}},
       {"confidence 0.8 x 0.5 + 0.6 x 0.05",
        {{{100.0, 0.5}, {130.0, 0.45}}},
        BpmEstimate{100.0, 0.43, {50.0, 200.0}}},
@@ -150,6 +156,33 @@ TEST(OnsetAccent, ComparesTheBeatsWithTheOnsetsHalfwayBetween) {
   EXPECT_NEAR(onset_accent(accented, 25.0, 75.0), 4.0, 1e-9);
   EXPECT_NEAR(onset_accent(even, 25.0, 75.0), 1.0, 1e-9);
   EXPECT_EQ(onset_accent(std::vector<double>(400, 0.0), 25.0, 75.0), 0.0);
+}
+
+// Onsets of a steady tempo, each in the frame it starts in, as the flux has them.
+std::vector<double> quantised_onsets(double bpm, double frames_per_second, std::size_t count) {
+  std::vector<double> curve(count, 0.0);
+  const double period = frames_per_second * 60.0 / bpm;
+  for (double at = 0.3; at < static_cast<double>(count); at += period) {
+    curve[static_cast<std::size_t>(at)] = 1.0;
+  }
+  return curve;
+}
+
+TEST(RefineTempo, FindsThePeriodBetweenTheFrames) {
+  // 60 s of onsets; starting 2 % off the truth, on the half-BPM grid.
+  for (const double bpm : {128.0, 121.3, 177.0, 87.0, 61.7}) {
+    SCOPED_TRACE(bpm);
+    const std::vector<double> curve = quantised_onsets(bpm, 25.0, 1500);
+    EXPECT_NEAR(refine_tempo(curve, 25.0, std::round(bpm * 1.02 * 2.0) / 2.0), bpm, 0.02);
+    EXPECT_NEAR(refine_tempo(curve, 25.0, std::round(bpm * 0.98 * 2.0) / 2.0), bpm, 0.02);
+  }
+}
+
+TEST(RefineTempo, KeepsTheTempoWhereTheCurveIsTooShort) {
+  // Three beats at 60 BPM: fewer than two beats fit twice into the curve.
+  EXPECT_EQ(refine_tempo(quantised_onsets(60.0, 25.0, 75), 25.0, 60.5), 60.5);
+  EXPECT_EQ(refine_tempo(std::vector<double>{}, 25.0, 100.0), 100.0);
+  EXPECT_EQ(refine_tempo(quantised_onsets(60.0, 25.0, 750), 0.0, 60.0), 60.0);
 }
 
 TEST(EstimateBpm, FindsThePulseOfTheFlux) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,15 +34,19 @@ inline std::vector<double> click_track(double bpm, double seconds, std::uint32_t
   return samples;
 }
 
-enum class DrumFeel {
-  Straight,  // kick on beats 1 and 3, snare on 2 and 4
-  HalfTime,  // kick on beat 1 and after beat 4, snare on 3
+// Where each voice of a drum loop strikes, in sixteenths of a four-four bar.
+struct DrumSteps {
+  std::vector<int> kick;
+  std::vector<int> snare;
+  std::vector<int> hat;
+  double hat_gain = 1.0;     // of the hats on the beat
+  double hat_offbeat = 1.0;  // of the others, a share of hat_gain
 };
 
-// A four-four drum loop with closed hats on every eighth. The noise is seeded,
-// so the material is the same on every run.
-inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_t rate,
-                                        DrumFeel feel = DrumFeel::Straight) {
+// A drum loop of `steps` with a synthesised kick, snare and closed hat. The
+// noise is seeded, so the material is the same on every run.
+inline std::vector<double> drum_loop(double bpm, double seconds, std::uint32_t rate,
+                                     const DrumSteps& steps) {
   std::vector<double> samples(static_cast<std::size_t>(seconds * rate), 0.0);
   std::minstd_rand noise_source(12345);
   const auto noise = [&] {
@@ -67,31 +72,71 @@ inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_
            (0.4 * noise() + 0.3 * std::sin(2.0 * std::numbers::pi * 190.0 * t));
   };
   double previous_noise = 0.0;
+  double hat_level = 0.0;
   const auto hat = [&](double t) {
     // Differenced noise: mostly high frequencies.
     const double value = noise();
     const double high = value - previous_noise;
     previous_noise = value;
-    return 0.12 * std::exp(-t * 80.0) * high;
+    return hat_level * 0.12 * std::exp(-t * 80.0) * high;
   };
-  const double beat = 60.0 / bpm;
-  for (std::size_t eighth = 0;; ++eighth) {
-    const double at = static_cast<double>(eighth) * beat / 2.0;
+  const double sixteenth = 60.0 / bpm / 4.0;
+  for (std::size_t step = 0;; ++step) {
+    const double at = static_cast<double>(step) * sixteenth;
     if (at >= seconds) {
       break;
     }
-    add(at, 0.05, hat);
-    const std::size_t eighth_in_bar = eighth % 8;
-    if (feel == DrumFeel::Straight) {
-      if (eighth_in_bar % 4 == 0) {
-        add(at, 0.4, kick);
-      } else if (eighth_in_bar % 4 == 2) {
-        add(at, 0.25, snare);
-      }
-    } else if (eighth_in_bar == 0 || eighth_in_bar == 7) {
+    const auto in_bar = static_cast<int>(step % 16);
+    const auto strikes = [&](const std::vector<int>& voice) {
+      return std::find(voice.begin(), voice.end(), in_bar) != voice.end();
+    };
+    if (strikes(steps.hat)) {
+      hat_level = steps.hat_gain * (in_bar % 4 == 0 ? 1.0 : steps.hat_offbeat);
+      add(at, 0.05, hat);
+    }
+    if (strikes(steps.kick)) {
       add(at, 0.4, kick);
-    } else if (eighth_in_bar == 4) {
+    }
+    if (strikes(steps.snare)) {
       add(at, 0.25, snare);
+    }
+  }
+  return samples;
+}
+
+enum class DrumFeel {
+  Straight,  // kick on beats 1 and 3, snare on 2 and 4
+  HalfTime,  // kick on beat 1 and after beat 4, snare on 3
+};
+
+// A four-four drum loop with closed hats on every eighth.
+inline std::vector<double> drum_pattern(double bpm, double seconds, std::uint32_t rate,
+                                        DrumFeel feel = DrumFeel::Straight) {
+  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
+  return drum_loop(bpm, seconds, rate,
+                   feel == DrumFeel::Straight ? DrumSteps{{0, 8}, {4, 12}, eighths}
+                                              : DrumSteps{{0, 14}, {8}, eighths});
+}
+
+// The straight pattern with a fill on four ringing toms in the second half of
+// every other bar, as recorded kits have them: each tom a clear pitch that
+// sinks a little as it dies away, with a weaker inharmonic overtone.
+inline std::vector<double> drums_with_tom_fills(double bpm, double seconds, std::uint32_t rate) {
+  std::vector<double> samples = drum_pattern(bpm, seconds, rate);
+  const double beat = 60.0 / bpm;
+  const double pitches[] = {196.0, 147.0, 110.0, 82.0};
+  for (double bar = 0.0; bar + 4.0 * beat <= seconds; bar += 8.0 * beat) {
+    for (std::size_t hit = 0; hit < 4; ++hit) {
+      const double f = pitches[hit];
+      const auto start = static_cast<std::size_t>(
+          std::llround((bar + 2.0 * beat + static_cast<double>(hit) * beat / 2.0) * rate));
+      const auto count = static_cast<std::size_t>(0.8 * rate);
+      for (std::size_t i = 0; i < count && start + i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double phase = 2.0 * std::numbers::pi * f * (t - 0.01 * (1.0 - std::exp(-t * 4.0)));
+        samples[start + i] +=
+            0.6 * std::exp(-t * 5.0) * (std::sin(phase) + 0.3 * std::sin(1.59 * phase));
+      }
     }
   }
   return samples;
