@@ -15,9 +15,9 @@
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/json_storage.hpp"
+#include "core/storage/document/storage_validation.hpp"
 #include "core/storage/store/atomic_write.hpp"
-#include "core/storage/store/json_storage.hpp"
-#include "core/storage/store/storage_validation.hpp"
 
 // The bytes held through operator new, now and at most since the last reset, so that a
 // benchmark can report the heap a round trip needs beyond what was held before it.

@@ -20,7 +20,7 @@
 #include "core/commands/reports/json_report_envelope.hpp"
 #include "core/commands/reports/report_path.hpp"
 #include "core/dispatch/command_error.hpp"
-#include "core/storage/store/json_storage.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/store/text_normalization.hpp"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "core/json/value.hpp"
+#include "core/storage/document/document_cache.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/document_cache.hpp"
-#include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::storage {

@@ -21,8 +21,8 @@
 #include "core/commands/reports/json_report_envelope.hpp"
 #include "core/commands/reports/report_file.hpp"
 #include "core/dispatch/command_error.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::commands::reports {
 namespace {

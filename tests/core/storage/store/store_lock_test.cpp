@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::storage {
 namespace {

@@ -7,10 +7,10 @@
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_entry_migration.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::storage {

@@ -8,10 +8,10 @@
 
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/app_storage_data.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/app_storage_data.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::storage {
 namespace {

@@ -1,0 +1,49 @@
+// The backup of a main file this process wrote is that same file under a second name; any
+// other main file is copied.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/storage/document/app_storage_data.hpp"
+#include "core/storage/document/json_storage.hpp"
+#include "core/storage/storage_test_support.hpp"
+
+namespace quenbar::storage {
+namespace {
+
+ino_t inode_of(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_ino;
+}
+
+AppStorageData with_onboarding(std::uint32_t version) {
+  AppStorageData data;
+  data.settings.onboarding_version = version;
+  return data;
+}
+
+TEST(LinkedBackup, KeepsTheFileThisProcessWroteAndCopiesAnyOther) {
+  testing::TempDir dir;
+  const JsonStorage storage(dir.path());
+  storage.save(with_onboarding(1));
+  const std::string first = *testing::read_file(storage.main_path());
+  const ino_t first_file = inode_of(storage.main_path());
+  storage.save(with_onboarding(2));
+  EXPECT_EQ(testing::read_file(storage.backup_path()), first);
+  EXPECT_EQ(inode_of(storage.backup_path()), first_file);
+  EXPECT_NE(inode_of(storage.main_path()), first_file);
+
+  // Written by someone else: same bytes in the backup, in a file of its own.
+  const std::string outside = serialize_storage_data(with_onboarding(3));
+  testing::write_file(storage.main_path(), outside);
+  const ino_t outside_file = inode_of(storage.main_path());
+  JsonStorage(dir.path()).save(with_onboarding(4));
+  EXPECT_EQ(testing::read_file(storage.backup_path()), outside);
+  EXPECT_NE(inode_of(storage.backup_path()), outside_file);
+  EXPECT_TRUE(testing::temporary_files(dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace quenbar::storage
