@@ -86,7 +86,8 @@ void check_save(std::string name) {
   const fs::path target = scratch() / (name + ".html");
   const bool existed = fs::exists(fs::symlink_status(target));
   try {
-    reports::save_analysis_report(target.string(), "<p>fuzz</p>", scratch() / "data");
+    reports::save_analysis_report(target.string(), "<p>fuzz</p>", scratch() / "data",
+                                  quenbar::storage::real_file_system());
   } catch (const quenbar::dispatch::CommandError&) {
   }
   if (read_all(scratch() / "data" / quenbar::storage::kMainFileName) != kStoreText) {

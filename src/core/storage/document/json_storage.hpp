@@ -41,7 +41,7 @@ inline constexpr std::size_t kAnalysisHistoryLimit = 100;
 // Commands make one per call. Every method throws StorageError.
 class JsonStorage {
  public:
-  explicit JsonStorage(std::filesystem::path directory, FileSystem& fs = real_file_system());
+  explicit JsonStorage(std::filesystem::path directory, FileSystem& fs);
 
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path main_path() const { return directory_ / kMainFileName; }

@@ -12,7 +12,6 @@ namespace quenbar::storage {
 // Reads one storage file. No document for a missing file or one holding only white space.
 // Throws StorageError: Io when the file is there but cannot be read (a directory, say),
 // Json when its text is not a document (bytes that are not UTF-8 included).
-std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path,
-                                                FileSystem& fs = real_file_system());
+std::optional<AppStorageData> read_storage_file(const std::filesystem::path& path, FileSystem& fs);
 
 }  // namespace quenbar::storage

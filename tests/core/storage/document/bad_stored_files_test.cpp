@@ -71,7 +71,7 @@ TEST(BadStoredFilesTest, WithoutABackupEveryCommandFailsAndNothingIsWritten) {
   for (const BadFile& bad : bad_files()) {
     SCOPED_TRACE(bad.name);
     testing::TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     write_file(storage.main_path(), bad.bytes);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -95,7 +95,7 @@ TEST(BadStoredFilesTest, WithAGoodBackupTheDamagedFileIsKeptAndTheBackupRestored
   for (const BadFile& bad : files) {
     SCOPED_TRACE(bad.name);
     testing::TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     const std::string backup = serialize_storage_data(backup_document());
     write_file(storage.main_path(), bad.bytes);
     write_file(storage.backup_path(), backup);
@@ -109,7 +109,7 @@ TEST(BadStoredFilesTest, WithAGoodBackupTheDamagedFileIsKeptAndTheBackupRestored
 
 TEST(BadStoredFilesTest, EmptyFileWithoutBackupIsANewStoreAndIsNotWritten) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   write_file(storage.main_path(), "");
   EXPECT_EQ(storage.load(), AppStorageData{});
   EXPECT_EQ(read_file(storage.main_path()), "");
@@ -118,7 +118,7 @@ TEST(BadStoredFilesTest, EmptyFileWithoutBackupIsANewStoreAndIsNotWritten) {
 
 TEST(BadStoredFilesTest, NewerSchemaIsNeverChangedEvenWithABackup) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   const std::string newer =
       R"({"schemaVersion": 12, "settings": {"language": "xx"}, "futureOnly": true})";
   const std::string backup = serialize_storage_data(backup_document());
@@ -175,7 +175,7 @@ TEST(BadStoredFilesTest, AStoredFileThatIsNotARegularFileIsRefusedWithoutWaiting
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     const fs::path odd = c.backup ? storage.backup_path() : storage.main_path();
     if (c.backup) {
       write_file(storage.main_path(), "{");
@@ -229,7 +229,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 
 TEST(BadStoredFilesTest, FiftyMegabyteFilesAreHandledWhole) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   const std::string large = large_document(12500);
   ASSERT_GT(large.size(), 50u * 1000 * 1000);
 

@@ -78,7 +78,7 @@ TEST(DocumentCacheTest, AChangedMainFileIsReadAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     storage.save(document(1));
     ASSERT_EQ(storage.load(), document(1));
     // Same length: onboarding 2 instead of 1.
@@ -87,15 +87,15 @@ TEST(DocumentCacheTest, AChangedMainFileIsReadAgain) {
 
     c.change(storage.main_path(), other_text);
     EXPECT_EQ(storage.load(), fresh_load(storage));
-    EXPECT_EQ(JsonStorage(temp.path()).load().settings.onboarding_version, 2u);
+    EXPECT_EQ(JsonStorage(temp.path(), real_file_system()).load().settings.onboarding_version, 2u);
   }
 }
 
 TEST(DocumentCacheTest, LoadsAnswerCopiesAndFollowTheLastSaveOfEachStore) {
   TempDir first_dir;
   TempDir second_dir;
-  const JsonStorage first(first_dir.path());
-  const JsonStorage second(second_dir.path());
+  const JsonStorage first(first_dir.path(), real_file_system());
+  const JsonStorage second(second_dir.path(), real_file_system());
   first.save(document(1));
   second.save(document(2));
 
@@ -104,7 +104,7 @@ TEST(DocumentCacheTest, LoadsAnswerCopiesAndFollowTheLastSaveOfEachStore) {
   EXPECT_EQ(first.load(), document(1));
   EXPECT_EQ(second.load(), document(2));
   first.save(document(3));
-  EXPECT_EQ(JsonStorage(first_dir.path()).load(), document(3));
+  EXPECT_EQ(JsonStorage(first_dir.path(), real_file_system()).load(), document(3));
   EXPECT_EQ(first.load(), fresh_load(first));
 }
 
@@ -112,7 +112,7 @@ TEST(DocumentCacheTest, LoadsAnswerCopiesAndFollowTheLastSaveOfEachStore) {
 // it; the reader's document stays as it was, and the file stays known as this process's text.
 TEST(DocumentCacheTest, AChangeTakesOverTheKeptDocumentOnlyWhenNoReaderHoldsIt) {
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   storage.save(document(1));
   FileSystem::Status status;
   ASSERT_FALSE(real_file_system().status(storage.main_path(), status));
@@ -180,7 +180,7 @@ TEST(DocumentCacheTest, ADocumentTheTextChangesLoadsAsStored) {
     EXPECT_EQ(exact, c.exact);
 
     TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     storage.save(c.data);
     const AppStorageData stored = fresh_load(storage);
     if (c.exact) {
@@ -195,7 +195,7 @@ TEST(DocumentCacheTest, ADocumentTheTextChangesLoadsAsStored) {
     deep = json::Value::array({deep});
   }
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   EXPECT_TRUE(testing::error_of([&] {
                 storage.save(rule_value(deep));
               }).starts_with("Storage JSON error: the document to save would not read back"));

@@ -27,7 +27,7 @@ EarTrainingSessionRecord session_at(std::uint64_t completed_at_ms) {
 
 TEST(EarTrainingStorageTest, KeepsTheNewestTwentyFourSessionsInOrder) {
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   EXPECT_EQ(storage.load_ear_training_progress(), EarTrainingProgress{});
   for (std::uint64_t at = 1; at <= 24; ++at) {
     storage.record_ear_training_session(session_at(at));
@@ -48,7 +48,7 @@ TEST(EarTrainingStorageTest, KeepsTheNewestTwentyFourSessionsInOrder) {
 
 TEST(EarTrainingStorageTest, RefusedSessionReadsAndWritesNothing) {
   TempDir temp;
-  const JsonStorage storage(temp.path() / "store");
+  const JsonStorage storage(temp.path() / "store", real_file_system());
   EarTrainingSessionRecord bad = session_at(0);
   EXPECT_EQ(error_of([&] { storage.record_ear_training_session(bad); }),
             "Ear training progress is invalid: completion time must be positive");
@@ -63,7 +63,7 @@ TEST(EarTrainingStorageTest, RefusedSessionReadsAndWritesNothing) {
 
 TEST(EarTrainingStorageTest, ResetOnAnEmptyProgressStillSaves) {
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   EXPECT_EQ(storage.reset_ear_training_progress(), EarTrainingProgress{});
   const auto written = testing::read_file(storage.main_path());
   ASSERT_TRUE(written.has_value());
@@ -98,7 +98,7 @@ TEST(EarTrainingStorageTest, StoredProgressIsCheckedOnLoad) {
   };
   for (const Case& c : cases) {
     TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     testing::write_file(storage.main_path(), head + c.tail);
     EXPECT_EQ(error_of([&] { storage.load_ear_training_progress(); }), c.error) << c.tail;
   }

@@ -28,7 +28,7 @@ using testing::new_entry;
 
 TEST(HistoryStorageTest, AddedEntriesGetIdsFromTimeAndCountNewestFirstAndAtMostHundred) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   auto history = storage.add_analysis_history_entry(new_entry(), 5000);
   ASSERT_EQ(ids(history), std::vector<std::string>{"analysis-5000-0"});
   EXPECT_EQ(history[0].created_at_ms, 5000u);
@@ -60,7 +60,7 @@ TEST(HistoryStorageTest, AddedEntriesGetIdsFromTimeAndCountNewestFirstAndAtMostH
 
 TEST(HistoryStorageTest, PathsAreTrimmedAddKeepsTheFileInfoPathImportReplacesIt) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   NewAnalysisHistoryEntry added = new_entry("  /music/a b.wav\t");
   added.file_info.path = "  /music/a b.wav\t";
   const auto after_add = storage.add_analysis_history_entry(added, 1);
@@ -116,7 +116,7 @@ TEST(HistoryStorageTest, AFailedSaveOfAnAddedEntryLeavesTheStoreAsItWas) {
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.name);
     testing::TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     storage.add_analysis_history_entry(new_entry("/music/One.wav"), 1);
     storage.add_analysis_history_entry(new_entry("/music/Two.wav"), 2);
     const auto before = testing::read_file(storage.main_path());
@@ -139,7 +139,7 @@ TEST(HistoryStorageTest, AFailedSaveOfAnAddedEntryLeavesTheStoreAsItWas) {
 
 TEST(HistoryStorageTest, DeleteRemovesEveryExactMatchAndRefusesNoMatch) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   storage.add_analysis_history_entry(new_entry(), 7);  // analysis-7-0
   storage.add_analysis_history_entry(new_entry(), 8);  // analysis-8-1
   storage.add_analysis_history_entry(new_entry(), 7);  // analysis-7-2
@@ -169,7 +169,7 @@ TEST(HistoryStorageTest, DeleteRemovesEveryExactMatchAndRefusesNoMatch) {
 
 TEST(HistoryStorageTest, ClearingAnEmptyHistoryStillWrites) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   EXPECT_TRUE(storage.load_analysis_history().empty());
   EXPECT_FALSE(fs::exists(storage.main_path()));
   EXPECT_TRUE(storage.clear_analysis_history().empty());

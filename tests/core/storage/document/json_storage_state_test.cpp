@@ -408,7 +408,7 @@ TEST(JsonStorageStateTest, EveryStateAndFailureLeavesTheExpectedFiles) {
 
 TEST(JsonStorageStateTest, NothingStoredLoadsANewStoreWithoutTouchingTheDisk) {
   TempDir temp;
-  const JsonStorage storage(temp.path() / "store");
+  const JsonStorage storage(temp.path() / "store", real_file_system());
   const AppStorageData loaded = storage.load();
   EXPECT_EQ(loaded, AppStorageData{});
   EXPECT_EQ(loaded.schema_version, 10u);
@@ -425,7 +425,7 @@ TEST(JsonStorageStateTest, NothingStoredLoadsANewStoreWithoutTouchingTheDisk) {
 
 TEST(JsonStorageStateTest, MainFileThatIsADirectoryIsAnIoErrorWithoutRecovery) {
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   fs::create_directories(storage.main_path());
   testing::write_file(storage.backup_path(), kB);
   try {
@@ -441,7 +441,7 @@ TEST(JsonStorageStateTest, MainFileThatIsADirectoryIsAnIoErrorWithoutRecovery) {
 
 TEST(JsonStorageStateTest, RestoredMainFileIsWrittenFromTheRecordNotCopied) {
   TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   const std::string backup =
       R"({"schemaVersion": 10, "settings": {"language": "en", "future": 1}, "recentFiles": [],
           "currentSession": {}, "unknownTopLevel": [1, 2]})";
@@ -470,7 +470,7 @@ TEST(JsonStorageStateTest, ADocumentThatWouldNotReadBackIsNeverWritten) {
         std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(volume);
     TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     storage.save(document(1));
     AppStorageData unreadable = document(2);
     unreadable.settings.reference_player.track_a_volume = volume;
@@ -489,7 +489,7 @@ TEST(JsonStorageStateTest, ASaveThatRunsOutOfSpaceRemovesItsTemporaryFile) {
   for (const Op op : {Op::Write, Op::Sync, Op::Close}) {
     TempDir temp;
     const fs::path dir = temp.path() / "store";
-    const JsonStorage storage(dir);
+    const JsonStorage storage(dir, real_file_system());
     storage.save(document(1));
     FaultyFileSystem full(op, kMainFileName, ENOSPC);
     const JsonStorage failing(dir, full);
@@ -530,7 +530,7 @@ TEST(JsonStorageStateTest, ASuccessfulSaveRemovesTheTemporariesOfFailedAndKilled
     testing::write_file(dir / name, "x");
   }
 
-  const JsonStorage storage(dir);
+  const JsonStorage storage(dir, real_file_system());
   storage.save(document(2, AppLanguage::Ru));
   EXPECT_EQ(testing::read_file(storage.main_path()), kB);
   for (const std::string& name : kept) {

@@ -81,7 +81,7 @@ TEST(LegacyMigrationTest, CopiesTheLegacyFilesOfTheFirstCandidateUnchanged) {
     for (const auto& [path, bytes] : c.files) {
       write_file(layout.temp.path() / path, bytes);
     }
-    const JsonStorage storage(layout.store);
+    const JsonStorage storage(layout.store, real_file_system());
     EXPECT_EQ(storage.migrate_legacy_storage(layout.legacy), c.copied);
     EXPECT_EQ(read_file(storage.main_path()), c.main);
     EXPECT_EQ(read_file(storage.backup_path()), c.backup);
@@ -95,7 +95,7 @@ TEST(LegacyMigrationTest, CopiesTheLegacyFilesOfTheFirstCandidateUnchanged) {
 
 TEST(LegacyMigrationTest, NoLegacyDirectoryAndNothingStoredCreatesNothing) {
   Layout layout;
-  const JsonStorage storage(layout.store);
+  const JsonStorage storage(layout.store, real_file_system());
   EXPECT_FALSE(storage.migrate_legacy_storage(std::nullopt));
   EXPECT_FALSE(storage.migrate_legacy_storage(layout.store));
   EXPECT_FALSE(fs::exists(layout.store));
@@ -105,7 +105,7 @@ TEST(LegacyMigrationTest, DirectoriesUnderLegacyNamesDoNotCount) {
   Layout layout;
   fs::create_directories(layout.store / kLegacyMainFileName);
   write_file(layout.legacy / kLegacyMainFileName, "from the sibling");
-  const JsonStorage storage(layout.store);
+  const JsonStorage storage(layout.store, real_file_system());
   EXPECT_TRUE(storage.migrate_legacy_storage(layout.legacy));
   EXPECT_EQ(read_file(storage.main_path()), "from the sibling");
 }
@@ -113,7 +113,7 @@ TEST(LegacyMigrationTest, DirectoriesUnderLegacyNamesDoNotCount) {
 TEST(LegacyMigrationTest, CorruptCopyAloneIsCopiedAgainUntilASaveCreatesTheMainFile) {
   Layout layout;
   write_file(layout.legacy / kLegacyCorruptFileName, "damaged");
-  const JsonStorage storage(layout.store);
+  const JsonStorage storage(layout.store, real_file_system());
   EXPECT_TRUE(storage.migrate_legacy_storage(layout.legacy));
   EXPECT_TRUE(storage.migrate_legacy_storage(layout.legacy));
   storage.save(storage.load());
@@ -159,7 +159,7 @@ TEST(LegacyMigrationTest, LegacyDocumentLoadsThroughTheCurrentNames) {
           "recentFiles": [{"path": "/old.wav", "addedAtMs": 7}], "currentSession": {"activePath": null}})";
   write_file(layout.legacy / kLegacyMainFileName, "{damaged");
   write_file(layout.legacy / kLegacyBackupFileName, legacy_document);
-  const JsonStorage storage(layout.store);
+  const JsonStorage storage(layout.store, real_file_system());
   ASSERT_TRUE(storage.migrate_legacy_storage(layout.legacy));
 
   const AppStorageData loaded = storage.load();

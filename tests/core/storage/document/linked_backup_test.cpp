@@ -26,7 +26,7 @@ AppStorageData with_onboarding(std::uint32_t version) {
 
 TEST(LinkedBackup, KeepsTheFileThisProcessWroteAndCopiesAnyOther) {
   testing::TempDir dir;
-  const JsonStorage storage(dir.path());
+  const JsonStorage storage(dir.path(), real_file_system());
   storage.save(with_onboarding(1));
   const std::string first = *testing::read_file(storage.main_path());
   const ino_t first_file = inode_of(storage.main_path());
@@ -39,7 +39,7 @@ TEST(LinkedBackup, KeepsTheFileThisProcessWroteAndCopiesAnyOther) {
   const std::string outside = serialize_storage_data(with_onboarding(3));
   testing::write_file(storage.main_path(), outside);
   const ino_t outside_file = inode_of(storage.main_path());
-  JsonStorage(dir.path()).save(with_onboarding(4));
+  JsonStorage(dir.path(), real_file_system()).save(with_onboarding(4));
   EXPECT_EQ(testing::read_file(storage.backup_path()), outside);
   EXPECT_NE(inode_of(storage.backup_path()), outside_file);
   EXPECT_TRUE(testing::temporary_files(dir.path()).empty());

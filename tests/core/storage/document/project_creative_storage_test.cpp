@@ -69,7 +69,7 @@ class ProjectCreativeStorageTest : public ::testing::Test {
   }
 
   TempDir temp_;
-  JsonStorage storage_{temp_.path()};
+  JsonStorage storage_{temp_.path(), real_file_system()};
   std::string id_;
   std::string other_;
 };

@@ -16,7 +16,7 @@ namespace quenbar::storage::testing {
 
 class ProjectStoreTest : public ::testing::Test {
  protected:
-  ProjectStoreTest() : storage_(temp_.path() / "store") {}
+  ProjectStoreTest() : storage_(temp_.path() / "store", real_file_system()) {}
 
   // The stored main file's bytes ("" before the first save).
   std::string stored() const { return read_file(storage_.main_path()).value_or(""); }

@@ -27,7 +27,7 @@ using testing::error_of;
 
 TEST(RecentStorageTest, AddingKeepsOneEntryPerPathNewestFirstAndAtMostTwenty) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   storage.add_recent_file("/a.wav", 1);
   storage.add_recent_file("  /b.wav\n", 2);
   EXPECT_EQ(storage.add_recent_file("/a.wav", 3),
@@ -51,7 +51,7 @@ TEST(RecentStorageTest, AddingKeepsOneEntryPerPathNewestFirstAndAtMostTwenty) {
 
 TEST(RecentStorageTest, BlankPathsTouchNothing) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path() / "store");
+  const JsonStorage storage(temp.path() / "store", real_file_system());
   EXPECT_EQ(error_of([&] { storage.add_recent_file(" \t", 1); }), "Path is empty.");
   EXPECT_EQ(error_of([&] { storage.open_recent_file(""); }), "Path is empty.");
   EXPECT_FALSE(fs::exists(temp.path() / "store"));
@@ -59,7 +59,7 @@ TEST(RecentStorageTest, BlankPathsTouchNothing) {
 
 TEST(RecentStorageTest, OpeningNeedsAnExistingRegularFileAndLeavesTheListAlone) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path() / "store");
+  const JsonStorage storage(temp.path() / "store", real_file_system());
   const fs::path track = temp.path() / "track one.wav";
   testing::write_file(track, "RIFF");
   fs::create_symlink(track, temp.path() / "link.wav");
@@ -89,7 +89,7 @@ TEST(RecentStorageTest, OpeningNeedsAnExistingRegularFileAndLeavesTheListAlone) 
 
 TEST(RecentStorageTest, SavingSettingsReplacesThemWhole) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   storage.add_recent_file("/a.wav", 1);
   AppSettings settings;
   settings.active_section = AppSectionId::Diagnostics;
@@ -102,7 +102,7 @@ TEST(RecentStorageTest, SavingSettingsReplacesThemWhole) {
 
 TEST(RecentStorageTest, ReadingMethodsDoNotWrite) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path() / "store");
+  const JsonStorage storage(temp.path() / "store", real_file_system());
   storage.load_recent_files();
   storage.load_current_session();
   storage.load();

@@ -203,7 +203,7 @@ const std::string kSchema7 = R"({
 
 TEST(SchemaMigrationTest, OlderDocumentIsUpgradedSavedAndKeptAsTheBackup) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   testing::write_file(storage.main_path(), kSchema7);
 
   const AppStorageData loaded = storage.load();
@@ -279,7 +279,7 @@ TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocume
       "file": {"path": "/r.wav", "fileName": "r.wav", "extension": "wav", "format": "wav",
                "formatLabel": "WAV", "codec": "PCM", "fileSizeBytes": 10}}]})";
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   testing::write_file(storage.main_path(), stored);
 
   AppStorageData expected = parse_storage_data(stored);
@@ -304,7 +304,7 @@ TEST(SchemaMigrationTest, OddChecklistsOfASchema9StoreUpgradeToTheExpectedDocume
 
 TEST(SchemaMigrationTest, EmptyOlderDocumentIsOnlyRestamped) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   const std::string old = R"({"settings": {}, "recentFiles": [], "currentSession": {}})";
   testing::write_file(storage.main_path(), old);
   EXPECT_EQ(storage.load(), AppStorageData{});

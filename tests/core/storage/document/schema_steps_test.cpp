@@ -87,7 +87,7 @@ TEST(SchemaStepsTest, LoadRunsTheStepsPastTheStoredVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "no schemaVersion");
     testing::TempDir temp;
-    const JsonStorage storage(temp.path());
+    const JsonStorage storage(temp.path(), real_file_system());
     testing::write_file(storage.main_path(), with_version(before, c.stored));
     const AppStorageData loaded = storage.load();
     EXPECT_EQ(serialize_storage_data(loaded), serialize_storage_data(c.expected));

@@ -76,7 +76,7 @@ TEST(HistoryText, RefusesTextNotLaidOutAsTheWriterDoes) {
 
 TEST(HistoryText, EntriesAddedToAStoreLeaveTheTextOfTheWholeDocument) {
   testing::TempDir dir;
-  const JsonStorage storage(dir.path());
+  const JsonStorage storage(dir.path(), real_file_system());
   AppStorageData full = document(kAnalysisHistoryLimit - 1);
   storage.save(full);
   for (int i = 0; i < 3; ++i) {
