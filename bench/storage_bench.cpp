@@ -15,9 +15,9 @@
 #include "core/audio/metrics/audio_analysis_result.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/json_storage.hpp"
+#include "core/storage/document/storage_validation.hpp"
 #include "core/storage/store/atomic_write.hpp"
-#include "core/storage/store/json_storage.hpp"
-#include "core/storage/store/storage_validation.hpp"
 
 // The bytes held through operator new, now and at most since the last reset, so that a
 // benchmark can report the heap a round trip needs beyond what was held before it.
@@ -243,7 +243,7 @@ class StoreFixture {
       throw std::runtime_error("mkdtemp failed");
     }
     dir_ = pattern;
-    const storage::JsonStorage storage(dir_);
+    const storage::JsonStorage storage(dir_, storage::real_file_system());
     const storage::AppStorageData data = large_document(versions_per_project);
     storage.save(data);
     storage.save(data);
@@ -270,7 +270,7 @@ void BM_LoadAndChangingSave(benchmark::State& state) {
   std::size_t most = 0;
   for (auto _ : state) {
     heap::reset_peak();
-    const storage::JsonStorage storage(store.dir());
+    const storage::JsonStorage storage(store.dir(), storage::real_file_system());
     storage::AppStorageData data = storage.load();
     data.settings.onboarding_version = ++counter;
     storage.save(data);
@@ -289,11 +289,14 @@ void BM_LoadAndChangingSaveCold(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string text;
-    storage::real_file_system().read_file(storage::JsonStorage(store.dir()).main_path(), text);
+    storage::real_file_system().read_file(
+        storage::JsonStorage(store.dir(), storage::real_file_system()).main_path(), text);
     // Another process's save: the same text in a new file.
-    storage::write_bytes_atomically(storage::JsonStorage(store.dir()).main_path(), text);
+    storage::write_bytes_atomically(
+        storage::JsonStorage(store.dir(), storage::real_file_system()).main_path(), text,
+        storage::real_file_system());
     state.ResumeTiming();
-    const storage::JsonStorage storage(store.dir());
+    const storage::JsonStorage storage(store.dir(), storage::real_file_system());
     storage::AppStorageData data = storage.load();
     data.settings.onboarding_version = ++counter;
     storage.save(data);
@@ -305,7 +308,7 @@ BENCHMARK(BM_LoadAndChangingSaveCold)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_Load(benchmark::State& state) {
   StoreFixture store;
   for (auto _ : state) {
-    const storage::JsonStorage storage(store.dir());
+    const storage::JsonStorage storage(store.dir(), storage::real_file_system());
     benchmark::DoNotOptimize(storage.load());
   }
 }
@@ -359,7 +362,7 @@ BENCHMARK(BM_ValidateDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFile(benchmark::State& state) {
   StoreFixture store;
-  const storage::JsonStorage storage(store.dir());
+  const storage::JsonStorage storage(store.dir(), storage::real_file_system());
   for (auto _ : state) {
     std::string text;
     storage::real_file_system().read_file(storage.main_path(), text);
@@ -372,7 +375,7 @@ BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
 // keeps of the main file: the file read in pieces and compared with that text.
 void BM_CompareFile(benchmark::State& state) {
   StoreFixture store;
-  const storage::JsonStorage storage(store.dir());
+  const storage::JsonStorage storage(store.dir(), storage::real_file_system());
   std::string text;
   storage::real_file_system().read_file(storage.main_path(), text);
   for (auto _ : state) {
@@ -402,12 +405,12 @@ BENCHMARK(BM_DocumentHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 // as the command sends it to the page.
 void BM_AddHistoryEntry(benchmark::State& state) {
   StoreFixture store;
-  const storage::JsonStorage first(store.dir());
+  const storage::JsonStorage first(store.dir(), storage::real_file_system());
   benchmark::DoNotOptimize(first.load());  // the application has read the store already
   const json::Value entry = history_entry("new", 7);
   std::uint64_t now = 1770000000000ULL;
   for (auto _ : state) {
-    const storage::JsonStorage storage(store.dir());
+    const storage::JsonStorage storage(store.dir(), storage::real_file_system());
     auto added = json::read<storage::NewAnalysisHistoryEntry>(entry);
     benchmark::DoNotOptimize(storage.add_analysis_history_entry(std::move(added), ++now));
   }
@@ -430,7 +433,8 @@ void BM_WriteAndSync(benchmark::State& state) {
   StoreFixture store;
   const std::string bytes(store.bytes(), 'x');
   for (auto _ : state) {
-    storage::write_bytes_atomically(store.dir() / "scratch.json", bytes);
+    storage::write_bytes_atomically(store.dir() / "scratch.json", bytes,
+                                    storage::real_file_system());
   }
 }
 BENCHMARK(BM_WriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -449,7 +453,7 @@ BENCHMARK(BM_SerializeDocument)->Unit(benchmark::kMillisecond);
 // runs nothing else, so whole commands can be timed on it (bench/storage_files.sh).
 int main(int argc, char** argv) {
   if (const char* dir = std::getenv("QUENBAR_BENCH_WRITE_STORE")) {
-    const storage::JsonStorage storage{fs::path(dir)};
+    const storage::JsonStorage storage{fs::path(dir), storage::real_file_system()};
     storage.save(large_document());
     return 0;
   }

@@ -20,7 +20,7 @@
 #include "core/commands/reports/json_report_envelope.hpp"
 #include "core/commands/reports/report_path.hpp"
 #include "core/dispatch/command_error.hpp"
-#include "core/storage/store/json_storage.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/store/text_normalization.hpp"
 
 namespace {
@@ -86,7 +86,8 @@ void check_save(std::string name) {
   const fs::path target = scratch() / (name + ".html");
   const bool existed = fs::exists(fs::symlink_status(target));
   try {
-    reports::save_analysis_report(target.string(), "<p>fuzz</p>", scratch() / "data");
+    reports::save_analysis_report(target.string(), "<p>fuzz</p>", scratch() / "data",
+                                  quenbar::storage::real_file_system());
   } catch (const quenbar::dispatch::CommandError&) {
   }
   if (read_all(scratch() / "data" / quenbar::storage::kMainFileName) != kStoreText) {

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "core/json/error.hpp"
-#include "core/storage/store/app_storage_data.hpp"
-#include "core/storage/store/json_storage.hpp"
+#include "core/storage/document/app_storage_data.hpp"
+#include "core/storage/document/json_storage.hpp"
+#include "core/storage/document/storage_validation.hpp"
 #include "core/storage/store/storage_error.hpp"
-#include "core/storage/store/storage_validation.hpp"
 
 namespace {
 

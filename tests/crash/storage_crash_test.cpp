@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "core/json/value.hpp"
+#include "core/storage/document/document_cache.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/document_cache.hpp"
-#include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::storage {
@@ -61,7 +61,7 @@ struct Progress {
 
 [[noreturn]] void save_forever(const fs::path& dir, Progress& progress) {
   try {
-    const JsonStorage storage(dir);
+    const JsonStorage storage(dir, real_file_system());
     for (;;) {
       const std::uint32_t next = storage.load().settings.onboarding_version + 1;
       const AppStorageData data = generation(next);
@@ -78,7 +78,7 @@ struct Progress {
 TEST(StorageCrashTest, KilledSavesLeaveTheOldOrTheNewDocument) {
   testing::TempDir temp;
   const fs::path dir = temp.path() / "store";
-  const JsonStorage storage(dir);
+  const JsonStorage storage(dir, real_file_system());
   storage.save(generation(0));
 
   void* shared =

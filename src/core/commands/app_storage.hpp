@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dispatch/app_handle.hpp"
-#include "core/storage/store/json_storage.hpp"
+#include "core/storage/document/json_storage.hpp"
 
 namespace quenbar::commands {
 

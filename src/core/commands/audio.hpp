@@ -81,8 +81,7 @@ bool cancel_audio_analysis(::quenbar::audio::jobs::AnalysisJobRegistry& jobs,
 
 // Lists the supported audio files of a folder (not its subfolders), by extension alone.
 // Throws dispatch::CommandError with the scan's texts.
-BatchFolderScan scan_audio_folder_path(const std::string& path,
-                                       storage::FileSystem& files = storage::real_file_system());
+BatchFolderScan scan_audio_folder_path(const std::string& path, storage::FileSystem& files);
 
 // The playback loading path shared by load_playback_slot and load_playback_file: the engine
 // decodes and measures the file and answers its state, which is the command's answer. A

@@ -19,6 +19,6 @@ namespace quenbar::commands::projects {
 // Shows an existing regular file selected in the file manager (or opens its folder).
 // Throws dispatch::CommandError.
 void reveal_in_finder(const std::string& path, const dispatch::Launcher& launcher,
-                      storage::FileSystem& files = storage::real_file_system());
+                      storage::FileSystem& files);
 
 }  // namespace quenbar::commands::projects

@@ -32,7 +32,6 @@ History import_analysis_history_entry(const dispatch::AppHandle& app,
 // At most 100 texts; each trimmed, blank and repeated ones skipped, in order of first
 // appearance. Symbolic links are followed; any failure to ask counts as unavailable.
 std::vector<HistoryPathAvailability> check_analysis_history_paths(
-    const std::vector<std::string>& paths,
-    storage::FileSystem& files = storage::real_file_system());
+    const std::vector<std::string>& paths, storage::FileSystem& files);
 
 }  // namespace quenbar::commands::history

@@ -33,8 +33,7 @@ inline auto json_record(json::Tag<PathAvailability>) {
 // A path is only asked for its status (links followed), never opened; any failure to ask
 // counts as unavailable.
 std::vector<PathAvailability> check_paths(const std::vector<std::string>& paths,
-                                          std::string_view kind,
-                                          std::size_t limit = kPathCheckLimit,
-                                          storage::FileSystem& files = storage::real_file_system());
+                                          std::string_view kind, std::size_t limit,
+                                          storage::FileSystem& files);
 
 }  // namespace quenbar::commands

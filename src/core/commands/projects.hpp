@@ -17,8 +17,7 @@ using ProjectPathAvailability = PathAvailability;
 using Projects = std::vector<storage::TrackProject>;
 
 // At most 250 paths; fails with "Too many project paths to check. Maximum: 250.".
-std::vector<ProjectPathAvailability> check_project_paths(
-    const std::vector<std::string>& paths,
-    storage::FileSystem& files = storage::real_file_system());
+std::vector<ProjectPathAvailability> check_project_paths(const std::vector<std::string>& paths,
+                                                         storage::FileSystem& files);
 
 }  // namespace quenbar::commands::projects

@@ -22,8 +22,7 @@ void check_reference_analysis(const std::optional<audio::metrics::AudioAnalysisR
 void check_reference_file(const audio::decode::AudioFileInfo& file);
 
 // At most 250 paths; fails with "Too many reference paths to check. Maximum: 250.".
-std::vector<ReferencePathAvailability> check_reference_paths(
-    const std::vector<std::string>& paths,
-    storage::FileSystem& files = storage::real_file_system());
+std::vector<ReferencePathAvailability> check_reference_paths(const std::vector<std::string>& paths,
+                                                             storage::FileSystem& files);
 
 }  // namespace quenbar::commands::references

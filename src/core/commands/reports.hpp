@@ -19,17 +19,13 @@ inline constexpr std::size_t kPdfReportByteLimit = 16u * 1024u * 1024u;
 
 // Each save answers the trimmed path it wrote.
 std::string save_analysis_report(const std::string& path, const std::string& content,
-                                 const ProtectedFolder& app_data,
-                                 storage::FileSystem& files = storage::real_file_system());
+                                 const ProtectedFolder& app_data, storage::FileSystem& files);
 std::string save_pdf_report(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                            const ProtectedFolder& app_data,
-                            storage::FileSystem& files = storage::real_file_system());
+                            const ProtectedFolder& app_data, storage::FileSystem& files);
 std::string save_analysis_json_report(const std::string& path, const std::string& content,
-                                      const ProtectedFolder& app_data,
-                                      storage::FileSystem& files = storage::real_file_system());
+                                      const ProtectedFolder& app_data, storage::FileSystem& files);
 
 // The file's whole text, unchanged, once its envelope checks out.
-std::string read_analysis_json_report(const std::string& path,
-                                      storage::FileSystem& files = storage::real_file_system());
+std::string read_analysis_json_report(const std::string& path, storage::FileSystem& files);
 
 }  // namespace quenbar::commands::reports

@@ -206,7 +206,7 @@ TEST_F(AudioCommands, FolderScanKeepsTheFirstFiveHundredInSortedOrder) {
     std::snprintf(name, sizeof name, "take-%03d.mp3", i);
     std::ofstream(folder / name) << "x";
   }
-  const BatchFolderScan scan = scan_audio_folder_path(folder.string());
+  const BatchFolderScan scan = scan_audio_folder_path(folder.string(), storage::real_file_system());
   EXPECT_EQ(scan.supported_count, 600u);
   EXPECT_TRUE(scan.truncated);
   ASSERT_EQ(scan.files.size(), 500u);
@@ -214,7 +214,8 @@ TEST_F(AudioCommands, FolderScanKeepsTheFirstFiveHundredInSortedOrder) {
   EXPECT_EQ(scan.files.front().file_name, "take-000.mp3");
   EXPECT_EQ(scan.files.back().file_name, "take-499.mp3");
 
-  const BatchFolderScan empty = scan_audio_folder_path((dir_.path() / "many" / "..").string());
+  const BatchFolderScan empty =
+      scan_audio_folder_path((dir_.path() / "many" / "..").string(), storage::real_file_system());
   EXPECT_EQ(empty.supported_count, 0u);
 }
 

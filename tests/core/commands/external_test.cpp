@@ -74,21 +74,28 @@ TEST_F(ExternalCommandsTest, RevealRefusesWhatIsNotAnExistingRegularFile) {
       {"  " + missing + "\t", "File is unavailable or was moved: " + missing},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(error_of([&] { projects::reveal_in_finder(c.path, ok); }), c.text) << c.path;
+    EXPECT_EQ(
+        error_of([&] { projects::reveal_in_finder(c.path, ok, storage::real_file_system()); }),
+        c.text)
+        << c.path;
   }
   EXPECT_FALSE(fs::exists(dir_ / "args")) << "no program may start for a refused path";
 }
 
 TEST_F(ExternalCommandsTest, RevealTrimsThePathAndReportsTheOpenersFailures) {
   std::string path = (dir_ / "mix.wav").string();
-  EXPECT_NO_THROW(projects::reveal_in_finder("  " + path + " \n", launcher(0)));
+  EXPECT_NO_THROW(
+      projects::reveal_in_finder("  " + path + " \n", launcher(0), storage::real_file_system()));
   EXPECT_EQ(opened(), "file://" + dir_.string());
 
-  EXPECT_EQ(error_of([&] { projects::reveal_in_finder(path, launcher(1)); }),
-            "The file manager could not reveal the selected file.");
   EXPECT_EQ(
-      error_of([&] { projects::reveal_in_finder(path, with_opener((dir_ / "none").string())); }),
-      "Could not open the file manager: No such file or directory");
+      error_of([&] { projects::reveal_in_finder(path, launcher(1), storage::real_file_system()); }),
+      "The file manager could not reveal the selected file.");
+  EXPECT_EQ(error_of([&] {
+              projects::reveal_in_finder(path, with_opener((dir_ / "none").string()),
+                                         storage::real_file_system());
+            }),
+            "Could not open the file manager: No such file or directory");
 }
 
 TEST_F(ExternalCommandsTest, OpenUrlPutsTheLabelIntoBothFailureTexts) {

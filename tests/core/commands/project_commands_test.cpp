@@ -14,8 +14,8 @@
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/app_storage_data.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
-#include "core/storage/store/app_storage_data.hpp"
 
 namespace quenbar::commands {
 namespace {

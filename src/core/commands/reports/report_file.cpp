@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/storage/store/json_storage.hpp"
+#include "core/storage/document/json_storage.hpp"
 
 namespace quenbar::commands::reports {
 

@@ -33,8 +33,7 @@ struct ReportWrite {
 // and one that is the store, its backup or its lock is refused. A failed save removes its
 // temporary file and leaves the name as it was. No missing folder is created.
 ReportWrite write_report_file(const std::filesystem::path& path, std::string_view bytes,
-                              const ProtectedFolder& protected_folder,
-                              storage::FileSystem& files = storage::real_file_system());
+                              const ProtectedFolder& protected_folder, storage::FileSystem& files);
 
 // The outcome of reading a report file of bounded size.
 struct BoundedRead {
@@ -48,6 +47,6 @@ struct BoundedRead {
 // a file that grew is still refused as too large without being read whole. A special file
 // put in its place never blocks the read.
 BoundedRead read_bounded_file(const std::filesystem::path& path, std::size_t limit,
-                              storage::FileSystem& files = storage::real_file_system());
+                              storage::FileSystem& files);
 
 }  // namespace quenbar::commands::reports

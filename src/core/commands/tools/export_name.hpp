@@ -31,9 +31,9 @@ inline auto json_record(json::Tag<ExportNameDestination>) {
 // Checks the new name next to the source: the name's form, the source (an absolute path to a
 // regular audio file, never a symbolic link) and the matching extension. Throws
 // dispatch::CommandError with the first failed rule.
-ExportNameDestination build_export_name_destination(
-    const std::string& source_path, const std::string& file_name,
-    storage::FileSystem& files = storage::real_file_system());
+ExportNameDestination build_export_name_destination(const std::string& source_path,
+                                                    const std::string& file_name,
+                                                    storage::FileSystem& files);
 
 using RenameFunction =
     std::function<std::error_code(const std::filesystem::path&, const std::filesystem::path&)>;
@@ -42,9 +42,8 @@ using RenameFunction =
 // destination path. Throws dispatch::CommandError. `rename` is the exclusive rename (tests give
 // their own).
 std::string rename_export_file(const std::string& source_path, const std::string& file_name,
-                               const RenameFunction& rename,
-                               storage::FileSystem& files = storage::real_file_system());
+                               const RenameFunction& rename, storage::FileSystem& files);
 std::string rename_export_file(const std::string& source_path, const std::string& file_name,
-                               storage::FileSystem& files = storage::real_file_system());
+                               storage::FileSystem& files);
 
 }  // namespace quenbar::commands::tools

@@ -14,7 +14,7 @@ namespace quenbar::storage {
 // rename removes the temporary file. When `written` is given it
 // receives the identity of the new file (unknown when it could not be looked at).
 void write_bytes_atomically(const std::filesystem::path& target, std::string_view bytes,
-                            FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
+                            FileSystem& fs, FileIdentity* written = nullptr);
 
 // The same in two steps, so that the slow part (writing and syncing the bytes) can run while
 // the caller still works out whether the target is to be replaced at all: write_prepared gives
@@ -25,12 +25,12 @@ struct PreparedFile {
   std::filesystem::path target;
 };
 PreparedFile write_prepared(const std::filesystem::path& target, std::string_view bytes,
-                            FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
+                            FileSystem& fs, FileIdentity* written = nullptr);
 PreparedFile write_prepared(const std::filesystem::path& target,
-                            std::span<const std::string_view> pieces,
-                            FileSystem& fs = real_file_system(), FileIdentity* written = nullptr);
-void put_in_place(const PreparedFile& prepared, FileSystem& fs = real_file_system());
-void drop_prepared(const PreparedFile& prepared, FileSystem& fs = real_file_system());
+                            std::span<const std::string_view> pieces, FileSystem& fs,
+                            FileIdentity* written = nullptr);
+void put_in_place(const PreparedFile& prepared, FileSystem& fs);
+void drop_prepared(const PreparedFile& prepared, FileSystem& fs);
 
 // The name of the temporary file that process `pid` writes for `target` at `nanoseconds`
 // since the epoch: ".{name}.{pid}.{nanoseconds}.tmp" beside it.
@@ -41,7 +41,6 @@ std::filesystem::path temporary_path_for(const std::filesystem::path& target, lo
 // those of this process and of processes no longer running. Call it only while no other
 // write of these targets can be under way in this process (under the store's lock); a
 // removal that fails is left for the next call.
-void remove_stale_temporaries(std::span<const std::filesystem::path> targets,
-                              FileSystem& fs = real_file_system());
+void remove_stale_temporaries(std::span<const std::filesystem::path> targets, FileSystem& fs);
 
 }  // namespace quenbar::storage

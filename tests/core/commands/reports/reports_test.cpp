@@ -21,8 +21,8 @@
 #include "core/commands/reports/json_report_envelope.hpp"
 #include "core/commands/reports/report_file.hpp"
 #include "core/dispatch/command_error.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::commands::reports {
 namespace {
@@ -58,6 +58,7 @@ class ReportsTest : public ::testing::Test {
   ProtectedFolder data() const { return temp_.path() / "data"; }
 
   TempDir temp_;
+  storage::FileSystem& files_ = storage::real_file_system();
 };
 
 TEST_F(ReportsTest, HtmlChecksRunInOrderBeforeTheDiskIsTouched) {
@@ -78,23 +79,26 @@ TEST_F(ReportsTest, HtmlChecksRunInOrderBeforeTheDiskIsTouched) {
        "Could not save report: No such file or directory (os error 2)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(outcome([&] { return save_analysis_report(c.path, c.content, data()); }), c.expected)
+    EXPECT_EQ(outcome([&] { return save_analysis_report(c.path, c.content, data(), files_); }),
+              c.expected)
         << c.path;
   }
   EXPECT_FALSE(fs::exists(at("r.html")));
   EXPECT_FALSE(fs::exists(at("missing")));
 
   const std::string exact(kHtmlReportByteLimit, 'h');
-  EXPECT_EQ(outcome([&] { return save_analysis_report(at("full.html").string(), exact, data()); }),
+  EXPECT_EQ(outcome([&] {
+              return save_analysis_report(at("full.html").string(), exact, data(), files_);
+            }),
             "ok " + at("full.html").string());
   EXPECT_EQ(fs::file_size(at("full.html")), kHtmlReportByteLimit);
 
   const std::string padded = " " + at("r.HTML").string() + "\u00a0";
-  EXPECT_EQ(outcome([&] { return save_analysis_report(padded, "<p>x</p>  \n", data()); }),
+  EXPECT_EQ(outcome([&] { return save_analysis_report(padded, "<p>x</p>  \n", data(), files_); }),
             "ok " + at("r.HTML").string());
   EXPECT_EQ(read_file(at("r.HTML")), "<p>x</p>  \n");
   // An existing file is replaced whole.
-  save_analysis_report(at("r.HTML").string(), "<b>", data());
+  save_analysis_report(at("r.HTML").string(), "<b>", data(), files_);
   EXPECT_EQ(read_file(at("r.HTML")), "<b>");
 }
 
@@ -116,13 +120,16 @@ TEST_F(ReportsTest, PdfStartIsCheckedBeforeItsSize) {
        "Could not save PDF report: No such file or directory (os error 2)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(outcome([&] { return save_pdf_report(c.path, c.bytes, data()); }), c.expected)
+    EXPECT_EQ(outcome([&] { return save_pdf_report(c.path, c.bytes, data(), files_); }), c.expected)
         << c.path << " " << c.bytes.size();
   }
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_EQ(outcome([&] { return save_pdf_report(path, pdf_bytes(8), data()); }), "ok " + path);
+  EXPECT_EQ(outcome([&] { return save_pdf_report(path, pdf_bytes(8), data(), files_); }),
+            "ok " + path);
   EXPECT_EQ(read_file(path), "%PDF-xxx");
-  EXPECT_EQ(outcome([&] { return save_pdf_report(path, pdf_bytes(kPdfReportByteLimit), data()); }),
+  EXPECT_EQ(outcome([&] {
+              return save_pdf_report(path, pdf_bytes(kPdfReportByteLimit), data(), files_);
+            }),
             "ok " + path);
   EXPECT_EQ(fs::file_size(path), kPdfReportByteLimit);
 }
@@ -176,14 +183,15 @@ TEST_F(ReportsTest, JsonEnvelopeChecksStopAtTheFirstFailure) {
     EXPECT_EQ(outcome([&] { return validate_json_report(c.path, c.content); }), c.expected)
         << c.content.substr(0, 120);
   }
-  EXPECT_EQ(outcome([&] { return save_analysis_json_report(path, "{}", data()); }),
+  EXPECT_EQ(outcome([&] { return save_analysis_json_report(path, "{}", data(), files_); }),
             "JSON report type is invalid.");
   EXPECT_FALSE(fs::exists(path));
   const std::string written = kReport + "\n";
-  EXPECT_EQ(outcome([&] { return save_analysis_json_report(" " + path, written, data()); }),
+  EXPECT_EQ(outcome([&] { return save_analysis_json_report(" " + path, written, data(), files_); }),
             "ok " + path);
   EXPECT_EQ(read_file(path), written);
-  EXPECT_EQ(outcome([&] { return read_analysis_json_report(path + " "); }), "ok " + written);
+  EXPECT_EQ(outcome([&] { return read_analysis_json_report(path + " ", files_); }),
+            "ok " + written);
 }
 
 TEST_F(ReportsTest, ReadingChecksTheFileBeforeAndWhileReadingIt) {
@@ -215,14 +223,16 @@ TEST_F(ReportsTest, ReadingChecksTheFileBeforeAndWhileReadingIt) {
       {at("link.json").string(), "ok " + kReport},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(outcome([&] { return read_analysis_json_report(c.path); }), c.expected) << c.path;
+    EXPECT_EQ(outcome([&] { return read_analysis_json_report(c.path, files_); }), c.expected)
+        << c.path;
   }
 
   // However large the file grew after its size was read, no more than the limit and one byte
   // is taken from it.
   write_file(at("grown.json"), std::string(11, 'g'));
-  EXPECT_EQ(read_bounded_file(at("grown.json"), 10).outcome, BoundedRead::Outcome::TooLarge);
-  const BoundedRead exact = read_bounded_file(at("grown.json"), 11);
+  EXPECT_EQ(read_bounded_file(at("grown.json"), 10, files_).outcome,
+            BoundedRead::Outcome::TooLarge);
+  const BoundedRead exact = read_bounded_file(at("grown.json"), 11, files_);
   EXPECT_EQ(exact.outcome, BoundedRead::Outcome::Read);
   EXPECT_EQ(exact.text, std::string(11, 'g'));
 }
@@ -281,10 +291,12 @@ TEST_F(ReportsTest, ReadOnlyFolderRefusesWritesAndUnreadableFileRefusesReading) 
   ::chmod(at("locked").c_str(), 0555);
   const std::string denied = "Permission denied (os error 13)";
   const std::vector<std::string> got = outcomes_unprivileged({
-      [&] { return save_analysis_report(at("locked/r.html").string(), "<p>", data()); },
-      [&] { return save_pdf_report(at("locked/r.pdf").string(), pdf_bytes(8), data()); },
-      [&] { return save_analysis_json_report(at("locked/r.json").string(), kReport, data()); },
-      [&] { return read_analysis_json_report(at("secret.json").string()); },
+      [&] { return save_analysis_report(at("locked/r.html").string(), "<p>", data(), files_); },
+      [&] { return save_pdf_report(at("locked/r.pdf").string(), pdf_bytes(8), data(), files_); },
+      [&] {
+        return save_analysis_json_report(at("locked/r.json").string(), kReport, data(), files_);
+      },
+      [&] { return read_analysis_json_report(at("secret.json").string(), files_); },
   });
   EXPECT_EQ(got,
             (std::vector<std::string>{
@@ -300,17 +312,20 @@ TEST_F(ReportsTest, NoReportIsWrittenIntoTheApplicationData) {
   write_file(store, "{}");
   fs::create_symlink(store, at("store-link.json"));
   EXPECT_EQ(outcome([&] {
-              return save_analysis_json_report(at("store-link.json").string(), kReport, data());
+              return save_analysis_json_report(at("store-link.json").string(), kReport, data(),
+                                               files_);
             }),
             "JSON report path is inside the application data folder.");
-  EXPECT_EQ(
-      outcome([&] { return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), data()); }),
-      "PDF report path is inside the application data folder.");
+  EXPECT_EQ(outcome([&] {
+              return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), data(), files_);
+            }),
+            "PDF report path is inside the application data folder.");
   EXPECT_EQ(read_file(store), "{}");
   EXPECT_FALSE(fs::exists(*data() / "x.pdf"));
   // Without a known data folder nothing is refused on that ground.
   EXPECT_EQ(outcome([&] {
-              return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), std::nullopt);
+              return save_pdf_report((*data() / "x.pdf").string(), pdf_bytes(8), std::nullopt,
+                                     files_);
             }),
             "ok " + (*data() / "x.pdf").string());
 }
@@ -318,12 +333,12 @@ TEST_F(ReportsTest, NoReportIsWrittenIntoTheApplicationData) {
 // The three saves of one kind, by the extension of the path they are given.
 std::string save_any(const std::string& path, const ProtectedFolder& data) {
   if (path.ends_with(".html")) {
-    return save_analysis_report(path, "<p>report</p>", data);
+    return save_analysis_report(path, "<p>report</p>", data, storage::real_file_system());
   }
   if (path.ends_with(".pdf")) {
-    return save_pdf_report(path, pdf_bytes(8), data);
+    return save_pdf_report(path, pdf_bytes(8), data, storage::real_file_system());
   }
-  return save_analysis_json_report(path, kReport, data);
+  return save_analysis_json_report(path, kReport, data, storage::real_file_system());
 }
 
 TEST_F(ReportsTest, RelativePathsAreRefusedBeforeAnythingIsWritten) {
@@ -339,8 +354,9 @@ TEST_F(ReportsTest, RelativePathsAreRefusedBeforeAnythingIsWritten) {
     const std::string& path = path_text;  // a lambda may not capture a structured binding
     EXPECT_EQ(outcome([&] { return save_any(path, data()); }), expected) << path;
   }
-  EXPECT_EQ(outcome([] { return read_analysis_json_report("r.json"); }),
-            "JSON report path must be absolute.");
+  EXPECT_EQ(
+      outcome([] { return read_analysis_json_report("r.json", storage::real_file_system()); }),
+      "JSON report path must be absolute.");
   fs::current_path(before);
   EXPECT_TRUE(fs::is_empty(temp_.path()));
 }
@@ -424,8 +440,9 @@ TEST_F(ReportsTest, AStoreLinkSwappedInDuringSavesIsNeverWrittenThrough) {
   for (int i = 0;
        i < 1000 || ((written == 0 || refused == 0) && std::chrono::steady_clock::now() < deadline);
        ++i) {
-    const std::string got = outcome(
-        [&] { return save_analysis_report(target.string(), "<p>" + std::to_string(i), data()); });
+    const std::string got = outcome([&] {
+      return save_analysis_report(target.string(), "<p>" + std::to_string(i), data(), files_);
+    });
     if (got == "ok " + target.string()) {
       ++written;
     } else {
@@ -470,7 +487,8 @@ TEST_F(ReportsTest, AWriteThatFailsPartWayLeavesTheOldFileAndNoTemporary) {
   std::vector<std::string> got;
   for (int attempt = 0; attempt < 3; ++attempt) {
     got.push_back(outcome([&] {
-      return save_analysis_report(at("r.html").string(), std::string(2 * 1024 * 1024, 'h'), data());
+      return save_analysis_report(at("r.html").string(), std::string(2 * 1024 * 1024, 'h'), data(),
+                                  files_);
     }));
   }
   ::setrlimit(RLIMIT_FSIZE, &before);

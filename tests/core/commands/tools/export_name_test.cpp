@@ -41,10 +41,11 @@ class ExportNameTest : public ::testing::Test {
     return "(no error)";
   }
   std::string check_error(const std::string& source, const std::string& name) const {
-    return error_of([&] { build_export_name_destination(source, name); });
+    return error_of([&] { build_export_name_destination(source, name, files_); });
   }
 
   quenbar::testing::TempFolder folder_{"quenbar-export-name"};
+  storage::FileSystem& files_ = storage::real_file_system();
   fs::path dir_ = folder_.path();
   std::string source_;
 };
@@ -114,7 +115,7 @@ TEST_F(ExportNameTest, SourceRulesRefuseWhatTheToolMustNotTouch) {
 
 TEST_F(ExportNameTest, DestinationReportsSameNameAndAnythingInTheWay) {
   const auto check = [&](const std::string& name) {
-    return build_export_name_destination(source_, name);
+    return build_export_name_destination(source_, name, files_);
   };
   EXPECT_EQ(check("Mix final.wav"),
             (ExportNameDestination{source_, in_dir("Mix final.wav"), false, false}));
@@ -149,22 +150,23 @@ TEST_F(ExportNameTest, ANameLongerInBytesThanTheFileSystemTakesIsRefusedByTheChe
   for (const Case& c : cases) {
     EXPECT_EQ(check_error(source_, c.name), c.error) << c.name.size();
   }
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, repeated("я", 196) + ".wav"); }), too_long);
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, repeated("я", 196) + ".wav", files_); }),
+            too_long);
   EXPECT_EQ(read(source_), "audio bytes");
 }
 
 TEST_F(ExportNameTest, RenameMovesTheFileAndNeverReplaces) {
   const std::string taken = write("Taken.wav", "someone else's");
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Taken.wav"); }),
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Taken.wav", files_); }),
             "Destination file already exists.");
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, "mix V1.wav"); }),
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, "mix V1.wav", files_); }),
             "New file name matches current file name.");
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Mix final.flac"); }),
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Mix final.flac", files_); }),
             "New file extension must match the source file extension.");
   EXPECT_EQ(read(taken), "someone else's");
   EXPECT_EQ(read(source_), "audio bytes");
 
-  EXPECT_EQ(rename_export_file(source_, "Nova - Night Drive - Master - 124 BPM.wav"),
+  EXPECT_EQ(rename_export_file(source_, "Nova - Night Drive - Master - 124 BPM.wav", files_),
             in_dir("Nova - Night Drive - Master - 124 BPM.wav"));
   EXPECT_FALSE(fs::exists(source_));
   EXPECT_EQ(read(dir_ / "Nova - Night Drive - Master - 124 BPM.wav"), "audio bytes");
@@ -176,7 +178,7 @@ TEST_F(ExportNameTest, AFileThatAppearsAfterTheCheckIsNotReplaced) {
     std::ofstream(to) << "arrived first";
     return std::error_code(EEXIST, std::generic_category());
   };
-  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Mix final.wav", raced); }),
+  EXPECT_EQ(error_of([&] { rename_export_file(source_, "Mix final.wav", raced, files_); }),
             "Could not rename export file: File exists (os error 17)");
   EXPECT_EQ(read(dir_ / "Mix final.wav"), "arrived first");
   EXPECT_EQ(read(source_), "audio bytes");

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::storage {
 namespace {
@@ -30,16 +30,17 @@ void write_changes(const std::filesystem::path& directory, int writer) {
   for (int i = 0; i < kChangesEach; ++i) {
     AnalysisHistoryEntry entry = testing::sample_entry();
     entry.path = "/music/writer-" + std::to_string(writer) + "-" + std::to_string(i) + ".wav";
-    JsonStorage(directory).import_analysis_history_entry(entry, 1000 + i);
+    JsonStorage(directory, real_file_system()).import_analysis_history_entry(entry, 1000 + i);
     AppSettings settings;
     settings.onboarding_version = static_cast<std::uint32_t>(i);
-    JsonStorage(directory).save_settings(settings);
+    JsonStorage(directory, real_file_system()).save_settings(settings);
   }
 }
 
 std::set<std::string> stored_paths(const std::filesystem::path& directory) {
   std::set<std::string> paths;
-  for (const AnalysisHistoryEntry& entry : JsonStorage(directory).load_analysis_history()) {
+  for (const AnalysisHistoryEntry& entry :
+       JsonStorage(directory, real_file_system()).load_analysis_history()) {
     paths.insert(entry.path);
   }
   return paths;

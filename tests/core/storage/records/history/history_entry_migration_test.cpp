@@ -7,10 +7,10 @@
 #include "core/json/reader.hpp"
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_entry_migration.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/json_storage.hpp"
 #include "core/storage/store/storage_error.hpp"
 
 namespace quenbar::storage {
@@ -82,7 +82,7 @@ std::string schema9_document() {
 
 TEST(HistoryEntryMigrationTest, SchemaNineDocumentIsUpgradedOnLoad) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   const std::string old = schema9_document();
   testing::write_file(storage.main_path(), old);
 
@@ -122,7 +122,7 @@ TEST(HistoryEntryMigrationTest, SchemaNineDocumentIsUpgradedOnLoad) {
 
 TEST(HistoryEntryMigrationTest, UnreadableVersionEntryIsAJsonErrorOfTheDocument) {
   testing::TempDir temp;
-  const JsonStorage storage(temp.path());
+  const JsonStorage storage(temp.path(), real_file_system());
   std::string old = schema9_document();
   old.replace(old.find(R"("score": 9,)"), 11, R"("score": "9",)");
   testing::write_file(storage.main_path(), old);

@@ -8,10 +8,10 @@
 
 #include "core/json/record.hpp"
 #include "core/json/writer.hpp"
+#include "core/storage/document/app_storage_data.hpp"
+#include "core/storage/document/json_storage.hpp"
 #include "core/storage/records/history/history_fixture.hpp"
 #include "core/storage/storage_test_support.hpp"
-#include "core/storage/store/app_storage_data.hpp"
-#include "core/storage/store/json_storage.hpp"
 
 namespace quenbar::storage {
 namespace {
@@ -76,7 +76,7 @@ TEST(HistoryText, RefusesTextNotLaidOutAsTheWriterDoes) {
 
 TEST(HistoryText, EntriesAddedToAStoreLeaveTheTextOfTheWholeDocument) {
   testing::TempDir dir;
-  const JsonStorage storage(dir.path());
+  const JsonStorage storage(dir.path(), real_file_system());
   AppStorageData full = document(kAnalysisHistoryLimit - 1);
   storage.save(full);
   for (int i = 0; i < 3; ++i) {
