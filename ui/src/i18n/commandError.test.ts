@@ -30,6 +30,10 @@ describe("describeCommandError", () => {
     ["No default output audio device is available.", "No output audio device is available."],
     ["Could not read default output config: busy", "Audio output device error."],
     ["Output stream error: xrun", "Audio output device error."],
+    [
+      "Output stream error: the sound server or device stopped taking audio.",
+      "Sound stopped: the audio output went away (the sound server stopped or the device was disconnected). Press Play once it is back.",
+    ],
     ["Storage I/O error: Permission denied (os error 13)", "Could not read or save local app data."],
     ["Could not resolve app data directory: no home", "Could not read or save local app data."],
     ["JSON error: expected value", "Could not read or save local app data."],

@@ -44,6 +44,8 @@ const PHRASE_ROWS: ReadonlyArray<{ phrases: readonly string[]; key: CatalogKey }
     key: "error.unsupportedEncoding",
   },
   { phrases: ["no default output audio device"], key: "error.outputDeviceUnavailable" },
+  // A stream lost with its sound server: ahead of the generic output-stream row.
+  { phrases: ["stopped taking audio"], key: "error.outputStreamLost" },
   {
     phrases: ["output stream", "output config", "output sample format", "audio device"],
     key: "error.outputDeviceFailed",
