@@ -79,8 +79,20 @@ bool& portaudio_kept() {
   return kept;
 }
 
+// A client name JACK refuses (too long by one) that PortAudio still takes: its JACK host API
+// then fails to connect and stays out, cleanly.
+constexpr char kNoJackClient[] = "quenbar-portaudio-without-its-jack-host-api-where-alsa-plays-it-";
+static_assert(sizeof(kNoJackClient) - 1 == 64);
+
 // PortAudio started while any device or stream made from it lives: with the last one gone it
 // ends, so no sound server client or device stays open while nothing plays.
+//
+// PortAudio's JACK host API aborts the process when its server misbehaves: starting while the
+// server refuses part of the start, or ending once the server has gone, fails an assertion
+// inside it. The default output is ALSA's wherever ALSA has one (a JACK server is reached
+// through its ALSA plugin then), so PortAudio starts without its JACK host API first, and again
+// with it only when no default output showed. With it, the server is watched so PortAudio is
+// not ended after the server went away.
 class PortAudioSession {
  public:
   PortAudioSession() {
@@ -88,8 +100,19 @@ class PortAudioSession {
     snd_lib_error_set_handler(&quiet_alsa);
     jack_set_error_function(&quiet_jack);
     jack_set_info_function(&quiet_jack);
+    if (portaudio_kept()) {
+      error_ = Pa_Initialize();  // only counts up: the running PortAudio is used as it is
+      return;
+    }
+    PaJack_SetClientName(kNoJackClient);
     error_ = Pa_Initialize();
-    if (error_ != paNoError || portaudio_kept() || Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0) {
+    if (error_ != paNoError || Pa_GetDefaultOutputDevice() != paNoDevice) {
+      return;
+    }
+    Pa_Terminate();  // safe: no JACK client in it
+    PaJack_SetClientName("quenbar");
+    error_ = Pa_Initialize();
+    if (error_ != paNoError || Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0) {
       return;
     }
     // Read while the server surely holds PortAudio's client: once it has gone, asking
