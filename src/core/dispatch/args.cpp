@@ -38,7 +38,39 @@ bool holds_nul_text(const json::Value& value) {
   return false;
 }
 
+bool holds_nul_name(const json::Value& value) {
+  if (value.is_array()) {
+    for (const json::Value& item : value.as_array()) {
+      if (holds_nul_name(item)) {
+        return true;
+      }
+    }
+  } else if (value.is_object()) {
+    for (const auto& [name, member] : value.as_object()) {
+      if (holds_nul(name) || holds_nul_name(member)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void Args::check_member_names() const {
+  for (const auto& [name, value] : object_.as_object()) {
+    if (holds_nul(name)) {
+      // The name itself cannot be shown: it is cut at the NUL.
+      throw ArgumentError(
+          ErrorKind::NulCharacter,
+          invalid_args_text(command_, "an argument name cannot contain the NUL character"));
+    }
+    if (holds_nul_name(value)) {
+      throw ArgumentError(ErrorKind::NulCharacter,
+                          invalid_text(name, "a text cannot contain the NUL character"));
+    }
+  }
+}
 
 // A path argument keeps the refusal that names it a path.
 std::string Args::path(std::string_view key) const {

@@ -53,6 +53,11 @@ class Args {
   // out, so it can be taken once.
   std::vector<std::uint8_t> bytes(std::string_view key) const;
 
+  // Refuses arguments with a member name holding the NUL character anywhere, also in members
+  // the command never reads: a name cut short there could be read as another one later on.
+  // Run before the command looks at any argument.
+  void check_member_names() const;
+
   std::string_view command() const { return command_; }
 
   std::string missing_key_text(std::string_view key) const;

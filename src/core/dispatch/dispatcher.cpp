@@ -52,6 +52,7 @@ Dispatcher::Answer Dispatcher::run(const Command& command, std::string_view args
   }
   try {
     Args args(command.name, args_value, &byte_lists);
+    args.check_member_names();
     json::Value result = command.handler(args, app_);
     return {true, json::write_compact(result)};
   } catch (const CommandError& error) {

@@ -167,6 +167,8 @@ std::string_view error_kind_name(ErrorKind kind) {
       return "output-device-unavailable";
     case ErrorKind::OutputDeviceFailed:
       return "output-device-failed";
+    case ErrorKind::OutputStreamLost:
+      return "output-stream-lost";
     case ErrorKind::PlaybackFailed:
       return "playback-failed";
     case ErrorKind::StorageIo:

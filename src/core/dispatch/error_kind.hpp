@@ -32,6 +32,9 @@ enum class ErrorKind {
   SpectrumInvalidAudio,
   OutputDeviceUnavailable,
   OutputDeviceFailed,
+  // The player's stream stopped asking for audio: its sound server or device went away. Only
+  // the player's recorded last error carries it.
+  OutputStreamLost,
   PlaybackFailed,
   StorageIo,
   StorageJson,

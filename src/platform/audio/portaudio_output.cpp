@@ -2,11 +2,13 @@
 
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
+#include <pa_jack.h>
 #include <portaudio.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -29,8 +31,68 @@ std::mutex& session_mutex() {
   return mutex;
 }
 
+// PortAudio's JACK host API keeps a client on the JACK server it found when it started, and
+// ending PortAudio once that server has gone fails an assertion inside PortAudio, which aborts
+// the process. A client of our own, opened right after PortAudio on the same server, hears when
+// the server goes; before PortAudio is ended, the server is also asked whether it still knows
+// PortAudio's client, which a restarted server does not.
+class JackServerWatch {
+ public:
+  JackServerWatch() : client_(jack_client_open("quenbar-watch", JackNoStartServer, nullptr)) {
+    if (client_ != nullptr) {
+      jack_on_shutdown(client_, &on_shutdown, this);
+    }
+  }
+  ~JackServerWatch() {
+    if (client_ != nullptr && !gone_) {
+      jack_client_close(client_);
+    }  // a client of a server that went away is left as it is: closing it only fails
+  }
+  JackServerWatch(const JackServerWatch&) = delete;
+  JackServerWatch& operator=(const JackServerWatch&) = delete;
+
+  // Whether the server still runs and still holds the named client.
+  bool still_holds(const char* name) {
+    if (client_ == nullptr || gone_ || name == nullptr || *name == '\0') {
+      return false;
+    }
+    char* uuid = jack_get_uuid_for_client_name(client_, name);
+    if (uuid == nullptr) {
+      return false;
+    }
+    jack_free(uuid);
+    return !gone_;
+  }
+
+ private:
+  static void on_shutdown(void* self) { static_cast<JackServerWatch*>(self)->gone_ = true; }
+
+  jack_client_t* client_;
+  std::atomic<bool> gone_ = false;
+};
+
+// Set once PortAudio was left running because ending it could abort the process: from then on
+// it stays up for the process (PortAudio counts its starts, so later sessions only count up and
+// down) and its JACK host API, whose client is gone, is never asked anything again.
+bool& portaudio_kept() {
+  static bool kept = false;
+  return kept;
+}
+
+// A client name JACK refuses (too long by one) that PortAudio still takes: its JACK host API
+// then fails to connect and stays out, cleanly.
+constexpr char kNoJackClient[] = "quenbar-portaudio-without-its-jack-host-api-where-alsa-plays-it-";
+static_assert(sizeof(kNoJackClient) - 1 == 64);
+
 // PortAudio started while any device or stream made from it lives: with the last one gone it
 // ends, so no sound server client or device stays open while nothing plays.
+//
+// PortAudio's JACK host API aborts the process when its server misbehaves: starting while the
+// server refuses part of the start, or ending once the server has gone, fails an assertion
+// inside it. The default output is ALSA's wherever ALSA has one (a JACK server is reached
+// through its ALSA plugin then), so PortAudio starts without its JACK host API first, and again
+// with it only when no default output showed. With it, the server is watched so PortAudio is
+// not ended after the server went away.
 class PortAudioSession {
  public:
   PortAudioSession() {
@@ -38,13 +100,39 @@ class PortAudioSession {
     snd_lib_error_set_handler(&quiet_alsa);
     jack_set_error_function(&quiet_jack);
     jack_set_info_function(&quiet_jack);
+    if (portaudio_kept()) {
+      error_ = Pa_Initialize();  // only counts up: the running PortAudio is used as it is
+      return;
+    }
+    PaJack_SetClientName(kNoJackClient);
     error_ = Pa_Initialize();
+    if (error_ != paNoError || Pa_GetDefaultOutputDevice() != paNoDevice) {
+      return;
+    }
+    Pa_Terminate();  // safe: no JACK client in it
+    PaJack_SetClientName("quenbar");
+    error_ = Pa_Initialize();
+    if (error_ != paNoError || Pa_HostApiTypeIdToHostApiIndex(paJACK) < 0) {
+      return;
+    }
+    // Read while the server surely holds PortAudio's client: once it has gone, asking
+    // PortAudio for the name reads freed memory.
+    const char* name = nullptr;
+    if (PaJack_GetClientName(&name) == paNoError && name != nullptr) {
+      jack_client_name_ = name;
+    }
+    jack_ = std::make_unique<JackServerWatch>();
   }
   ~PortAudioSession() {
     std::lock_guard lock(session_mutex());
-    if (error_ == paNoError) {
-      Pa_Terminate();
+    if (error_ != paNoError || portaudio_kept()) {
+      return;
     }
+    if (jack_ && !jack_->still_holds(jack_client_name_.c_str())) {
+      portaudio_kept() = true;
+      return;
+    }
+    Pa_Terminate();
   }
   PortAudioSession(const PortAudioSession&) = delete;
   PortAudioSession& operator=(const PortAudioSession&) = delete;
@@ -53,6 +141,8 @@ class PortAudioSession {
 
  private:
   PaError error_;
+  std::string jack_client_name_;
+  std::unique_ptr<JackServerWatch> jack_;  // only while PortAudio holds a JACK client
 };
 
 class PortAudioStream final : public playback::OutputStream {

@@ -107,6 +107,35 @@ TEST(Dispatcher, AnswersAndRefusals) {
   EXPECT_EQ(io.kind, ErrorKind::TaskFailed);
 }
 
+// A member name holding NUL is refused wherever it sits, also in members the command never
+// reads, before the command acts.
+TEST(Dispatcher, MemberNamesHoldingNulAreRefusedWhereverTheySit) {
+  AppHandle app;
+  Dispatcher dispatcher(app, table_for_tests());
+  const std::string top =
+      "invalid args for command `echo_text`: an argument name cannot contain "
+      "the NUL character";
+  const std::string nested =
+      "invalid args `extra` for command `echo_text`: a text cannot contain the NUL character";
+  const std::vector<Case> cases = {
+      {"echo_text", R"({"text":"hi","a\u0000b":1})", false, top},
+      {"echo_text", R"({"\u0000":null,"text":"hi"})", false, top},
+      {"echo_text", R"({"text\u0000":"x","text":"hi"})", false, top},
+      {"echo_text", R"({"text":"hi","extra":{"a\u0000":1}})", false, nested},
+      {"echo_text", R"({"text":"hi","extra":[1,{"k":{"\u0000":2}}]})", false, nested},
+      {"echo_text", R"({"text":"hi","extra":{"a b":[{"c":1}]}})", true, R"("hi")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto answer = dispatcher.run_now(c.name, c.args);
+    EXPECT_EQ(answer.ok, c.ok);
+    EXPECT_EQ(answer.text, c.text);
+    if (!c.ok) {
+      EXPECT_EQ(error_kind_name(answer.kind), error_kind_name(ErrorKind::NulCharacter));
+    }
+  }
+}
+
 TEST(Dispatcher, SynchronousCommandsAnswerInArrivalOrderOffTheCallersThread) {
   AppHandle app;
   CommandTable table;

@@ -30,6 +30,7 @@ export const en = {
   "error.analysisCancelled": "Analysis cancelled.",
   "error.outputDeviceUnavailable": "No output audio device is available.",
   "error.outputDeviceFailed": "Audio output device error.",
+  "error.outputStreamLost": "Sound stopped: the audio output went away (the sound server stopped or the device was disconnected). Press Play once it is back.",
   "error.storage": "Could not read or save local app data.",
   "error.dialog": "File dialog is unavailable.",
   "error.fileConflict": "A file with this name already exists.",

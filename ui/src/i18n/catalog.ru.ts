@@ -31,6 +31,7 @@ export const ru: Record<CatalogKey, string> = {
   "error.analysisCancelled": "Анализ отменён.",
   "error.outputDeviceUnavailable": "Нет доступного устройства вывода звука.",
   "error.outputDeviceFailed": "Ошибка устройства вывода звука.",
+  "error.outputStreamLost": "Звук пропал: аудиовыход недоступен — звуковой сервер остановился или устройство отключено. Когда он снова заработает, нажмите «Играть».",
   "error.storage": "Не удалось прочитать или сохранить локальные данные приложения.",
   "error.dialog": "Диалог выбора файла недоступен.",
   "error.fileConflict": "Файл с таким именем уже существует.",

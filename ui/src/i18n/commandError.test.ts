@@ -66,6 +66,10 @@ describe("describeCommandError", () => {
       ["Audio file is unavailable or was moved: /a.wav", "File is unavailable or was moved."],
       ["PCM decode I/O error: Permission denied", "Could not read the audio file."],
       ["Output stream error: xrun", "Audio output device error."],
+      [
+        "Output stream error: the sound server or device stopped taking audio.",
+        "Sound stopped: the audio output went away (the sound server stopped or the device was disconnected). Press Play once it is back.",
+      ],
       // Only the start counts: a path holding the words changes nothing.
       ["Could not open /music/Audio file is corrupted: x", "Could not open /music/Audio file is corrupted: x"],
     ];

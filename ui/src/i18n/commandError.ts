@@ -42,6 +42,7 @@ export const COMMAND_ERROR_KINDS = [
   "spectrum-invalid-audio",
   "output-device-unavailable",
   "output-device-failed",
+  "output-stream-lost",
   "playback-failed",
   "storage-io",
   "storage-json",
@@ -123,6 +124,7 @@ const KIND_MESSAGES: Readonly<Record<CommandErrorKind, CatalogKey | null>> = {
   "spectrum-invalid-audio": "error.spectrumInvalid",
   "output-device-unavailable": "error.outputDeviceUnavailable",
   "output-device-failed": "error.outputDeviceFailed",
+  "output-stream-lost": "error.outputStreamLost",
   "playback-failed": null,
   "storage-io": "error.storage",
   "storage-json": "error.storage",
@@ -165,6 +167,8 @@ const RECORDED_TEXT_STARTS: ReadonlyArray<{ start: string; kind: CommandErrorKin
   { start: "Unsupported audio data: WAV format code 65534 ", kind: "wav-extensible" },
   { start: "Unsupported audio data: ", kind: "audio-unsupported" },
   { start: "PCM decode I/O error: ", kind: "audio-io" },
+  // A stream lost with its sound server, ahead of the output stream's other failures.
+  { start: "Output stream error: the sound server or device stopped taking audio", kind: "output-stream-lost" },
   { start: "Output stream error: ", kind: "output-device-failed" },
 ];
 

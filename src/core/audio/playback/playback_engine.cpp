@@ -55,6 +55,17 @@ void render_buffer(SharedRuntime& shared, OutputBuffer buffer) {
       buffer);
 }
 
+// Shown when the stream stops asking for audio without a word from the output layer; the
+// interface knows it by its start (the output-stream-lost kind of ui/src/i18n/commandError.ts).
+constexpr const char* kStreamLost =
+    "Output stream error: the sound server or device stopped taking audio.";
+
+void record_stream_error(PlaybackRuntime& r, const std::string& text) {
+  r.last_error = text;
+  r.active().last_error = text;
+  r.status = PlaybackStatus::Paused;
+}
+
 bool renderable(SampleFormat format) {
   return format == SampleFormat::F32 || format == SampleFormat::F64 ||
          format == SampleFormat::I16 || format == SampleFormat::U16;
@@ -63,19 +74,16 @@ bool renderable(SampleFormat format) {
 }  // namespace
 
 PlaybackEngine::PlaybackEngine(std::shared_ptr<AudioOutput> output,
-                               std::chrono::milliseconds idle_grace)
+                               std::chrono::milliseconds idle_grace, StreamClock clock)
     : runtime_(std::make_shared<SharedRuntime>()),
       output_(std::move(output)),
       errors_([runtime = runtime_](const std::string& error) {
         const std::string text = "Output stream error: " + error;
-        runtime->with([&text](PlaybackRuntime& r) {
-          r.last_error = text;
-          r.active().last_error = text;
-          r.status = PlaybackStatus::Paused;
-        });
+        runtime->with([&text](PlaybackRuntime& r) { record_stream_error(r, text); });
       }),
       idle_grace_(idle_grace),
-      idle_watch_([this] { watch_idle_stream(); }) {}
+      clock_(clock ? std::move(clock) : StreamClock(&std::chrono::steady_clock::now)),
+      stream_watch_([this] { watch_stream(); }) {}
 
 PlaybackEngine::~PlaybackEngine() {
   {
@@ -83,7 +91,7 @@ PlaybackEngine::~PlaybackEngine() {
     closing_ = true;
   }
   stream_changed_.notify_all();
-  idle_watch_.join();
+  stream_watch_.join();
 }
 
 PlaybackState PlaybackEngine::state() {
@@ -312,13 +320,19 @@ void PlaybackEngine::ensure_stream() {
   if (stream_poisoned_) {
     throw PlaybackError(PlaybackError::Kind::Internal, kStreamLockPoisoned);
   }
-  // Set before the transport plays, so the idle watch never closes the stream in between.
-  last_heard_ = std::chrono::steady_clock::now();
+  const auto now = clock_();
+  // Set before the transport plays, so the watch never closes the stream in between.
+  last_heard_ = now;
+  if (stream_ && watchdog_->look(now) != StreamWatchdog::Verdict::Alive) {
+    close_stream();  // lost while nothing played: this play gets a fresh one
+  }
   if (stream_) {
     return;
   }
   try {
-    stream_ = open_stream();
+    auto watchdog = std::make_shared<StreamWatchdog>(kStreamSilenceLimit, now);
+    stream_ = open_stream(watchdog);
+    watchdog_ = std::move(watchdog);
   } catch (const PlaybackError&) {
     throw;
   } catch (...) {
@@ -328,8 +342,27 @@ void PlaybackEngine::ensure_stream() {
   stream_changed_.notify_all();
 }
 
-void PlaybackEngine::watch_idle_stream() {
-  const auto look_every = std::max(idle_grace_ / 5, std::chrono::milliseconds(1));
+void PlaybackEngine::close_stream() {
+  // Closing waits for a running callback, which never takes the stream lock.
+  stream_.reset();
+  watchdog_.reset();
+}
+
+void PlaybackEngine::record_lost_stream() {
+  try {
+    runtime_->with([](PlaybackRuntime& r) {
+      if (r.status == PlaybackStatus::Playing) {
+        record_stream_error(r, kStreamLost);
+      }
+    });
+  } catch (const PlaybackError&) {
+    // Poisoned: nothing is shown any more.
+  }
+}
+
+void PlaybackEngine::watch_stream() {
+  const auto look_every =
+      std::max(std::min(idle_grace_ / 5, kStreamSilenceLimit / 4), std::chrono::milliseconds(1));
   std::unique_lock lock(stream_mutex_);
   while (!closing_) {
     if (!stream_) {
@@ -340,6 +373,16 @@ void PlaybackEngine::watch_idle_stream() {
     if (closing_ || !stream_) {
       continue;
     }
+    const auto now = clock_();
+    const StreamWatchdog::Verdict verdict = watchdog_->look(now);
+    if (verdict != StreamWatchdog::Verdict::Alive) {
+      // A failure was recorded by the error relay; silence is recorded here.
+      if (verdict == StreamWatchdog::Verdict::Silent) {
+        record_lost_stream();
+      }
+      close_stream();
+      continue;
+    }
     bool playing = false;
     try {
       playing =
@@ -347,17 +390,16 @@ void PlaybackEngine::watch_idle_stream() {
     } catch (const PlaybackError&) {
       // Poisoned: the output is silent for good, nothing keeps the stream.
     }
-    const auto now = std::chrono::steady_clock::now();
     if (playing) {
       last_heard_ = now;
     } else if (now - last_heard_ >= idle_grace_) {
-      // Closing waits for a running callback, which never takes the stream lock.
-      stream_.reset();
+      close_stream();
     }
   }
 }
 
-std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
+std::unique_ptr<OutputStream> PlaybackEngine::open_stream(
+    const std::shared_ptr<StreamWatchdog>& watchdog) {
   std::unique_ptr<OutputDevice> device = output_ ? output_->default_output_device() : nullptr;
   if (!device) {
     throw PlaybackError(PlaybackError::Kind::NoOutputDevice,
@@ -399,8 +441,15 @@ std::unique_ptr<OutputStream> PlaybackEngine::open_stream() {
   std::unique_ptr<OutputStream> stream;
   try {
     stream = device->build_stream(
-        config, [runtime = runtime_](OutputBuffer buffer) { render_buffer(*runtime, buffer); },
-        [relay = &errors_](std::string_view error) { relay->report(error); });
+        config,
+        [runtime = runtime_, watchdog](OutputBuffer buffer) {
+          watchdog->heard();
+          render_buffer(*runtime, buffer);
+        },
+        [relay = &errors_, watchdog](std::string_view error) {
+          watchdog->fail();
+          relay->report(error);
+        });
   } catch (const OutputFailure& failure) {
     throw PlaybackError(PlaybackError::Kind::OutputDevice,
                         std::string("Could not create output stream: ") + failure.what());

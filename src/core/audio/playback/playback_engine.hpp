@@ -13,6 +13,7 @@
 #include "core/audio/playback/playback_state.hpp"
 #include "core/audio/playback/shared_runtime.hpp"
 #include "core/audio/playback/stream_error_relay.hpp"
+#include "core/audio/playback/stream_watchdog.hpp"
 
 namespace quenbar::audio::playback {
 
@@ -29,8 +30,10 @@ namespace quenbar::audio::playback {
 class PlaybackEngine {
  public:
   // output: the platform's sound system; without one, play answers that there is no device.
+  // clock: what the grace and the stream watch are measured by; none: the steady clock.
   explicit PlaybackEngine(std::shared_ptr<AudioOutput> output = nullptr,
-                          std::chrono::milliseconds idle_grace = kStreamIdleGrace);
+                          std::chrono::milliseconds idle_grace = kStreamIdleGrace,
+                          StreamClock clock = nullptr);
   ~PlaybackEngine();
   PlaybackEngine(const PlaybackEngine&) = delete;
   PlaybackEngine& operator=(const PlaybackEngine&) = delete;
@@ -77,6 +80,9 @@ class PlaybackEngine {
   SharedRuntime& runtime() { return *runtime_; }
 
   static constexpr std::chrono::milliseconds kStreamIdleGrace{5000};
+  // A stream that has not asked for audio this long is taken as lost. Devices ask every few
+  // to a few hundred milliseconds, even at their most relaxed latency.
+  static constexpr std::chrono::milliseconds kStreamSilenceLimit{1000};
 
  private:
   // Runs measure() (which gives the measured source, or nothing) with the output silent,
@@ -84,10 +90,15 @@ class PlaybackEngine {
   template <class Measure>
   PlaybackState load_measured(const LoadTicket& ticket, Measure&& measure);
   void ensure_stream();
-  std::unique_ptr<OutputStream> open_stream();
-  // The idle watch's thread: while a stream is open, looks at the transport a few times per
-  // grace and closes the stream once nothing has played for the whole grace.
-  void watch_idle_stream();
+  std::unique_ptr<OutputStream> open_stream(const std::shared_ptr<StreamWatchdog>& watchdog);
+  // The stream watch's thread: while a stream is open, looks at it and the transport a few
+  // times a second; closes the stream once nothing has played for the whole grace, or at once
+  // when the stream is lost.
+  void watch_stream();
+  // Under the stream lock.
+  void close_stream();
+  // A stream lost while playing: the error is shown and the transport pauses.
+  void record_lost_stream();
 
   std::shared_ptr<SharedRuntime> runtime_;
   std::shared_ptr<AudioOutput> output_;
@@ -96,12 +107,14 @@ class PlaybackEngine {
   std::mutex stream_mutex_;
   bool stream_poisoned_ = false;
   std::chrono::milliseconds idle_grace_;
+  StreamClock clock_;
   // Under the stream lock: when the transport was last seen playing (or play was asked).
   std::chrono::steady_clock::time_point last_heard_;
   std::condition_variable stream_changed_;
   bool closing_ = false;
-  std::unique_ptr<OutputStream> stream_;  // stopped before the relay goes
-  std::thread idle_watch_;                // declared last: joined before anything else goes
+  std::shared_ptr<StreamWatchdog> watchdog_;  // the open stream's; its callbacks share it
+  std::unique_ptr<OutputStream> stream_;      // stopped before the relay goes
+  std::thread stream_watch_;                  // declared last: joined before anything else goes
 };
 
 }  // namespace quenbar::audio::playback

@@ -1,5 +1,7 @@
 #include "core/commands/production/official_links.hpp"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -15,17 +17,23 @@ namespace {
 
 constexpr std::string_view kScheme = "https://";
 
-// White space anywhere, the control characters that are not white space, and the invisible
-// format characters (zero-width ones, direction marks that make an address read otherwise
-// than it leads): none of them belongs in an address handed to the desktop.
-bool has_space_or_control(std::string_view text) {
-  for (char32_t c : storage::decode_scalar_values(text)) {
-    if (storage::is_unicode_white_space(c) || c <= 0x08 || (c >= 0x0E && c <= 0x1F) ||
-        (c >= 0x7F && c <= 0x9F) || storage::is_unicode_format_character(c)) {
-      return true;
-    }
-  }
-  return false;
+// Nothing in an address handed to the desktop may be invisible or read otherwise than where it
+// leads: white space, control characters, format characters (zero-width ones, direction
+// marks), every other code point that fonts draw as nothing (the default-ignorable ones, such
+// as variation selectors and the Hangul fillers, and the blank braille pattern), and private-use
+// and noncharacter code points, which have no agreed look at all.
+bool is_hidden(char32_t c) {
+  const auto point = static_cast<UChar32>(c);
+  return storage::is_unicode_white_space(c) || c <= 0x08 || (c >= 0x0E && c <= 0x1F) ||
+         (c >= 0x7F && c <= 0x9F) || storage::is_unicode_format_character(c) || c == 0x2800 ||
+         u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+         u_hasBinaryProperty(point, UCHAR_NONCHARACTER_CODE_POINT) ||
+         u_charType(point) == U_PRIVATE_USE_CHAR;
+}
+
+bool has_hidden_character(std::string_view text) {
+  const std::u32string values = storage::decode_scalar_values(text);
+  return std::any_of(values.begin(), values.end(), is_hidden);
 }
 
 void open_checked(std::string_view url, std::span<const std::string> hosts,
@@ -55,7 +63,7 @@ std::optional<std::string> validate_official_url(std::string_view url,
   const std::string_view path = trimmed.substr(slash + 1);
   const bool allowed = host.find('@') == std::string_view::npos &&
                        host.find(':') == std::string_view::npos && !path.empty() &&
-                       !has_space_or_control(trimmed) &&
+                       !has_hidden_character(trimmed) &&
                        std::find(hosts.begin(), hosts.end(), host) != hosts.end();
   if (!allowed) {
     return std::string(label) + " is not allowlisted.";

@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -419,22 +421,98 @@ TEST(PlaybackEngine, OpensTheStreamAtTheFilesOwnRateWhenTheDeviceTakesIt) {
   }
 }
 
-TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayResumes) {
+TEST(PlaybackEngine, AStreamErrorPausesAndTheNextPlayOpensAFreshStream) {
   Player player;
   player.engine.load_slot(A, second("/a.wav"));
   player.engine.play();
+  player.output->pump<float>(2 * 4800);
   player.output->report_error("device unplugged");
   ASSERT_TRUE(
       testing::eventually([&] { return player.engine.state().status == PlaybackStatus::Paused; }));
   PlaybackState state = player.engine.state();
   EXPECT_EQ(state.last_error, "Output stream error: device unplugged");
   EXPECT_EQ(state.slots.a.last_error, "Output stream error: device unplugged");
+  EXPECT_EQ(state.slots.a.position_seconds, 0.1) << "the playhead holds where the sound stopped";
+  EXPECT_TRUE(testing::eventually([&] { return !player.output->streaming(); }))
+      << "a stream that failed for good is closed";
 
   state = player.engine.play();
   EXPECT_EQ(state.status, PlaybackStatus::Playing);
   EXPECT_EQ(state.last_error, std::nullopt);
   EXPECT_EQ(state.slots.a.last_error, std::nullopt);
-  EXPECT_EQ(player.output->streams_started(), 1) << "within the grace the stream is kept";
+  EXPECT_EQ(player.output->streams_started(), 2);
+  EXPECT_NE(player.output->pump<float>(4), std::vector<float>(4, 0.0f));
+}
+
+// A sound server that goes away often leaves its stream open and silent: the output layer
+// says nothing, the stream just stops asking for audio.
+TEST(PlaybackEngine, AStreamThatStopsAskingForAudioIsClosedAndReplacedOnPlay) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    bool stop_first;  // lost within the idle grace after stop rather than while playing
+    PlaybackStatus status;
+    std::optional<std::string> error;
+  };
+  const std::string lost = "Output stream error: the sound server or device stopped taking audio.";
+  const Case cases[] = {
+      {"while playing", false, PlaybackStatus::Paused, lost},
+      {"within the grace after stop", true, PlaybackStatus::Stopped, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    testing::ManualClock clock;
+    auto output = std::make_shared<FakeOutput>();
+    PlaybackEngine engine(output, PlaybackEngine::kStreamIdleGrace, clock.clock());
+    engine.load_slot(A, second("/a.wav"));
+    engine.play();
+    // Asking now and then keeps the stream, however long it plays.
+    for (int i = 0; i < 8; ++i) {
+      output->pump<float>(2 * 480);
+      clock.advance(500ms);
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(engine.state().status, PlaybackStatus::Playing) << c.name;
+    EXPECT_TRUE(output->streaming()) << c.name;
+    const double held = engine.state().slots.a.position_seconds;
+    if (c.stop_first) {
+      engine.stop();
+    }
+
+    // The stream stops asking: the watch notices once the limit has passed since it last saw
+    // it ask, whenever it happens to look.
+    EXPECT_TRUE(testing::eventually([&] {
+      clock.advance(50ms);
+      return !output->streaming();
+    })) << c.name;
+    const PlaybackState state = engine.state();
+    EXPECT_EQ(state.status, c.status) << c.name;
+    EXPECT_EQ(state.last_error, c.error) << c.name;
+    EXPECT_EQ(state.slots.a.last_error, c.error) << c.name;
+    if (!c.stop_first) {
+      EXPECT_EQ(state.slots.a.position_seconds, held) << c.name;
+    }
+
+    const PlaybackState resumed = engine.play();
+    EXPECT_EQ(resumed.status, PlaybackStatus::Playing) << c.name;
+    EXPECT_EQ(resumed.last_error, std::nullopt) << c.name;
+    EXPECT_EQ(output->streams_started(), 2) << c.name;
+    EXPECT_NE(output->pump<float>(4), std::vector<float>(4, 0.0f)) << c.name << ": sounds again";
+  }
+}
+
+// Play may come before the watch has looked: a stream silent for the limit is not kept.
+TEST(PlaybackEngine, PlayReplacesAStreamThatWentSilentWhileNothingPlayed) {
+  using namespace std::chrono_literals;
+  testing::ManualClock clock;
+  auto output = std::make_shared<FakeOutput>();
+  PlaybackEngine engine(output, PlaybackEngine::kStreamIdleGrace, clock.clock());
+  engine.load_slot(A, second("/a.wav"));
+  engine.play();
+  engine.pause();
+  clock.advance(1500ms);
+  EXPECT_EQ(engine.play().status, PlaybackStatus::Playing);
+  EXPECT_TRUE(output->streaming());
+  EXPECT_EQ(output->streams_started(), 2);
 }
 
 TEST(PlaybackEngine, ClosesTheStreamWhenNothingHasPlayedForTheGraceAndReopensOnPlay) {

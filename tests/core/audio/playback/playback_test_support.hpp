@@ -1,6 +1,7 @@
 // Small decoded files and helpers shared by the player's tests.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,20 @@ inline pcm::PcmAudio sine(std::string path, std::uint32_t rate, std::uint16_t ch
   }
   return audio;
 }
+
+// A steady clock that moves only when the test moves it, for the player's stream watch.
+class ManualClock {
+ public:
+  void advance(std::chrono::milliseconds by) { offset_ += by.count(); }
+  StreamClock clock() {
+    return [this] {
+      return std::chrono::steady_clock::time_point(std::chrono::milliseconds(offset_.load()));
+    };
+  }
+
+ private:
+  std::atomic<std::chrono::milliseconds::rep> offset_ = 1000000;
+};
 
 inline std::string state_json(PlaybackEngine& engine) {
   return json::write_compact(json::write(engine.state()));

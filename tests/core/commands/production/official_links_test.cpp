@@ -103,7 +103,23 @@ TEST(OfficialLinksTest, RulesInOrder) {
       {"https://www.ableton.com/en/\uFEFFmanual/", listed},
       {"https://www.ableton.com/en/manual/\u00AD", listed},
       {"https://www.ableton.com/en/manual/\U000E0041", listed},
-      {"https://www.ableton.com/en/man\u00FCal/", "(accepted)"},  // a visible letter passes
+      // And every other code point drawn as nothing or with no agreed look: default-ignorable
+      // ones (grapheme joiner, variation selector, Hangul fillers), the blank braille pattern,
+      // private use and noncharacters.
+      {"https://www.ableton.com/en/man\u034Fual/", listed},
+      {"https://www.ableton.com/en/manual\uFE0F/", listed},
+      {"https://www.ableton.com/en/\u3164manual/", listed},
+      {"https://www.ableton.com/en/\u115Fmanual/", listed},
+      {"https://www.ableton.com/en/\uFFA0manual/", listed},
+      {"https://www.ableton.com/en/manual/\u2800", listed},
+      {"https://www.ableton.com/en/\uE000manual/", listed},
+      {"https://www.ableton.com/en/\U000F0000manual/", listed},
+      {"https://www.ableton.com/en/manual\uFFFF/", listed},
+      {"https://www.ableton.com/en/manual\uFDD0/", listed},
+      {"https://www.ableton.com/en/manual/\U0001FFFE", listed},
+      {"https://www.able\uFE0Fton.com/en/manual/", listed},
+      {"https://www.ableton.com/en/\u2801manual/", "(accepted)"},  // a braille dot is seen
+      {"https://www.ableton.com/en/man\u00FCal/", "(accepted)"},   // a visible letter passes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(check(c.url), c.answer) << c.url;
