@@ -1,6 +1,6 @@
 import { Search } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type CSSProperties } from "react";
-import { IconButton, Toast } from "../components/UiKit";
+import { IconButton, Toast, type StatusTone } from "../components/UiKit";
 import { inspectAudioFile } from "../features/audio/audioClient";
 import type { AudioFileInfo } from "../records/audio";
 import { RecentFilesClient } from "../features/recent/recentFilesClient";
@@ -24,16 +24,15 @@ import {
   type ShownSectionId,
 } from "./sections";
 import { SettingsController, diffSettings } from "./settingsController";
-import { createIntentStore, IntentContext } from "./intents";
-import { ShellContext, type ShellInfo } from "./shellContext";
+import { createIntentStore, IntentContext } from "../sections/intents";
+import { ShellContext, type ShellInfo } from "../platform/shellContext";
 import {
   snapshotFromHistoryEntry,
   type CompareMode,
   type HistoryEntryRef,
   type ProjectTab,
-  type StatusTone,
   type TrackCheckSnapshot,
-} from "./shellTypes";
+} from "../sections/sectionTypes";
 import { useStatusMessage } from "./useStatusMessage";
 import { useToastPlacement } from "./useToastPlacement";
 import { renderWorkspace, type WorkspaceContext } from "./workspaces";

@@ -13,7 +13,7 @@ import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
 import type { ShownSectionId } from "./sections";
-import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
+import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "../sections/sectionTypes";
 
 /** Everything the shell hands to the workspace of the current section. */
 export interface WorkspaceContext {

@@ -9,7 +9,7 @@ import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
 import type { TrackProject } from "../../records/projects";
-import { createIntentStore, IntentContext, type Intent } from "../../shell/intents";
+import { createIntentStore, IntentContext, type Intent } from "../../sections/intents";
 import type { StartClient } from "./startSave";
 import { checkFixture, projectFixture } from "./startFixtures";
 import { StartWorkspace, type StartWorkspaceProps } from "./StartWorkspace";

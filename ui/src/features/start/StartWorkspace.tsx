@@ -3,7 +3,7 @@
 import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks, Scale } from "lucide-react";
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import { useIntent } from "../../shell/intents";
+import { useIntent } from "../../sections/intents";
 import type { CreativeBriefDraft } from "../../records/creative";
 import type { AnalysisHistoryEntry } from "../../records/history";
 import type { ProductionPlan, ProductionProfile } from "../../records/production";

@@ -6,7 +6,7 @@ import type { AnalysisHistoryEntry } from "../../records/history";
 import type { AudioFileInfo } from "../../records/audio";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
-import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import type { TrackCheckSnapshot } from "../../sections/sectionTypes";
 import { SingleCheckRunner } from "./singleCheckRunner";
 import { TrackCheckWorkspace } from "./TrackCheckWorkspace";
 import { renderInLanguage } from "../../testing/renderInLanguage";

@@ -4,7 +4,7 @@
 // listeners of the moment that something changed and are dropped when nobody listens, since a
 // view that mounts later reads the current state anyway.
 import { createContext, useContext, useEffect, useRef } from "react";
-import type { CompareMode, ProjectTab } from "./shellTypes";
+import type { CompareMode, ProjectTab } from "./sectionTypes";
 
 export type Intent =
   /** Track Check opens the file dialog. */

@@ -1,13 +1,5 @@
-import type { StatusTone } from "../components/UiKit";
+// The words the sections and the shell share: what a request names and what a check hands on.
 import type { AudioAnalysisResult } from "../records/audio";
-
-export type { StatusTone };
-
-export interface StatusMessage {
-  id: number;
-  message: string;
-  tone: StatusTone;
-}
 
 /** What the shell needs of a stored check: the history record carries at least these. */
 export interface HistoryEntryRef {
@@ -29,9 +21,4 @@ export type ProjectTab = "overview" | "direction" | "production" | "versions" | 
 
 export function snapshotFromHistoryEntry<Entry extends HistoryEntryRef>(entry: Entry): TrackCheckSnapshot<Entry> {
   return { path: entry.path, targetId: entry.targetId, result: entry.analysis, historyEntry: entry };
-}
-
-/** Status messages clear themselves; a danger message stays longer. */
-export function statusLifetimeMs(tone: StatusTone): number {
-  return tone === "danger" ? 6000 : 4200;
 }
