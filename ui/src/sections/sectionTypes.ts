@@ -15,6 +15,9 @@ export interface TrackCheckSnapshot<Entry extends HistoryEntryRef = HistoryEntry
   historyEntry: Entry;
 }
 
+/** The sections the sidebar and Start lead to. */
+export type SectionId = "home" | "analyzer" | "reference" | "projects" | "training" | "bpm" | "settings";
+
 export type CompareMode = "reference" | "masters";
 
 export type ProjectTab = "overview" | "direction" | "production" | "versions" | "readiness" | "files";

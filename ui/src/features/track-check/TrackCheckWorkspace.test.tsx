@@ -42,8 +42,6 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
           probe.snapshots.push(next);
           setSnapshot(next);
         }}
-        onOpenInReference={vi.fn()}
-        onOpenProjects={vi.fn()}
         onAnalysisComplete={() => (probe.completed += 1)}
         onStatusChange={(text) => probe.statuses.push(text)}
       />
