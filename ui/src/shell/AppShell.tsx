@@ -1,61 +1,33 @@
-import { Search } from "lucide-react";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type CSSProperties } from "react";
-import { IconButton, Toast } from "../components/UiKit";
-import { inspectAudioFile } from "../features/audio/audioClient";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type CSSProperties } from "react";
+import { Toast } from "../components/UiKit";
 import type { AudioFileInfo } from "../records/audio";
 import { RecentFilesClient } from "../features/recent/recentFilesClient";
 import { SingleCheckRunner } from "../features/track-check/singleCheckRunner";
-import {
-  SettingsClient,
-  type AppSettings,
-  type ReferencePlayerSettings,
-} from "../features/settings/settingsClient";
+import { SettingsClient, type AppSettings } from "../features/settings/settingsClient";
 import { describeCommandError } from "../i18n/commandError";
 import { LanguageProvider } from "../i18n/LanguageContext";
-import { translate } from "../i18n/translate";
-import { destroyWindow, isDesktopShell, notifyReady, onCloseRequested } from "../platform/bridge";
-import { BrandMark } from "./BrandMark";
-import { createCloseFlow } from "./closeFlow";
-import {
-  MAIN_SECTIONS,
-  normalizeSectionId,
-  sectionIcon,
-  shellSectionTitle,
-  type ShownSectionId,
-} from "./sections";
-import { SettingsController, diffSettings } from "./settingsController";
-import { createIntentStore, IntentContext } from "./intents";
-import { ShellContext, type ShellInfo } from "./shellContext";
-import {
-  snapshotFromHistoryEntry,
-  type CompareMode,
-  type HistoryEntryRef,
-  type ProjectTab,
-  type StatusTone,
-  type TrackCheckSnapshot,
-} from "./shellTypes";
+import { translate, type CatalogKey, type TranslationValues } from "../i18n/translate";
+import { isDesktopShell, notifyReady } from "../platform/bridge";
+import { ShellContext, type ShellInfo } from "../platform/shellContext";
+import { createIntentStore, IntentContext } from "../sections/intents";
+import { snapshotFromHistoryEntry, type HistoryEntryRef, type TrackCheckSnapshot } from "../sections/sectionTypes";
+import { shellSectionTitle, type ShownSectionId } from "./sections";
+import { SettingsController } from "./settingsController";
+import { Sidebar } from "./Sidebar";
+import { shellRequestHandlers } from "./shellRequests";
+import { useShellRequests } from "./useShellRequests";
+import { useSettingsHandlers } from "./useSettingsHandlers";
+import { useStartupRestore } from "./useStartupRestore";
 import { useStatusMessage } from "./useStatusMessage";
 import { useToastPlacement } from "./useToastPlacement";
+import { useWindowClose } from "./useWindowClose";
+import { WorkspaceHeader } from "./WorkspaceHeader";
 import { renderWorkspace, type WorkspaceContext } from "./workspaces";
 import { OnboardingTour } from "./onboarding/OnboardingTour";
-import {
-  ONBOARDING_VERSION,
-  advanceTourOnCheckRequest,
-  advanceTourOnEvent,
-  currentTourStep,
-  nextTourState,
-  previousTourState,
-  skipTourSection,
-  type OnboardingState,
-  type TourEvent,
-  type TourMode,
-} from "./onboarding/tourSteps";
+import { useTour } from "./onboarding/useTour";
 import { CommandPalette } from "./palette/CommandPalette";
-import { isPaletteShortcut } from "./palette/paletteAvailability";
-import { paletteCommands, type PaletteCommand } from "./palette/paletteCommands";
-import { runPaletteCommand } from "./palette/runPaletteCommand";
-
-const CLOSE_FLUSH_LIMIT_MS = 5000;
+import { usePaletteRunner } from "./palette/usePaletteRunner";
+import { usePaletteShortcut } from "./palette/usePaletteShortcut";
 
 export interface AppShellProps {
   /** Settings storage; the command clients unless a caller provides its own. */
@@ -81,6 +53,11 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   );
   const settings = useSyncExternalStore(controller.subscribe, controller.getSnapshot);
   const language = settings.language;
+  // Status lines are written in the language of the moment, which a save may just have changed.
+  const say = useCallback(
+    (key: CatalogKey, values?: TranslationValues) => translate(controller.getSnapshot().language, key, values),
+    [controller],
+  );
 
   const [section, setSection] = useState<ShownSectionId>("home");
   const [selectedAudioInfo, setSelectedAudioInfo] = useState<AudioFileInfo | null>(null);
@@ -90,18 +67,7 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
   const [currentEntry, setCurrentEntry] = useState<HistoryEntryRef | null>(null);
   // Outlives the Track Check view, so a check finishes and is stored after its section is left.
   const [checkRunner] = useState(() => new SingleCheckRunner());
-
-  // The command palette and the introduction mount into this frame; while either of them is
-  // open the keyboard belongs to them and the frame behind a modal layer is inert.
-  const [paletteOpen, setPaletteOpen] = useState(false);
-  const [onboarding, setOnboarding] = useState<OnboardingState>(null);
-  const onboardingOpen = onboarding !== null;
-  const modalLayerOpen = paletteOpen || onboarding?.kind === "welcome";
-  const isKeyboardEnabled = !paletteOpen && !onboardingOpen;
-  const tourStep = onboarding?.kind === "tour" ? currentTourStep(onboarding) : null;
-
   const mounted = useRef(false);
-  const started = useRef(false);
   const frameRef = useRef<HTMLElement>(null);
 
   const navigateTo = useCallback(
@@ -115,199 +81,87 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     [controller, clearStatus],
   );
 
+  // The command palette and the introduction mount into this frame; while either of them is
+  // open the keyboard belongs to them and the frame behind a modal layer is inert.
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const openPalette = useCallback(() => setPaletteOpen(true), []);
+  const closePalette = useCallback(() => setPaletteOpen(false), []);
+  const tour = useTour({ controller, section, navigateTo, closePalette });
+  const onboardingOpen = tour.state !== null;
+  const modalLayerOpen = paletteOpen || tour.state?.kind === "welcome";
+  const isKeyboardEnabled = !paletteOpen && !onboardingOpen;
+  usePaletteShortcut(onboardingOpen, openPalette);
+
   const openStart = useCallback(() => {
     navigateTo("home");
     intents.dispatch({ kind: "open-start" });
   }, [navigateTo, intents]);
 
+  const { advanceOnCheckRequest } = tour;
   const requestAudioFile = useCallback(() => {
-    setOnboarding(advanceTourOnCheckRequest);
+    advanceOnCheckRequest();
     navigateTo("analyzer");
     intents.dispatch({ kind: "open-audio-dialog" });
-    showStatus(translate(controller.getSnapshot().language, "app.openAudioFile"), "info");
-  }, [navigateTo, showStatus, controller, intents]);
+    showStatus(say("app.openAudioFile"), "info");
+  }, [advanceOnCheckRequest, navigateTo, showStatus, say, intents]);
 
-  const advanceTour = useCallback((event: TourEvent) => {
-    setOnboarding((state) => advanceTourOnEvent(state, event));
-  }, []);
-
+  const { advance: advanceTour } = tour;
   const onAudioInfoChange = useCallback(
     (info: AudioFileInfo) => {
       fileChosenSinceStart.current = true;
       setSelectedAudioInfo(info);
       advanceTour("file-selected");
-      showStatus(translate(controller.getSnapshot().language, "app.selected", { fileName: info.fileName }), "success");
+      showStatus(say("app.selected", { fileName: info.fileName }), "success");
     },
-    [showStatus, controller, advanceTour],
+    [showStatus, say, advanceTour],
   );
 
-  const onContinueCheck = useCallback(
-    (entry: HistoryEntryRef) => {
-      inspectAudioFile(entry.path).then(
-        (info) => {
-          if (!mounted.current) {
-            return;
-          }
-          fileChosenSinceStart.current = true;
-          setSelectedAudioInfo(info);
-          setSessionSnapshot(snapshotFromHistoryEntry(entry));
-          navigateTo("analyzer");
-          showStatus(translate(controller.getSnapshot().language, "app.restored", { fileName: info.fileName }), "success");
-        },
-        (error: unknown) => {
-          if (mounted.current) {
-            showStatus(describeCommandError(controller.getSnapshot().language, error), "danger");
-          }
-        },
-      );
-    },
-    [navigateTo, showStatus, controller],
+  // What the sections ask of the shell.
+  useShellRequests(
+    intents,
+    shellRequestHandlers({
+      intents,
+      language: () => controller.getSnapshot().language,
+      selectedAudioInfo,
+      isMounted: () => mounted.current,
+      navigateTo,
+      openStart,
+      requestAudioFile,
+      showStatus,
+      resumeCheck: (entry, info) => {
+        fileChosenSinceStart.current = true;
+        setSelectedAudioInfo(info);
+        setSessionSnapshot(snapshotFromHistoryEntry(entry));
+      },
+      offerToProjects: setCurrentEntry,
+      showIntroduction: tour.showWelcome,
+    }),
   );
 
-  const onOpenInReference = useCallback(() => {
-    const lang = controller.getSnapshot().language;
-    if (!selectedAudioInfo) {
-      showStatus(translate(lang, "app.selectAudioFirst"), "warning");
-      return;
-    }
-    const { path, fileName } = selectedAudioInfo;
-    intents.dispatch({ kind: "open-in-compare", trackPath: path, referencePath: null, mode: "reference" });
-    navigateTo("reference");
-    showStatus(translate(lang, "app.referenceReady", { fileName }), "success");
-  }, [selectedAudioInfo, navigateTo, showStatus, controller, intents]);
-
-  const onOpenInCompare = useCallback(
-    (trackPath: string, referencePath: string | null, mode: CompareMode = "reference") => {
-      intents.dispatch({ kind: "open-in-compare", trackPath, referencePath, mode });
-      navigateTo("reference");
-      showStatus(translate(controller.getSnapshot().language, "projects.openingCompare"), "info");
-    },
-    [navigateTo, showStatus, controller, intents],
-  );
-
-  const onOpenProjects = useCallback(
-    (entry: HistoryEntryRef) => {
-      setCurrentEntry(entry);
-      navigateTo("projects");
-      showStatus(translate(controller.getSnapshot().language, "projects.addToProject"), "info");
-    },
-    [navigateTo, showStatus, controller],
-  );
-
-  const onOpenProject = useCallback(
-    (projectId: string, tab: ProjectTab) => {
-      intents.dispatch({ kind: "open-project", projectId, tab });
-      navigateTo("projects");
-    },
-    [navigateTo, intents],
-  );
-
-  const onSaveSettings = useCallback(
-    (next: AppSettings) => controller.saveNow(diffSettings(controller.getSnapshot(), next)),
-    [controller],
-  );
-
-  const onSettingsSaved = useCallback(
-    (stored: AppSettings) => {
-      controller.adopt(stored);
-      setSection(normalizeSectionId(stored.activeSection) as ShownSectionId);
-    },
-    [controller],
-  );
-
-  const onReferencePlayerSettingsChange = useCallback(
-    (referencePlayer: ReferencePlayerSettings) => controller.schedule({ referencePlayer }),
-    [controller],
-  );
-
-  const onReferencePlayerSettingsCommit = useCallback(
-    (partial: Partial<ReferencePlayerSettings>) => {
-      controller.saveNow({ referencePlayer: partial }).catch(() => undefined);
-    },
-    [controller],
-  );
-
-  const showShellStatus = useCallback((message: string, tone?: StatusTone) => showStatus(message, tone), [showStatus]);
+  const settingsHandlers = useSettingsHandlers(controller, setSection);
 
   const onAnalysisComplete = useCallback(() => advanceTour("analysis-completed"), [advanceTour]);
   const onRoundComplete = useCallback(() => advanceTour("ear-round-completed"), [advanceTour]);
-
-  const onStartOnboarding = useCallback(() => {
-    setPaletteOpen(false);
-    setOnboarding({ kind: "welcome" });
-  }, []);
-
-  const startTour = useCallback(
-    (mode: TourMode) => {
-      setPaletteOpen(false);
-      navigateTo("home");
-      setOnboarding({ kind: "tour", mode, stepIndex: 0 });
-    },
-    [navigateTo],
-  );
-
-  const endIntroduction = useCallback(() => {
-    setOnboarding(null);
-    navigateTo("home");
-    if (controller.getSnapshot().onboardingVersion < ONBOARDING_VERSION) {
-      controller.saveNow({ onboardingVersion: ONBOARDING_VERSION }).catch(() => undefined);
-    }
-  }, [navigateTo, controller]);
-
-  const onTourNext = useCallback(() => {
-    const next = nextTourState(onboarding);
-    if (next === "end") {
-      endIntroduction();
-    } else {
-      setOnboarding(next);
-    }
-  }, [onboarding, endIntroduction]);
 
   const onCurrentSessionCleared = useCallback(() => {
     fileChosenSinceStart.current = true;
     setSelectedAudioInfo(null);
     intents.dispatch({ kind: "recent-files-changed" });
-    showStatus(translate(controller.getSnapshot().language, "app.currentSessionCleared"), "success");
-  }, [showStatus, controller, intents]);
+    showStatus(say("app.currentSessionCleared"), "success");
+  }, [showStatus, say, intents]);
 
-  const commands = useMemo(() => paletteCommands(language), [language]);
-
-  const onRunCommand = useCallback(
-    (command: PaletteCommand) =>
-      runPaletteCommand(command, {
-        language: () => controller.getSnapshot().language,
-        navigateTo,
-        openStart,
-        requestAudioFile,
-        raiseDirectionRequest: () => intents.dispatch({ kind: "open-direction" }),
-        raiseProductionRequest: () => intents.dispatch({ kind: "open-production" }),
-        showStatus,
-        clearCurrentSession: () => RecentFilesClient.clearCurrentSession().then(() => undefined),
-        onCurrentSessionCleared,
-        closePalette: () => setPaletteOpen(false),
-      }),
-    [controller, navigateTo, openStart, requestAudioFile, showStatus, onCurrentSessionCleared, intents],
-  );
-
-  // Command-K or Control-K opens the palette, except while the introduction is shown.
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (isPaletteShortcut(event) && !onboardingOpen) {
-        event.preventDefault();
-        setPaletteOpen(true);
-      }
-    };
-    window.addEventListener("keydown", onKeyDown);
-    return () => window.removeEventListener("keydown", onKeyDown);
-  }, [onboardingOpen]);
-
-  // A tour shows its step's section; leaving it during the step brings the user back.
-  const tourSection = tourStep?.sectionId;
-  useEffect(() => {
-    if (tourSection !== undefined && tourSection !== section) {
-      navigateTo(tourSection);
-    }
-  }, [tourSection, section, navigateTo]);
+  const palette = usePaletteRunner(language, {
+    language: () => controller.getSnapshot().language,
+    navigateTo,
+    openStart,
+    requestAudioFile,
+    raiseDirectionRequest: () => intents.dispatch({ kind: "open-direction" }),
+    raiseProductionRequest: () => intents.dispatch({ kind: "open-production" }),
+    showStatus,
+    clearCurrentSession: () => RecentFilesClient.clearCurrentSession().then(() => undefined),
+    onCurrentSessionCleared,
+    closePalette,
+  });
 
   useEffect(() => {
     mounted.current = true;
@@ -318,75 +172,22 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     };
   }, [controller]);
 
-  // Start-up, once per run: settings first, then the stored session and its file.
-  useEffect(() => {
-    if (started.current) {
-      return;
-    }
-    started.current = true;
-    void controller.load().then(async (arrived) => {
-      if (!mounted.current) {
-        return;
-      }
+  useStartupRestore(controller, desktop, {
+    settingsLoaded: (arrived) => {
       if (arrived) {
         setSection("home");
       }
-      if (controller.getSnapshot().onboardingVersion < ONBOARDING_VERSION) {
-        setOnboarding((state) => state ?? { kind: "welcome" });
-      }
-      if (!desktop) {
-        return;
-      }
-      try {
-        const session = await RecentFilesClient.loadCurrentSession();
-        if (session.activePath === null || session.activePath === undefined) {
-          return;
-        }
-        const info = await inspectAudioFile(session.activePath);
-        // A file the user chose while the session was being restored wins over the stored one.
-        if (!mounted.current || fileChosenSinceStart.current) {
-          return;
-        }
-        setSelectedAudioInfo(info);
-        showStatusRef.current(
-          translate(controller.getSnapshot().language, "app.restored", { fileName: info.fileName }),
-          "info",
-        );
-      } catch {
-        if (mounted.current) {
-          clearStatus();
-        }
-      }
-    });
-  }, [controller, desktop, clearStatus]);
+      tour.offerIfDue();
+    },
+    fileChosenSinceStart: () => fileChosenSinceStart.current,
+    fileRestored: (info) => {
+      setSelectedAudioInfo(info);
+      showStatusRef.current(say("app.restored", { fileName: info.fileName }), "info");
+    },
+    restoreFailed: clearStatus,
+  });
 
-  // Closing the window: write pending saves first, then destroy the window ourselves.
-  useEffect(() => {
-    if (!desktop) {
-      return;
-    }
-    const handleCloseRequest = createCloseFlow({
-      flushes: [() => controller.flush()],
-      destroy: destroyWindow,
-      timeoutMs: CLOSE_FLUSH_LIMIT_MS,
-    });
-    let ended = false;
-    let stop: (() => void) | null = null;
-    onCloseRequested(handleCloseRequest).then(
-      (unlisten) => {
-        if (ended) {
-          unlisten();
-        } else {
-          stop = unlisten;
-        }
-      },
-      () => undefined,
-    );
-    return () => {
-      ended = true;
-      stop?.();
-    };
-  }, [controller, desktop]);
+  useWindowClose(controller, desktop);
 
   useEffect(() => {
     void notifyReady().catch(() => undefined);
@@ -402,53 +203,20 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
     settings,
     selectedAudioInfo,
     isKeyboardEnabled,
-    onboardingDemo: tourStep?.progression === "ear-round-completed",
+    onboardingDemo: tour.step?.progression === "ear-round-completed",
     sessionSnapshot,
     checkRunner,
     currentEntry,
-    showStatus: showShellStatus,
-    navigateTo,
-    requestAudioFile,
+    showStatus,
     onAudioInfoChange,
     onSessionSnapshotChange: setSessionSnapshot,
-    onContinueCheck,
-    onOpenInReference,
-    onOpenInCompare,
-    onOpenProjects,
-    onOpenProject,
     onAnalysisComplete,
     onRoundComplete,
-    onReferencePlayerSettingsChange,
-    onReferencePlayerSettingsCommit,
-    onSaveSettings,
-    onSettingsSaved,
-    onStartOnboarding,
-    onCurrentSessionCleared,
+    ...settingsHandlers,
   };
 
   const title = shellSectionTitle(language, section);
   const toastPlacement = useToastPlacement(frameRef, status?.id ?? null);
-  const HeadingIcon = sectionIcon(section);
-
-  const sectionButton = (id: ShownSectionId, tourAnchor: string) => {
-    const Icon = sectionIcon(id);
-    const active = section === id;
-    return (
-      <button
-        key={id}
-        type="button"
-        className="section-button"
-        data-section={id}
-        data-active={active}
-        data-tour={tourAnchor}
-        aria-current={active ? "page" : undefined}
-        onClick={() => (id === "home" ? openStart() : navigateTo(id))}
-      >
-        <Icon className="section-button-icon" size={17} strokeWidth={1.9} aria-hidden="true" />
-        <span className="section-button-label">{shellSectionTitle(language, id)}</span>
-      </button>
-    );
-  };
 
   const frame = (
     <main
@@ -463,54 +231,29 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
               "--toast-sidebar-bottom": `${toastPlacement.sidebarBottom}px`,
             } as CSSProperties)
       }
-      data-touring={onboarding?.kind === "tour" ? "true" : undefined}
+      data-touring={tour.state?.kind === "tour" ? "true" : undefined}
       data-density={settings.interfaceDensity}
       data-reduce-motion={settings.reduceMotion ? "true" : "false"}
       data-section={section}
     >
-      <aside
-        className="sidebar"
-        aria-label={translate(language, "app.sidebarAria")}
+      <Sidebar
+        language={language}
+        section={section}
         inert={modalLayerOpen}
-        aria-hidden={modalLayerOpen || undefined}
-      >
-        <BrandMark />
-        <nav className="section-nav" aria-label={translate(language, "app.mainWorkflowAria")}>
-          {MAIN_SECTIONS.map((id) => sectionButton(id, `nav-${id}`))}
-        </nav>
-        <div className="sidebar-tools" role="group" aria-labelledby="sidebar-utilities-label">
-          <span className="sidebar-group-label" id="sidebar-utilities-label">
-            {translate(language, "app.utilities")}
-          </span>
-          {sectionButton("bpm", "nav-tools")}
-        </div>
-        <div className="sidebar-footer">{sectionButton("settings", "nav-settings")}</div>
-      </aside>
+        onSelect={(id) => (id === "home" ? openStart() : navigateTo(id))}
+      />
       <section
         className="workspace"
         aria-labelledby="workspace-title"
         inert={modalLayerOpen}
         aria-hidden={modalLayerOpen || undefined}
       >
-        <header className="workspace-header">
-          <div className="workspace-heading">
-            <span className="workspace-heading-icon" aria-hidden="true">
-              <HeadingIcon size={18} />
-            </span>
-            <h1 id="workspace-title">{title}</h1>
-          </div>
-          <IconButton
-            variant="ghost"
-            className="workspace-command-button"
-            aria-label={translate(language, "app.commandPaletteAria", {
-              shortcut: translate(language, "app.commandK"),
-            })}
-            disabled={onboardingOpen}
-            onClick={() => setPaletteOpen(true)}
-          >
-            <Search size={17} aria-hidden="true" />
-          </IconButton>
-        </header>
+        <WorkspaceHeader
+          language={language}
+          section={section}
+          paletteDisabled={onboardingOpen}
+          onOpenPalette={openPalette}
+        />
         <div key={section} className="workspace-body workspace-body-enter" data-section={section} aria-label={title}>
           <ShellContext.Provider value={shell}>
             <IntentContext.Provider value={intents}>{renderWorkspace(section, context)}</IntentContext.Provider>
@@ -519,9 +262,9 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       </section>
       <CommandPalette
         isOpen={paletteOpen}
-        commands={commands}
-        onClose={() => setPaletteOpen(false)}
-        onRunCommand={onRunCommand}
+        commands={palette.commands}
+        onClose={closePalette}
+        onRunCommand={palette.run}
       />
       {status ? (
         <Toast
@@ -533,17 +276,17 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
           {status.message}
         </Toast>
       ) : null}
-      {onboarding !== null ? (
+      {tour.state !== null ? (
         <OnboardingTour
-          state={onboarding}
+          state={tour.state}
           reduceMotion={settings.reduceMotion}
           notice={status?.message ?? null}
-          onStartFirstTrack={() => startTour("first-track")}
-          onStartOverview={() => startTour("overview")}
-          onNext={onTourNext}
-          onBack={() => setOnboarding(previousTourState)}
-          onSkip={() => setOnboarding(skipTourSection)}
-          onClose={endIntroduction}
+          onStartFirstTrack={() => tour.start("first-track")}
+          onStartOverview={() => tour.start("overview")}
+          onNext={tour.next}
+          onBack={tour.back}
+          onSkip={tour.skip}
+          onClose={tour.end}
         />
       ) : null}
     </main>

@@ -12,8 +12,9 @@ import {
 import { sectionTitle, type Language } from "../i18n/translate";
 import type { AppSectionId } from "../features/settings/settingsClient";
 import { appSectionIdSchema } from "../records/settings";
+import type { SectionId as ShownSectionId } from "../sections/sectionTypes";
 
-export type ShownSectionId = "home" | "analyzer" | "reference" | "projects" | "training" | "bpm" | "settings";
+export type { SectionId as ShownSectionId } from "../sections/sectionTypes";
 
 const ICONS: Readonly<Record<ShownSectionId, LucideIcon>> = {
   home: CirclePlay,

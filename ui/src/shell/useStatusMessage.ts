@@ -1,5 +1,16 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { statusLifetimeMs, type StatusMessage, type StatusTone } from "./shellTypes";
+import type { StatusTone } from "../components/UiKit";
+
+export interface StatusMessage {
+  id: number;
+  message: string;
+  tone: StatusTone;
+}
+
+/** Status messages clear themselves; a danger message stays longer. */
+export function statusLifetimeMs(tone: StatusTone): number {
+  return tone === "danger" ? 6000 : 4200;
+}
 
 export function useStatusMessage() {
   const [status, setStatus] = useState<StatusMessage | null>(null);

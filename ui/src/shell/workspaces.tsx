@@ -13,9 +13,12 @@ import { ToolsWorkspace } from "../features/tools/ToolsWorkspace";
 import { StartWorkspace } from "../features/start/StartWorkspace";
 import { startClient } from "../features/start/startClient";
 import type { ShownSectionId } from "./sections";
-import type { CompareMode, HistoryEntryRef, ProjectTab, TrackCheckSnapshot } from "./shellTypes";
+import type { HistoryEntryRef, TrackCheckSnapshot } from "../sections/sectionTypes";
 
-/** Everything the shell hands to the workspace of the current section. */
+/**
+ * Everything the shell hands to the workspace of the current section. What a section asks of the
+ * shell goes through the intent store instead.
+ */
 export interface WorkspaceContext {
   language: Language;
   /** Decided once by the shell: inside the desktop application. */
@@ -28,24 +31,14 @@ export interface WorkspaceContext {
   checkRunner: SingleCheckRunner;
   currentEntry: HistoryEntryRef | null;
   showStatus: (message: string, tone?: StatusTone) => void;
-  navigateTo: (section: ShownSectionId) => void;
-  requestAudioFile: () => void;
   onAudioInfoChange: (info: AudioFileInfo) => void;
   onSessionSnapshotChange: (snapshot: TrackCheckSnapshot | null) => void;
-  onContinueCheck: (entry: HistoryEntryRef) => void;
-  onOpenInReference: () => void;
-  onOpenInCompare: (trackPath: string, referencePath: string | null, mode?: CompareMode) => void;
-  onOpenProjects: (entry: HistoryEntryRef) => void;
-  onOpenProject: (projectId: string, tab: ProjectTab) => void;
   onAnalysisComplete: () => void;
   onRoundComplete: () => void;
   onReferencePlayerSettingsChange: (referencePlayer: ReferencePlayerSettings) => void;
   onReferencePlayerSettingsCommit: (partial: Partial<ReferencePlayerSettings>) => void;
   onSaveSettings: (settings: AppSettings) => Promise<AppSettings>;
   onSettingsSaved: (settings: AppSettings) => void;
-  onStartOnboarding: () => void;
-  /** After the command palette cleared the stored session. */
-  onCurrentSessionCleared: () => void;
 }
 
 // Ear training is a module of its own, fetched the first time the section opens.
@@ -75,8 +68,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           checkRunner={context.checkRunner}
           onAudioInfoChange={context.onAudioInfoChange}
           onSessionSnapshotChange={context.onSessionSnapshotChange}
-          onOpenInReference={context.onOpenInReference}
-          onOpenProjects={(entry: AnalysisHistoryEntry) => context.onOpenProjects(entry)}
           onAnalysisComplete={context.onAnalysisComplete}
           onStatusChange={context.showStatus}
         />
@@ -88,7 +79,6 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
           onSaveSettings={context.onSaveSettings}
           onSettingsSaved={context.onSettingsSaved}
           onStatusChange={context.showStatus}
-          onStartOnboarding={context.onStartOnboarding}
         />
       );
     case "training":
@@ -126,18 +116,12 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <StartWorkspace
           client={startClient}
           hasBridge={context.desktop}
-          onCheckTrack={context.requestAudioFile}
-          onCompare={() => context.navigateTo("reference")}
-          onTraining={() => context.navigateTo("training")}
-          onContinueCheck={context.onContinueCheck}
-          onOpenProject={context.onOpenProject}
         />
       );
     case "projects":
       return (
         <ProjectsWorkspace
           currentEntry={storedEntryOf(context.currentEntry)}
-          onOpenInCompare={context.onOpenInCompare}
           onStatusChange={context.showStatus}
         />
       );

@@ -7,7 +7,7 @@ import { AudioIntake, type AudioIntakeProps } from "./AudioIntake";
 import { formatFileSize } from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
 import { renderInLanguage } from "../../testing/renderInLanguage";
-import { createIntentStore, IntentContext, type IntentStore } from "../../shell/intents";
+import { createIntentStore, IntentContext, type IntentStore } from "../../sections/intents";
 
 const UNSUPPORTED = "Unsupported audio extension 'txt'. Supported: wav, wave, aif, aiff, flac, mp3.";
 

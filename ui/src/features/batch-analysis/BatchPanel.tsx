@@ -6,7 +6,7 @@ import { localizedPlainText } from "../../i18n/plainText";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
 import { useFolderScan } from "./useFolderScan";
 import { useQueueRun } from "./useQueueRun";

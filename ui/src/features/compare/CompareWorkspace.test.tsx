@@ -5,7 +5,7 @@ import { CommandFailure } from "../../i18n/commandError";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { installFakeEngine, type FakeEngine } from "../../testing/fakePlaybackEngine";
 import { wavInfo } from "../../testing/fixtures";
-import { createIntentStore, IntentContext, type IntentOf } from "../../shell/intents";
+import { createIntentStore, IntentContext, type IntentOf } from "../../sections/intents";
 import type { AudioFileInfo } from "../../records/audio";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { CompareWorkspace } from "./CompareWorkspace";

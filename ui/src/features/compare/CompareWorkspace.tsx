@@ -1,38 +1,32 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useMemo, useState } from "react";
 import { Button, SegmentedControl, Tabs } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import type { CatalogKey } from "../../i18n/translate";
-import { onDragDropEvent, windowScaleFactor, type DragDropEvent } from "../../platform/bridge";
-import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { useIntent, type IntentOf } from "../../shell/intents";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
-import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../../records/audio";
-import { EMPTY_PLAYBACK_STATE, PlaybackClient } from "../playback/playbackClient";
-import type { PlaybackSlotId, PlaybackState } from "../../records/playback";
-import { fileNameOfPath, RecentFilesClient } from "../recent/recentFilesClient";
+import type { PlaybackSlotId } from "../../records/playback";
+import { fileNameOfPath } from "../recent/recentFilesClient";
 import { ReferenceLibrary } from "../references/ReferenceLibrary";
 import type { ReferencePlayerSettings } from "../settings/settingsClient";
 import { SpectrumComparisonView } from "../spectrum/SpectrumComparisonView";
 import { CompareFilePicker } from "./CompareFilePicker";
 import { CompareListenPanel } from "./CompareListenPanel";
-import { referencePlayerSettingsKey } from "./compareFormat";
-import { compareKeyAction, type CompareKeyAction } from "./compareKeyboard";
+import { comparePlayerActions } from "./comparePlayerActions";
+import type { CompareKeyAction } from "./compareKeyboard";
 import {
   compareStage,
   isSlotReady,
   nextSlot,
   SLOT_IDS,
   slotMeasurements,
-  slotStatusKey,
-  slotTexts,
   type CompareMode,
-  type SlotFileInfo,
 } from "./compareSlots";
-import { slotAtPosition } from "./dropTarget";
+import { useCompareDrops } from "./useCompareDrops";
+import { useCompareKeys } from "./useCompareKeys";
+import { useCompareLoadRequests } from "./useCompareLoadRequests";
+import { useComparePlayer } from "./useComparePlayer";
 
 export interface CompareWorkspaceProps {
   selectedAudioInfo: AudioFileInfo | null;
@@ -47,15 +41,10 @@ export interface CompareWorkspaceProps {
 
 export type CompareView = "listen" | "spectrum";
 
-type SuccessMessage = string | ((state: PlaybackState) => string);
-
-const POLL_INTERVAL_MS = 250;
-const JUMP_SECONDS = 5;
-
 /**
  * The Compare section: two files in the player's slots A and B, heard against each other and
- * measured side by side. The engine owns the audio; this view sends commands and shows the
- * state each one answers.
+ * measured side by side. The player session keeps the engine's state; this view lays it out and
+ * turns the user's actions into the engine's commands.
  */
 export function CompareWorkspace(props: CompareWorkspaceProps) {
   const language = useLanguage();
@@ -72,352 +61,25 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
   const t = useT();
   const { desktop: inShell } = useShell();
 
-  const [player, setPlayer] = useState<PlaybackState>(EMPTY_PLAYBACK_STATE);
-  // None until the view has something to tell; until then the prompt follows the slots.
-  const [message, setMessage] = useState<string | null>(null);
-  // Whether the message tells of a failure: the Listen tab then shows it, not only to screen readers.
-  const [messageIsFailure, setMessageIsFailure] = useState(false);
-  const [busyCount, setBusyCount] = useState(0);
-  const [loaded, setLoaded] = useState(false);
-  const [dropTarget, setDropTarget] = useState<PlaybackSlotId | null>(null);
   const [mode, setMode] = useState<CompareMode>("reference");
   const [view, setView] = useState<CompareView>("listen");
   const [editing, setEditing] = useState(false);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
-  const [fileInfo, setFileInfo] = useState<SlotFileInfo>({ a: null, b: null });
-  // A project's request waits here until the engine's state has arrived.
-  const [projectLoadRequest, setProjectLoadRequest] = useState<IntentOf<"open-in-compare"> | null>(null);
-  useIntent("open-in-compare", setProjectLoadRequest);
-  const busy = busyCount > 0;
 
-  const alive = useRef(true);
-  const appliedSettingsKey = useRef("");
-  const lastAutoLoadedPath = useRef<string | null>(null);
-  const handledRequest = useRef<IntentOf<"open-in-compare"> | null>(null);
-  const scaleFactor = useRef(1);
-  const pickers = useRef<Record<PlaybackSlotId, HTMLDivElement | null>>({ a: null, b: null });
-  // The newest load of a slot wins; an older one that answers later is not shown.
-  const loadGeneration = useRef<Record<PlaybackSlotId, number>>({ a: 0, b: 0 });
-  const backfilling = useRef<Record<PlaybackSlotId, string | null>>({ a: null, b: null });
-
-  useEffect(() => {
-    alive.current = true;
-    return () => {
-      alive.current = false;
-    };
-  }, []);
-
-  const storeState = useCallback((state: PlaybackState) => {
-    if (alive.current) {
-      setPlayer(state);
-    }
-  }, []);
-
-  const startBusy = () => setBusyCount((count) => count + 1);
-  const endBusy = () => {
-    if (alive.current) {
-      setBusyCount((count) => Math.max(0, count - 1));
-    }
-  };
-
-  const report = useCallback(
-    (text: string) => {
-      if (alive.current) {
-        setMessage(text);
-        setMessageIsFailure(false);
-        onStatusChange(text);
-      }
+  const session = useComparePlayer({
+    mode,
+    referencePlayerSettings,
+    onAudioInfoChange,
+    onReferencePlayerSettingsChange,
+    onStatusChange,
+    onPairReady: () => {
+      setEditing(false);
+      setView("listen");
     },
-    [onStatusChange],
-  );
-
-  const showFailure = useCallback(
-    (error: unknown) => {
-      if (alive.current) {
-        setMessage(describeCommandError(language, error));
-        setMessageIsFailure(true);
-      }
-    },
-    [language],
-  );
-
-  const labelOf = useCallback((slot: PlaybackSlotId) => t(slotTexts(mode, slot).label), [t, mode]);
-
-  const runPlaybackAction = async (
-    action: () => Promise<PlaybackState>,
-    success: SuccessMessage,
-    failureKey: CatalogKey,
-    followUp?: (state: PlaybackState) => void,
-  ) => {
-    startBusy();
-    try {
-      const state = await action();
-      if (!alive.current) {
-        return;
-      }
-      const text = typeof success === "function" ? success(state) : success;
-      storeState(state);
-      followUp?.(state);
-      report(text);
-    } catch (error) {
-      if (alive.current) {
-        showFailure(error);
-        onStatusChange(t(failureKey));
-      }
-    } finally {
-      endBusy();
-    }
-  };
-
-  const loadIntoSlot = async (slot: PlaybackSlotId, path: string, makeCurrent: boolean): Promise<boolean> => {
-    const generation = ++loadGeneration.current[slot];
-    const superseded = () => !alive.current || loadGeneration.current[slot] !== generation;
-    const label = labelOf(slot);
-    startBusy();
-    try {
-      const info = await inspectAudioFile(path);
-      if (superseded()) {
-        return false;
-      }
-      setFileInfo((previous) => ({ ...previous, [slot]: info }));
-      await RecentFilesClient.addRecentFile(info.path);
-      if (makeCurrent) {
-        await RecentFilesClient.openRecentFile(info.path);
-        if (superseded()) {
-          return false;
-        }
-        lastAutoLoadedPath.current = info.path;
-        onAudioInfoChange(info);
-      }
-      let state = await PlaybackClient.loadSlot(slot, info.path);
-      if (superseded()) {
-        return false;
-      }
-      if (state.slots[state.activeSlot].status !== "ready") {
-        // A fresh file becomes audible when the active slot has nothing to play.
-        state = await PlaybackClient.selectSlot(slot);
-        if (superseded()) {
-          return false;
-        }
-      }
-      const loadedSlot = state.slots[slot];
-      const text = loadedSlot.lastError
-        ? t("reference.slotStatusResult", { slot: label, status: t(slotStatusKey(loadedSlot)).toLowerCase() })
-        : t("reference.slotLoaded", { slot: label });
-      storeState(state);
-      if (isSlotReady(state, "a") && isSlotReady(state, "b")) {
-        setEditing(false);
-        setView("listen");
-      }
-      report(text);
-      return loadedSlot.status === "ready";
-    } catch (error) {
-      if (!superseded()) {
-        showFailure(error);
-        onStatusChange(t("reference.loadFailed", { slot: label }));
-      }
-      return false;
-    } finally {
-      endBusy();
-    }
-  };
-
-  // The newest procedures, for subscriptions and effects that outlive a render.
-  const latest = useRef({ loadIntoSlot, runPlaybackAction });
-  latest.current = { loadIntoSlot, runPlaybackAction };
-
-  // ---- the engine's state on opening
-  useEffect(() => {
-    let current = true;
-    PlaybackClient.getState().then(
-      (state) => {
-        if (current) {
-          setPlayer(state);
-          setLoaded(true);
-        }
-      },
-      () => {
-        if (current) {
-          setLoaded(true);
-        }
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, []);
-
-  // ---- saved volumes and matching replace whatever the engine held
-  useEffect(() => {
-    const key = referencePlayerSettingsKey(referencePlayerSettings);
-    if (key === appliedSettingsKey.current) {
-      return;
-    }
-    appliedSettingsKey.current = key;
-    const { trackAVolume, referenceBVolume, loudnessMatchEnabled } = referencePlayerSettings;
-    (async () => {
-      try {
-        await PlaybackClient.setSlotVolume("a", trackAVolume);
-        await PlaybackClient.setSlotVolume("b", referenceBVolume);
-        storeState(await PlaybackClient.setLoudnessMatchEnabled(loudnessMatchEnabled));
-      } catch (error) {
-        if (alive.current) {
-          showFailure(error);
-        }
-      }
-    })();
-  }, [referencePlayerSettings, language, storeState]);
-
-  const saveSettingsFrom = (state: PlaybackState) => {
-    const settings: ReferencePlayerSettings = {
-      trackAVolume: state.slots.a.volume,
-      referenceBVolume: state.slots.b.volume,
-      loudnessMatchEnabled: state.loudnessMatchEnabled,
-    };
-    // These values are the engine's already: when they come back as props, nothing is re-sent.
-    appliedSettingsKey.current = referencePlayerSettingsKey(settings);
-    onReferencePlayerSettingsChange(settings);
-  };
-
-  // ---- polling while playing
-  const playing = player.status === "playing";
-  useEffect(() => {
-    if (!playing) {
-      return;
-    }
-    let current = true;
-    const timer = window.setInterval(() => {
-      PlaybackClient.getState().then(
-        (state) => {
-          if (current) {
-            setPlayer(state);
-          }
-        },
-        () => undefined,
-      );
-    }, POLL_INTERVAL_MS);
-    return () => {
-      current = false;
-      window.clearInterval(timer);
-    };
-  }, [playing]);
-
-  const selectedPath = selectedAudioInfo?.path ?? null;
-  const selectedPathRef = useRef(selectedPath);
-  selectedPathRef.current = selectedPath;
-
-  // ---- a project's request (before the selected file, which it may name too)
-  useEffect(() => {
-    if (!inShell || !loaded || !projectLoadRequest || projectLoadRequest === handledRequest.current) {
-      return;
-    }
-    const request = projectLoadRequest;
-    handledRequest.current = request;
-    // The request is newer than whatever file was selected before it: that one is not loaded now.
-    lastAutoLoadedPath.current = selectedPathRef.current ?? request.trackPath;
-    setMode(request.mode);
-    void (async () => {
-      const { loadIntoSlot: load } = latest.current;
-      const hasReference = request.referencePath !== null && request.referencePath !== request.trackPath;
-      try {
-        if (!hasReference) {
-          storeState(await PlaybackClient.clearSlot("b"));
-          if (alive.current) {
-            setFileInfo((previous) => ({ ...previous, b: null }));
-          }
-        }
-      } catch (error) {
-        failRequest(error);
-        return;
-      }
-      if (!(await load("a", request.trackPath, true))) {
-        return;
-      }
-      if (hasReference && !(await load("b", request.referencePath as string, false))) {
-        return;
-      }
-      try {
-        storeState(await PlaybackClient.selectSlot("a"));
-        report(t("reference.projectVersionReady", { fileName: fileNameOfPath(request.trackPath) }));
-      } catch (error) {
-        failRequest(error);
-      }
-    })();
-    function failRequest(error: unknown) {
-      if (alive.current) {
-        showFailure(error);
-        onStatusChange(t("reference.projectVersionFailed"));
-      }
-    }
-  }, [inShell, loaded, projectLoadRequest, language, onStatusChange, report, storeState, t]);
-
-  // ---- the file selected anywhere in the application goes into A
-  useEffect(() => {
-    if (!inShell || !loaded || selectedPath === null) {
-      return;
-    }
-    if (selectedPath === player.slots.a.loadedPath || selectedPath === lastAutoLoadedPath.current) {
-      return;
-    }
-    lastAutoLoadedPath.current = selectedPath;
-    void latest.current.loadIntoSlot("a", selectedPath, true);
-  }, [inShell, loaded, selectedPath, player.slots.a.loadedPath]);
-
-  // ---- file details of files the engine held before the view opened
-  const pathA = player.slots.a.loadedPath;
-  const pathB = player.slots.b.loadedPath;
-  useEffect(() => {
-    if (!loaded) {
-      return;
-    }
-    const paths: Record<PlaybackSlotId, string | null> = { a: pathA, b: pathB };
-    for (const slot of SLOT_IDS) {
-      const path = paths[slot];
-      if (path === null || fileInfo[slot]?.path === path || backfilling.current[slot] === path) {
-        continue;
-      }
-      backfilling.current[slot] = path;
-      inspectAudioFile(path).then(
-        (info) => {
-          if (alive.current) {
-            setFileInfo((previous) => (previous[slot]?.path === info.path ? previous : { ...previous, [slot]: info }));
-          }
-        },
-        () => undefined,
-      );
-    }
-  }, [loaded, pathA, pathB, fileInfo]);
-
-  // ---- drops on the pickers
-  useEffect(() => {
-    if (!inShell) {
-      return;
-    }
-    windowScaleFactor().then(
-      (scale) => {
-        scaleFactor.current = scale;
-      },
-      () => undefined,
-    );
-    const rectOf = (slot: PlaybackSlotId) => pickers.current[slot]?.getBoundingClientRect() ?? null;
-    const onEvent = (event: DragDropEvent) => {
-      if (event.type === "leave") {
-        setDropTarget(null);
-        return;
-      }
-      const slot = slotAtPosition(event.position, scaleFactor.current, { a: rectOf("a"), b: rectOf("b") });
-      if (event.type !== "drop") {
-        setDropTarget(slot);
-        return;
-      }
-      setDropTarget(null);
-      const first = event.paths[0];
-      if (slot !== null && first !== undefined) {
-        void latest.current.loadIntoSlot(slot, first, slot === "a");
-      }
-    };
-    return subscribeForEffect(onDragDropEvent, onEvent);
-  }, [inShell]);
+  });
+  const { player, busy, fileInfo, labelOf, loadIntoSlot } = session;
+  useCompareLoadRequests(session, inShell, selectedAudioInfo?.path ?? null, setMode);
+  const { dropTarget, pickerRef } = useCompareDrops(inShell, (slot, path) => void loadIntoSlot(slot, path, slot === "a"));
 
   // ---- derived
   const aReady = isSlotReady(player, "a");
@@ -434,7 +96,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     try {
       path = await openAudioFileDialog();
     } catch (error) {
-      showFailure(error);
+      session.showFailure(error);
       onStatusChange(t("audioIntake.dialogUnavailable"));
       return;
     }
@@ -443,56 +105,20 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     }
   };
 
-  const selectSlot = (slot: PlaybackSlotId) =>
-    runPlaybackAction(
-      () => PlaybackClient.selectSlot(slot),
-      t("reference.slotSelected", { slot: labelOf(slot) }),
-      "reference.switchFailed",
-    );
-
-  const togglePlayback = () =>
-    player.status === "playing"
-      ? runPlaybackAction(() => PlaybackClient.pause(), t("reference.playbackPaused"), "reference.pauseFailed")
-      : runPlaybackAction(() => PlaybackClient.play(), t("reference.playbackStarted"), "reference.playbackFailed");
-
-  const stopPlayback = () =>
-    runPlaybackAction(() => PlaybackClient.stop(), t("reference.playbackStopped"), "reference.stopFailed");
-
-  const seekTo = (seconds: number, successKey: CatalogKey) =>
-    runPlaybackAction(() => PlaybackClient.seek(seconds), t(successKey), "reference.seekFailed");
-
-  const jump = (direction: -1 | 1) => {
-    const active = player.slots[player.activeSlot];
-    const target = active.positionSeconds + direction * JUMP_SECONDS;
-    const limited = Number.isFinite(target) ? Math.min(Math.max(target, 0), active.durationSeconds) : 0;
-    return seekTo(Number.isFinite(limited) ? limited : 0, direction < 0 ? "reference.jumpedBackward" : "reference.jumpedForward");
-  };
-
-  const setVolume = (slot: PlaybackSlotId, volume: number) =>
-    runPlaybackAction(
-      () => PlaybackClient.setSlotVolume(slot, volume),
-      t("reference.volumeUpdated", { slot: labelOf(slot) }),
-      "reference.volumeFailed",
-      saveSettingsFrom,
-    );
+  const { selectSlot, togglePlayback, stopPlayback, seekTo, jump, setVolume, setLoudnessMatch } = comparePlayerActions(
+    session,
+    t,
+  );
 
   const commitVolume = (slot: PlaybackSlotId, volume: number) =>
     onReferencePlayerSettingsCommit(slot === "a" ? { trackAVolume: volume } : { referenceBVolume: volume });
-
-  const setLoudnessMatch = (enabled: boolean) =>
-    runPlaybackAction(
-      () => PlaybackClient.setLoudnessMatchEnabled(enabled),
-      t(enabled ? "reference.loudnessMatchEnabled" : "reference.loudnessMatchDisabled"),
-      "reference.loudnessMatchFailed",
-      saveSettingsFrom,
-    );
 
   const changeFiles = () => {
     if (player.status === "playing") {
       void togglePlayback();
     }
     // The last load's news is old by now: the line says what the pair needs next.
-    setMessage(null);
+    session.clearMessage();
     setEditing(true);
   };
 
@@ -508,33 +134,12 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
     back: () => activeReady && void jump(-1),
     forward: () => activeReady && void jump(1),
   };
-  const keyState = useRef({ busy, keyActions });
-  keyState.current = { busy, keyActions };
-
-  const keyboardActive = isKeyboardEnabled && view === "listen" && stage === "workspace";
-  useEffect(() => {
-    if (!keyboardActive) {
-      return;
-    }
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (keyState.current.busy) {
-        return;
-      }
-      const action = compareKeyAction(event);
-      if (action === null) {
-        return;
-      }
-      event.preventDefault();
-      keyState.current.keyActions[action]();
-    };
-    window.addEventListener("keydown", onKeyDown);
-    return () => window.removeEventListener("keydown", onKeyDown);
-  }, [keyboardActive]);
+  useCompareKeys(isKeyboardEnabled && view === "listen" && stage === "workspace", busy, keyActions);
 
   // ---- layout
   const readyCount = (aReady ? 1 : 0) + (bReady ? 1 : 0);
   const shownMessage =
-    message ?? t(aReady ? (bReady ? "reference.pairReady" : "reference.chooseFileB") : "reference.ready");
+    session.message ?? t(aReady ? (bReady ? "reference.pairReady" : "reference.chooseFileB") : "reference.ready");
   const footerText = player.lastError ? describeCommandError(language, player.lastError) : shownMessage;
 
   return (
@@ -573,9 +178,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
             {SLOT_IDS.map((slot) => (
               <CompareFilePicker
                 key={slot}
-                ref={(element) => {
-                  pickers.current[slot] = element;
-                }}
+                ref={pickerRef(slot)}
                 mode={mode}
                 slot={slot}
                 state={player.slots[slot]}
@@ -639,7 +242,7 @@ export function CompareWorkspace(props: CompareWorkspaceProps) {
                 measurementsB={measurementsB}
                 targetId={targetId}
                 message={shownMessage}
-                messageIsFailure={messageIsFailure}
+                messageIsFailure={session.messageIsFailure}
                 onTargetChange={setTargetId}
                 onSelectSlot={(slot) => void selectSlot(slot)}
                 onTogglePlayback={() => void togglePlayback()}

@@ -3,7 +3,7 @@ import type { CatalogKey } from "../../i18n/translate";
 import type { MasterMeasurementSummary } from "../assessment/resultComparisons";
 import type { AudioFileInfo } from "../../records/audio";
 import type { PlaybackSlotId, PlaybackSlotState, PlaybackState } from "../../records/playback";
-import type { CompareMode } from "../../shell/shellTypes";
+import type { CompareMode } from "../../sections/sectionTypes";
 
 export type { CompareMode };
 export type CompareStage = "setup" | "workspace";

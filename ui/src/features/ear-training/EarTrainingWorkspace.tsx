@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { EarTrainingProgressClient } from "./earTrainingProgressClient";
 import { EMPTY_PROGRESS, type EarTrainingCourseId, type EarTrainingDifficultyId, type EarTrainingProgress } from "../../records/earTraining";
 import type { AnswerId, RoundAnswer } from "./exerciseTypes";

@@ -3,7 +3,7 @@ import { describeCommandError, errorText } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { NumberField, type NumberRange } from "../tools/NumberField";
 import { useToolStatus } from "../tools/useToolStatus";
 import {

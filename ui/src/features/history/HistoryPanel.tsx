@@ -7,7 +7,7 @@ import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
 import { ComparisonCells } from "../track-check/ComparisonCells";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
 import { findPreviousHistoryEntry } from "./historyEntryBuilder";

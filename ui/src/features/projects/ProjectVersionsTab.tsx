@@ -10,7 +10,7 @@ import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../../records/history";
-import type { CompareMode } from "../../shell/shellTypes";
+import type { CompareMode } from "../../sections/sectionTypes";
 import { ComparisonCells } from "../track-check/ComparisonCells";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { formatProjectDate, projectTargetLabel } from "./projectFormat";

@@ -10,9 +10,9 @@ import { confirmDialog } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../../records/history";
 import { ReferencesClient, type ReferenceEntry } from "../references/referencesClient";
-import { useIntent } from "../../shell/intents";
-import { useShell } from "../../shell/shellContext";
-import type { CompareMode, ProjectTab } from "../../shell/shellTypes";
+import { useIntent, useIntents } from "../../sections/intents";
+import { useShell } from "../../platform/shellContext";
+import type { CompareMode, ProjectTab } from "../../sections/sectionTypes";
 import { ProjectDirectionTab } from "./ProjectDirectionTab";
 import { ProjectOptions } from "./ProjectOptions";
 import { ProjectProductionTab } from "./ProjectProductionTab";
@@ -28,7 +28,6 @@ import { CANCELLED, type ProjectActions } from "./projectActions";
 
 export interface ProjectsWorkspaceProps {
   currentEntry: AnalysisHistoryEntry | null;
-  onOpenInCompare: (trackPath: string, referencePath: string | null, mode: CompareMode) => void;
   onStatusChange: (message: string, tone?: StatusTone) => void;
 }
 
@@ -36,10 +35,12 @@ const NAME_MAX = 80;
 
 export function ProjectsWorkspace({
   currentEntry,
-  onOpenInCompare,
   onStatusChange,
 }: ProjectsWorkspaceProps) {
   const language = useLanguage();
+  const intents = useIntents();
+  const onOpenInCompare = (trackPath: string, referencePath: string | null, mode: CompareMode) =>
+    intents.dispatch({ kind: "compare-files", trackPath, referencePath, mode });
   const t = useT();
   const { desktop: inShell } = useShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);

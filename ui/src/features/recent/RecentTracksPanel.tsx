@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../../records/audio";
 import { fileNameOfPath, RecentFilesClient, type RecentFile } from "./recentFilesClient";

@@ -4,7 +4,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { AnalysisJobClient, inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../../records/audio";
 import { EMPTY_REFERENCE_FIELDS, ReferenceFields, type ReferenceFieldValues } from "./ReferenceFields";

@@ -1,6 +1,7 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { CommandFailure } from "../../i18n/commandError";
+import { createIntentStore, IntentContext } from "../../sections/intents";
 import { deferred } from "../../testing/fakeShell";
 import { defaultSettings, type AppSettings } from "./settingsClient";
 import { SettingsWorkspace } from "./SettingsWorkspace";
@@ -9,16 +10,20 @@ import { renderInLanguage } from "../../testing/renderInLanguage";
 function renderWorkspace(onSaveSettings: (settings: AppSettings) => Promise<AppSettings>) {
   const onSettingsSaved = vi.fn();
   const onStatusChange = vi.fn();
+  // The shell's side of the request to show the introduction again.
   const onStartOnboarding = vi.fn();
+  const intents = createIntentStore();
+  intents.subscribe("start-introduction", onStartOnboarding);
   const settings: AppSettings = { ...defaultSettings, language: "en", activeSection: "settings" };
   renderInLanguage(
-    <SettingsWorkspace
-      settings={settings}
-      onSaveSettings={onSaveSettings}
-      onSettingsSaved={onSettingsSaved}
-      onStatusChange={onStatusChange}
-      onStartOnboarding={onStartOnboarding}
-    />,
+    <IntentContext.Provider value={intents}>
+      <SettingsWorkspace
+        settings={settings}
+        onSaveSettings={onSaveSettings}
+        onSettingsSaved={onSettingsSaved}
+        onStatusChange={onStatusChange}
+      />
+    </IntentContext.Provider>,
   );
   return { onSettingsSaved, onStatusChange, onStartOnboarding, settings };
 }

@@ -4,6 +4,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useT } from "../../i18n/LanguageContext";
 import { translate } from "../../i18n/translate";
 import type { StatusTone } from "../../components/UiKit";
+import { useIntents } from "../../sections/intents";
 import type { AppLanguage, AppSettings, InterfaceDensity } from "./settingsClient";
 
 export interface SettingsWorkspaceProps {
@@ -11,7 +12,6 @@ export interface SettingsWorkspaceProps {
   onSaveSettings: (settings: AppSettings) => Promise<AppSettings>;
   onSettingsSaved: (settings: AppSettings) => void;
   onStatusChange: (message: string, tone?: StatusTone) => void;
-  onStartOnboarding: () => void;
 }
 
 export function SettingsWorkspace({
@@ -19,8 +19,9 @@ export function SettingsWorkspace({
   onSaveSettings,
   onSettingsSaved,
   onStatusChange,
-  onStartOnboarding,
 }: SettingsWorkspaceProps) {
+  const intents = useIntents();
+  const onStartOnboarding = () => intents.dispatch({ kind: "start-introduction" });
   const [draft, setDraft] = useState(settings);
   const [saveError, setSaveError] = useState("");
   const [busy, setBusy] = useState(false);

@@ -5,7 +5,7 @@ import { describeCommandError, isCancelledError } from "../../i18n/commandError"
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type Language } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { SpectrumChart } from "./SpectrumChart";
 import { listenSpectrumProgress, SpectrumJobClient, type SpectrumComparisonResult } from "./spectrumJobClient";
 import { bandVerdict, formatAnalyzedSeconds, formatLevelCorrection, type BandVerdict } from "./spectrumVerdicts";

@@ -9,7 +9,7 @@ import { buildProductionPlan } from "../production/planGenerator";
 import { beatProfile } from "../production/productionFixtures";
 import type { ProductionProfileWorkspaceProps } from "../production/ProductionProfileWorkspace";
 import type { TrackProject } from "../../records/projects";
-import { createIntentStore, IntentContext, type Intent } from "../../shell/intents";
+import { createIntentStore, IntentContext, type Intent } from "../../sections/intents";
 import type { StartClient } from "./startSave";
 import { checkFixture, projectFixture } from "./startFixtures";
 import { StartWorkspace, type StartWorkspaceProps } from "./StartWorkspace";
@@ -61,22 +61,22 @@ function renderStart(
     client: client([projectFixture("p1", "Alpha", 5)]),
     hasBridge: true,
     productionWorkspace: FakePlanner,
-    onCheckTrack: vi.fn(),
-    onCompare: vi.fn(),
-    onTraining: vi.fn(),
-    onContinueCheck: vi.fn(),
-    onOpenProject: vi.fn(),
     ...overrides,
   };
   const intents = createIntentStore();
   waiting.forEach((intent) => intents.dispatch(intent));
+  // What Start asks of the shell, in order.
+  const asked: Intent[] = [];
+  for (const kind of ["check-track", "show-section", "continue-check", "show-project"] as const) {
+    intents.subscribe(kind, (intent) => asked.push(intent));
+  }
   renderInLanguage(
     <IntentContext.Provider value={intents}>
       <StartWorkspace {...props} />
     </IntentContext.Provider>,
     language,
   );
-  return { props, raise: (intent: Intent) => act(() => intents.dispatch(intent)) };
+  return { props, asked, raise: (intent: Intent) => act(() => intents.dispatch(intent)) };
 }
 
 const cardNames = () =>
@@ -107,13 +107,17 @@ describe("the Start screen", () => {
   });
 
   it("hands the other three tasks to the shell and continues the newest work", async () => {
-    const { props } = renderStart();
+    const { asked } = renderStart();
     fireEvent.click(screen.getByRole("button", { name: /^Check a track\./ }));
     fireEvent.click(screen.getByRole("button", { name: /^Compare with a reference\./ }));
     fireEvent.click(screen.getByRole("button", { name: /^Train your ears\./ }));
-    expect([props.onCheckTrack, props.onCompare, props.onTraining].map((callback) => vi.mocked(callback).mock.calls.length)).toEqual([1, 1, 1]);
     fireEvent.click(await screen.findByRole("button", { name: /Continue.*Alpha/ }));
-    expect(props.onOpenProject).toHaveBeenCalledWith("p1", "overview");
+    expect(asked).toEqual([
+      { kind: "check-track" },
+      { kind: "show-section", section: "reference" },
+      { kind: "show-section", section: "training" },
+      { kind: "show-project", projectId: "p1", tab: "overview" },
+    ]);
   });
 
   it("warns when recent work cannot be loaded and then offers only a new project", async () => {
@@ -169,7 +173,7 @@ describe("the Start screen", () => {
 
   it("saves a plan to a new project only with a real name, then offers to open it", async () => {
     const startClient = client([projectFixture("p1", "Alpha", 5)]);
-    const { props } = renderStart({ client: startClient }, [{ kind: "open-production" }]);
+    const { asked } = renderStart({ client: startClient }, [{ kind: "open-production" }]);
     fireEvent.click(screen.getByText("build plan"));
     await waitFor(() => expect(startClient.loadProjects).toHaveBeenCalled());
     const scrolled = vi.fn();
@@ -191,7 +195,7 @@ describe("the Start screen", () => {
     expect(await screen.findByText("Saved in “Night Demo”")).toBeTruthy();
     expect(startClient.createProject).toHaveBeenCalledWith("Night Demo");
     fireEvent.click(screen.getByRole("button", { name: "Open project" }));
-    expect(props.onOpenProject).toHaveBeenCalledWith("new", "production");
+    expect(asked).toEqual([{ kind: "show-project", projectId: "new", tab: "production" }]);
   });
 
   it("keeps the panel open with the error line when saving fails", async () => {

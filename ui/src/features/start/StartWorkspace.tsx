@@ -3,7 +3,8 @@
 import { ArrowLeft, ArrowRight, Compass, Ear, FileAudio, FolderOpen, ListChecks, Scale } from "lucide-react";
 import { Suspense, lazy, useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { Button, InlineStatus } from "../../components/UiKit";
-import { useIntent } from "../../shell/intents";
+import { useIntent, useIntents } from "../../sections/intents";
+import type { ProjectTab } from "../../sections/sectionTypes";
 import type { CreativeBriefDraft } from "../../records/creative";
 import type { AnalysisHistoryEntry } from "../../records/history";
 import type { ProductionPlan, ProductionProfile } from "../../records/production";
@@ -25,11 +26,6 @@ export interface StartWorkspaceProps {
   hasBridge: boolean;
   /** The track planner to host; the real one unless a test puts a stand-in here. */
   productionWorkspace?: ComponentType<ProductionProfileWorkspaceProps>;
-  onCheckTrack: () => void;
-  onCompare: () => void;
-  onTraining: () => void;
-  onContinueCheck: (entry: AnalysisHistoryEntry) => void;
-  onOpenProject: (projectId: string, tab: "overview" | "direction" | "production") => void;
 }
 
 // The direction finder and the track planner are modules of their own, fetched the first time
@@ -49,13 +45,15 @@ export function StartWorkspace({
   client,
   hasBridge,
   productionWorkspace: ProductionWorkspace = ProductionProfileWorkspace,
-  onCheckTrack,
-  onCompare,
-  onTraining,
-  onContinueCheck,
-  onOpenProject,
 }: StartWorkspaceProps) {
   const language = useLanguage();
+  // The other tasks and the newest work are the shell's to open.
+  const intents = useIntents();
+  const onCheckTrack = () => intents.dispatch({ kind: "check-track" });
+  const onCompare = () => intents.dispatch({ kind: "show-section", section: "reference" });
+  const onTraining = () => intents.dispatch({ kind: "show-section", section: "training" });
+  const onContinueCheck = (entry: AnalysisHistoryEntry) => intents.dispatch({ kind: "continue-check", entry });
+  const onOpenProject = (projectId: string, tab: ProjectTab) => intents.dispatch({ kind: "show-project", projectId, tab });
   const t = useT();
   const [subview, setSubview] = useState<StartSubview>("actions");
   const [projects, setProjects] = useState<TrackProject[]>([]);

@@ -5,7 +5,7 @@ import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/fo
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
-import { useShell } from "../../shell/shellContext";
+import { useShell } from "../../platform/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
 import { useQueueRun } from "../batch-analysis/useQueueRun";
 import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../audio/audioClient";

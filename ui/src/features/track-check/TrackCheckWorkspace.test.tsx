@@ -6,7 +6,7 @@ import type { AnalysisHistoryEntry } from "../../records/history";
 import type { AudioFileInfo } from "../../records/audio";
 import { deferred, installFakeShell, type FakeShell } from "../../testing/fakeShell";
 import { wavInfo } from "../../testing/fixtures";
-import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import type { TrackCheckSnapshot } from "../../sections/sectionTypes";
 import { SingleCheckRunner } from "./singleCheckRunner";
 import { TrackCheckWorkspace } from "./TrackCheckWorkspace";
 import { renderInLanguage } from "../../testing/renderInLanguage";
@@ -42,8 +42,6 @@ function renderWorkspace(runner: SingleCheckRunner, initial: AudioFileInfo | nul
           probe.snapshots.push(next);
           setSnapshot(next);
         }}
-        onOpenInReference={vi.fn()}
-        onOpenProjects={vi.fn()}
         onAnalysisComplete={() => (probe.completed += 1)}
         onStatusChange={(text) => probe.statuses.push(text)}
       />

@@ -17,9 +17,9 @@ import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage } from "../../i18n/LanguageContext";
 import { translate, type CatalogKey } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
-import { useIntent } from "../../shell/intents";
-import { useShell } from "../../shell/shellContext";
-import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import { useIntent, useIntents } from "../../sections/intents";
+import { useShell } from "../../platform/shellContext";
+import type { TrackCheckSnapshot } from "../../sections/sectionTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
 import { TargetPicker } from "./TargetPicker";
@@ -57,8 +57,6 @@ export interface TrackCheckWorkspaceProps {
   checkRunner: SingleCheckRunner;
   onAudioInfoChange: (info: AudioFileInfo) => void;
   onSessionSnapshotChange: (snapshot: TrackCheckSnapshot | null) => void;
-  onOpenInReference: () => void;
-  onOpenProjects: (entry: AnalysisHistoryEntry) => void;
   onAnalysisComplete: () => void;
   onStatusChange: (message: string) => void;
 }
@@ -87,6 +85,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   // Bumped when the stored recent files change behind the panel's back.
   const [recentRevision, setRecentRevision] = useState(0);
   useIntent("recent-files-changed", () => setRecentRevision((value) => value + 1));
+  const intents = useIntents();
   const pending = useRef<PendingHistoryAction | null>(null);
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
@@ -442,9 +441,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
               showTechnicalDetailsByDefault={props.showTechnicalDetailsByDefault}
               checkDisabled={analyzing || batchRunning}
               exportRunning={exportingEntryId !== null}
-              onOpenInReference={props.onOpenInReference}
+              onOpenInReference={() => intents.dispatch({ kind: "compare-selected-file" })}
               onCheckAgain={() => startCheck(file, target.id)}
-              onAddToProject={props.onOpenProjects}
+              onAddToProject={(entry) => intents.dispatch({ kind: "add-to-project", entry })}
               onExportReport={(entry) => void exportHtml(entry, previousEntry, false)}
             />
           ) : message !== "" ? (

@@ -9,7 +9,7 @@ import type { AnalysisHistoryEntry, NewAnalysisHistoryEntry } from "../../record
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
 import { translate, type Language } from "../../i18n/translate";
 import { isDesktopShell, type UnlistenFn } from "../../platform/bridge";
-import type { TrackCheckSnapshot } from "../../shell/shellTypes";
+import type { TrackCheckSnapshot } from "../../sections/sectionTypes";
 
 export type CheckSnapshot = TrackCheckSnapshot<AnalysisHistoryEntry>;
 

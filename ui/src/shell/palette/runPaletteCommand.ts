@@ -1,6 +1,6 @@
 import { describeCommandError } from "../../i18n/commandError";
 import type { Language } from "../../i18n/translate";
-import type { StatusTone } from "../shellTypes";
+import type { StatusTone } from "../../components/UiKit";
 import type { ShownSectionId } from "../sections";
 import type { PaletteCommand } from "./paletteCommands";
 

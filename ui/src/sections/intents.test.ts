@@ -1,6 +1,6 @@
 import { describe, expect, expectTypeOf, it, vi } from "vitest";
 import { createIntentStore, type Intent, type IntentOf } from "./intents";
-import type { ProjectTab } from "./shellTypes";
+import type { ProjectTab } from "./sectionTypes";
 
 const project = (projectId: string): Intent => ({ kind: "open-project", projectId, tab: "direction" });
 

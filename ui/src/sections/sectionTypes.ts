@@ -1,13 +1,5 @@
-import type { StatusTone } from "../components/UiKit";
+// The words the sections and the shell share: what a request names and what a check hands on.
 import type { AudioAnalysisResult } from "../records/audio";
-
-export type { StatusTone };
-
-export interface StatusMessage {
-  id: number;
-  message: string;
-  tone: StatusTone;
-}
 
 /** What the shell needs of a stored check: the history record carries at least these. */
 export interface HistoryEntryRef {
@@ -23,15 +15,13 @@ export interface TrackCheckSnapshot<Entry extends HistoryEntryRef = HistoryEntry
   historyEntry: Entry;
 }
 
+/** The sections the sidebar and Start lead to. */
+export type SectionId = "home" | "analyzer" | "reference" | "projects" | "training" | "bpm" | "settings";
+
 export type CompareMode = "reference" | "masters";
 
 export type ProjectTab = "overview" | "direction" | "production" | "versions" | "readiness" | "files";
 
 export function snapshotFromHistoryEntry<Entry extends HistoryEntryRef>(entry: Entry): TrackCheckSnapshot<Entry> {
   return { path: entry.path, targetId: entry.targetId, result: entry.analysis, historyEntry: entry };
-}
-
-/** Status messages clear themselves; a danger message stays longer. */
-export function statusLifetimeMs(tone: StatusTone): number {
-  return tone === "danger" ? 6000 : 4200;
 }

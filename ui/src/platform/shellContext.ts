@@ -1,7 +1,7 @@
 // What the shell decided about the page it runs in, once, at its start; views read it here
 // instead of asking the platform themselves.
 import { createContext, useContext } from "react";
-import { isDesktopShell } from "../platform/bridge";
+import { isDesktopShell } from "./bridge";
 
 export interface ShellInfo {
   /** Inside the desktop application: the core's commands, dialogs and events answer. */

@@ -1,12 +1,33 @@
-// Requests between workspaces. One workspace (or the shell) asks, another acts, usually right
-// after the shell has moved to the section that acts: the section may not be mounted yet, so a
-// request waits for its listener and is acted on once. Notices are different: they tell the
-// listeners of the moment that something changed and are dropped when nobody listens, since a
-// view that mounts later reads the current state anyway.
+// Requests between the sections and the shell. A section asks the shell (to show another
+// section, to open a check, a project or a pair of files), and the shell asks a section to act,
+// usually right after moving to it: the section may not be mounted yet, so a request waits for
+// its listener and is acted on once. Notices are different: they tell the listeners of the
+// moment that something changed and are dropped when nobody listens, since a view that mounts
+// later reads the current state anyway.
 import { createContext, useContext, useEffect, useRef } from "react";
-import type { CompareMode, ProjectTab } from "./shellTypes";
+import type { CompareMode, HistoryEntryRef, ProjectTab, SectionId } from "./sectionTypes";
 
-export type Intent =
+/** What a section asks of the shell. */
+export type ShellRequest =
+  /** Open the file dialog in Track Check. */
+  | { kind: "check-track" }
+  /** Move to another section. */
+  | { kind: "show-section"; section: SectionId }
+  /** Show a stored check again in Track Check. */
+  | { kind: "continue-check"; entry: HistoryEntryRef }
+  /** Put the selected file into Compare's slot A. */
+  | { kind: "compare-selected-file" }
+  /** Put a track, and a reference or none, into Compare's slots. */
+  | { kind: "compare-files"; trackPath: string; referencePath: string | null; mode: CompareMode }
+  /** Offer a check to the projects, to be kept as a version. */
+  | { kind: "add-to-project"; entry: HistoryEntryRef }
+  /** Show a project at one of its tabs. */
+  | { kind: "show-project"; projectId: string; tab: ProjectTab }
+  /** Show the first-use introduction again. */
+  | { kind: "start-introduction" };
+
+/** What the shell asks of a section, and its notices. */
+export type SectionRequest =
   /** Track Check opens the file dialog. */
   | { kind: "open-audio-dialog" }
   /** Start goes back to its task cards. */
@@ -21,6 +42,8 @@ export type Intent =
   | { kind: "open-project"; projectId: string; tab: ProjectTab }
   /** Notice: the stored recent files changed. */
   | { kind: "recent-files-changed" };
+
+export type Intent = ShellRequest | SectionRequest;
 
 export type IntentKind = Intent["kind"];
 export type IntentOf<K extends IntentKind> = Extract<Intent, { kind: K }>;
