@@ -14,7 +14,7 @@ import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../
 import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../../records/audio";
 import { HistoryClient } from "../history/historyClient";
 import type { AnalysisHistoryEntry } from "../../records/history";
-import { TargetPicker } from "../track-check/TargetPicker";
+import { TargetPicker } from "../assessment/TargetPicker";
 import { buildBatchEntry } from "./batchEntry";
 import { BatchQueue, summarizeBatch, type BatchSummary } from "./batchQueue";
 import {

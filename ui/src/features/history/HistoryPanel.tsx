@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
-import { ComparisonCells } from "../track-check/ComparisonCells";
+import { ComparisonCells } from "../assessment/ComparisonCells";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
 import { translate, type Language } from "../../i18n/translate";
 import { useShell } from "../../shell/shellContext";

@@ -15,7 +15,7 @@ import { assessmentFromHistoryEntry } from "../history/historyEntryBuilder";
 import type { AnalysisHistoryEntry, HistoryExportCheck } from "../../records/history";
 import { MusicalInspectorView } from "../musical/MusicalInspectorView";
 import { ProblemMapView } from "../problem-map/ProblemMapView";
-import { ComparisonCells, type CheckPairProps } from "./ComparisonCells";
+import { ComparisonCells, type CheckPairProps } from "../assessment/ComparisonCells";
 import { Button, Disclosure } from "../../components/UiKit";
 import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
 

@@ -22,7 +22,7 @@ import { useShell } from "../../shell/shellContext";
 import type { TrackCheckSnapshot } from "../../shell/shellTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
-import { TargetPicker } from "./TargetPicker";
+import { TargetPicker } from "../assessment/TargetPicker";
 import { TrackCheckResult } from "./TrackCheckResult";
 
 export type TrackCheckViewState = "empty" | "ready" | "analyzing" | "result";

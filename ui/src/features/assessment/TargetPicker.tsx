@@ -1,5 +1,5 @@
-import { assessmentText } from "../assessment/assessmentCopy";
-import { deliveryTargetGroups } from "../assessment/deliveryTargets";
+import { assessmentText } from "./assessmentCopy";
+import { deliveryTargetGroups } from "./deliveryTargets";
 import { useLanguage } from "../../i18n/LanguageContext";
 
 /** The delivery targets as option groups, for a select of the caller's. */

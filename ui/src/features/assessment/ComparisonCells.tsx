@@ -2,7 +2,7 @@
 import { useLanguage } from "../../i18n/LanguageContext";
 import { unitSuffix } from "../../i18n/format";
 import { translate } from "../../i18n/translate";
-import { compareVersions, comparisonMetricKey, formatDelta, formatRowValue } from "../assessment/resultComparisons";
+import { compareVersions, comparisonMetricKey, formatDelta, formatRowValue } from "./resultComparisons";
 import type { AnalysisHistoryEntry } from "../../records/history";
 
 /** A check and the one before it, of the same file. */
