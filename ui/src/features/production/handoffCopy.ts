@@ -1,6 +1,6 @@
 // Texts of the WAV and stems handoff guide and its transfer checklist.
 import type { Language } from "../../i18n/translate";
-import { fillPlaceholders, type CopyValues } from "./productionCopy";
+import { textLookup } from "../../i18n/textTables";
 
 const handoffCopyEn = {
   aria: "WAV and stems handoff",
@@ -82,9 +82,7 @@ const handoffCopyRu: Readonly<Record<HandoffCopyKey, string>> = {
   checkerHint: "Сравните частоту, разрядность, каналы, длительность и границы файлов.",
 };
 
-export function handoffCopy(language: Language, key: HandoffCopyKey, values?: CopyValues): string {
-  return fillPlaceholders((language === "ru" ? handoffCopyRu : handoffCopyEn)[key], values);
-}
+export const handoffCopy = textLookup<HandoffCopyKey>({ en: handoffCopyEn, ru: handoffCopyRu });
 
 export const TRANSFER_CHECKLIST_IDS = [
   "common-start",

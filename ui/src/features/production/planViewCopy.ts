@@ -1,6 +1,5 @@
 // Texts of the plan view, the DAW and plugin blocks and the Start screen's save panel.
-import type { Language } from "../../i18n/translate";
-import { fillPlaceholders, type CopyValues } from "./productionCopy";
+import { textLookup } from "../../i18n/textTables";
 
 const planViewCopyEn = {
   aria: "Production plan",
@@ -122,6 +121,4 @@ const planViewCopyRu: Readonly<Record<PlanViewCopyKey, string>> = {
   savePanelAction: "Сохранить план",
 };
 
-export function planViewCopy(language: Language, key: PlanViewCopyKey, values?: CopyValues): string {
-  return fillPlaceholders((language === "ru" ? planViewCopyRu : planViewCopyEn)[key], values);
-}
+export const planViewCopy = textLookup<PlanViewCopyKey>({ en: planViewCopyEn, ru: planViewCopyRu });
