@@ -851,6 +851,20 @@ export const en = {
   "batch.savedScore": "Score {score}/10",
   "stem.issue.startsLater": "Starts {delta} later",
   "stem.issue.startsEarlier": "Starts {delta} earlier",
+  // Waiting lines of the modules fetched on first use, and the track plan's tab name until its module arrives.
+  "training.loading": "Preparing ear training",
+  "production.loading": "Loading the planner…",
+  "production.tab": "Track plan",
+  // Titles of the report save and import dialogs, and the size units of the stored report.
+  "report.saveHtmlTitle": "Save Quenbar Report",
+  "report.saveJsonTitle": "Save Quenbar JSON Backup",
+  "report.importJsonTitle": "Import Quenbar JSON Backup",
+  "report.unitB": "B",
+  "report.unitKb": "KB",
+  "report.unitMb": "MB",
+  "report.unitGb": "GB",
+  "projects.saveHtmlTitle": "Save Project Report",
+  "projects.savePdfTitle": "Save Project PDF Report",
   ...toolsEn,
   ...homeEn,
 } as const;

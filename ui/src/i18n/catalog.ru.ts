@@ -853,6 +853,20 @@ export const ru: Record<CatalogKey, string> = {
   "batch.savedScore": "Оценка {score}/10",
   "stem.issue.startsLater": "Начинается на {delta} позже",
   "stem.issue.startsEarlier": "Начинается на {delta} раньше",
+  // Waiting lines of the modules fetched on first use, and the track plan's tab name until its module arrives.
+  "training.loading": "Готовим тренировку слуха",
+  "production.loading": "Загружаем планировщик…",
+  "production.tab": "План трека",
+  // Titles of the report save and import dialogs, and the size units of the stored report.
+  "report.saveHtmlTitle": "Сохранить отчёт Quenbar",
+  "report.saveJsonTitle": "Сохранить копию Quenbar в JSON",
+  "report.importJsonTitle": "Импорт копии Quenbar из JSON",
+  "report.unitB": "Б",
+  "report.unitKb": "КБ",
+  "report.unitMb": "МБ",
+  "report.unitGb": "ГБ",
+  "projects.saveHtmlTitle": "Сохранить отчёт проекта",
+  "projects.savePdfTitle": "Сохранить PDF-отчёт проекта",
   ...toolsRu,
   ...homeRu,
 };

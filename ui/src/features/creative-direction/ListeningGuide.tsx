@@ -13,6 +13,7 @@ import {
   creativeFocusLabel,
   creativePlatformLabel,
   creativeRoleLabel,
+  defaultPlatform,
   localizedText,
   translateCreative,
 } from "./creativeCopy";
@@ -28,7 +29,7 @@ export interface ListeningGuideProps {
 export function ListeningGuide({ result }: ListeningGuideProps) {
   const language = useLanguage();
   const [role, setRole] = useState<CreativeRecommendationRole>("foundation");
-  const [platform, setPlatform] = useState<CreativeReferencePlatform>(language === "ru" ? "yandex-music" : "spotify");
+  const [platform, setPlatform] = useState<CreativeReferencePlatform>(defaultPlatform(language));
   const [openingTrackId, setOpeningTrackId] = useState<string | null>(null);
   const [failed, setFailed] = useState(false);
 

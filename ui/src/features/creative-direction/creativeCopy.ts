@@ -53,6 +53,16 @@ const PLATFORM_KEYS: Readonly<Record<CreativeReferencePlatform, CreativeCopyKey>
   "youtube-music": "creative.platform.youtubeMusic",
 };
 
+// The service most listeners of the language use is offered first.
+const DEFAULT_PLATFORMS: Readonly<Record<Language, CreativeReferencePlatform>> = {
+  en: "spotify",
+  ru: "yandex-music",
+};
+
+export function defaultPlatform(language: Language): CreativeReferencePlatform {
+  return DEFAULT_PLATFORMS[language];
+}
+
 export function creativePlatformLabel(language: Language, platform: CreativeReferencePlatform): string {
   return translateCreative(language, PLATFORM_KEYS[platform]);
 }

@@ -1,6 +1,7 @@
 // Saving the project reports through the native save dialog and the core's report commands.
 import { invoke, isDesktopShell } from "../../platform/bridge";
 import { saveFileDialog, withExtension } from "../../platform/fileDialogs";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
 import { projectReportFileStem } from "./projectReportContent";
 import type { TrackProject } from "../../records/projects";
@@ -9,14 +10,14 @@ import type { TrackProject } from "../../records/projects";
 import PDF_FONT_LICENSE_URL from "../../assets/pdf-font/OFL.txt?url";
 import PDF_FONT_URL from "../../assets/pdf-font/NotoSans-Regular.ttf?url";
 
-const TITLES = {
-  html: { en: "Save Project Report", ru: "Сохранить отчёт проекта" },
-  pdf: { en: "Save Project PDF Report", ru: "Сохранить PDF-отчёт проекта" },
-} as const;
+const TITLES = { html: "projects.saveHtmlTitle", pdf: "projects.savePdfTitle" } as const satisfies Record<
+  string,
+  CatalogKey
+>;
 
 async function chooseReportPath(kind: "html" | "pdf", project: TrackProject, language: string) {
   const path = await saveFileDialog({
-    title: TITLES[kind][language === "ru" ? "ru" : "en"],
+    title: translate(language, TITLES[kind]),
     defaultPath: `${projectReportFileStem(project.name)}-quenbar-project.${kind}`,
     filters: [{ name: kind.toUpperCase(), extensions: [kind] }],
   });

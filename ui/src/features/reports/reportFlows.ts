@@ -5,19 +5,19 @@ import { openFileDialog, saveFileDialog, withExtension } from "../../platform/fi
 import { analysisJsonReportText } from "./analysisJsonReport";
 import { renderAnalysisHtmlReport } from "./analysisHtmlReport";
 import { defaultReportFileName } from "./reportFileName";
+import { translate, type CatalogKey } from "../../i18n/translate";
 
 export interface ReportExportOptions {
   includeLocalPath?: boolean;
 }
 
 const DIALOG_TITLES = {
-  html: { en: "Save Quenbar Report", ru: "Сохранить отчёт Quenbar" },
-  json: { en: "Save Quenbar JSON Backup", ru: "Сохранить копию Quenbar в JSON" },
-  import: { en: "Import Quenbar JSON Backup", ru: "Импорт копии Quenbar из JSON" },
-} as const;
+  html: "report.saveHtmlTitle",
+  json: "report.saveJsonTitle",
+  import: "report.importJsonTitle",
+} as const satisfies Record<string, CatalogKey>;
 
-const dialogTitle = (kind: keyof typeof DIALOG_TITLES, language: string) =>
-  DIALOG_TITLES[kind][language === "ru" ? "ru" : "en"];
+const dialogTitle = (kind: keyof typeof DIALOG_TITLES, language: string) => translate(language, DIALOG_TITLES[kind]);
 
 /** The chosen path with the extension; null when the user cancelled. */
 async function chooseReportPath(
