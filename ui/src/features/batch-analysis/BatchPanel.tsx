@@ -4,7 +4,7 @@ import { describeCommandError } from "../../i18n/commandError";
 import { formatNumber, plainFileSizeText } from "../../i18n/format";
 import { localizedPlainText } from "../../i18n/plainText";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
+import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../shell/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
@@ -44,22 +44,26 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 /** Checks the files of one folder one at a time against one target, storing each check. */
 export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
   const language = useLanguage();
+  const t = useT();
   const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
   const [running, setRunning] = useState(false);
-  const [message, setMessage] = useState(() => translate(language, "batch.ready"));
+  const [message, setMessage] = useState(() => t("batch.ready"));
   const [summary, setSummary] = useState<BatchSummary | null>(null);
   const { queue, currentJob, cancelRun } = useQueueRun<CurrentJob>();
   const runCounter = useRef(0);
   const languageRef = useRef(language);
   languageRef.current = language;
+  // Replies arriving after a language switch speak the new language.
+  const tRef = useRef(t);
+  tRef.current = t;
   // Shell callbacks: a run cancelled by leaving the view still reports its end through them.
   const sinks = useRef({ onRunningChange, onHistoryChange, onStatusChange });
   sinks.current = { onRunningChange, onHistoryChange, onStatusChange };
 
-  const text = (key: CatalogKey, values?: TranslationValues) => translate(languageRef.current, key, values);
+  const text = (key: CatalogKey, values?: TranslationValues) => tRef.current(key, values);
   const say = (key: CatalogKey, values?: TranslationValues) => {
     const line = text(key, values);
     setMessage(line);
@@ -87,7 +91,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
           setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
         }
       },
-      () => setMessage(translate(languageRef.current, "batch.progressUnavailable")),
+      () => setMessage(tRef.current("batch.progressUnavailable")),
     );
   }, [language]);
 
@@ -211,7 +215,6 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
 
   const includedCount = rows.filter((row) => row.included).length;
   const allIncluded = rows.length > 0 && includedCount === rows.length;
-  const t = useT();
 
   return (
     <Disclosure

@@ -20,7 +20,7 @@ import {
 import { DirectionArtwork } from "./DirectionArtwork";
 import { findCreativeDirection } from "./directionCatalog";
 import type { CreativeRecommendation } from "./recommendationEngine";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface ListeningGuideProps {
   result: CreativeRecommendation;
@@ -28,6 +28,7 @@ export interface ListeningGuideProps {
 
 export function ListeningGuide({ result }: ListeningGuideProps) {
   const language = useLanguage();
+  const creativeT = useTranslator(translateCreative);
   const [role, setRole] = useState<CreativeRecommendationRole>("foundation");
   const [platform, setPlatform] = useState<CreativeReferencePlatform>(defaultPlatform(language));
   const [openingTrackId, setOpeningTrackId] = useState<string | null>(null);
@@ -53,16 +54,16 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
 
   return (
     <section className="creative-references" aria-labelledby="creative-references-title">
-      <p className="creative-eyebrow">{translateCreative(language, "creative.references.eyebrow")}</p>
+      <p className="creative-eyebrow">{creativeT("creative.references.eyebrow")}</p>
       <h3 id="creative-references-title">
-        {translateCreative(language, "creative.references.title", {
+        {creativeT("creative.references.title", {
           direction: localizedText(language, direction.name),
         })}
       </h3>
-      <p className="creative-muted">{translateCreative(language, "creative.references.body")}</p>
+      <p className="creative-muted">{creativeT("creative.references.body")}</p>
       <div className="creative-references__controls">
         <SegmentedControl
-          ariaLabel={translateCreative(language, "creative.references.roles")}
+          ariaLabel={creativeT("creative.references.roles")}
           options={CREATIVE_ROLES.map((value) => ({ value, label: creativeRoleLabel(language, value) }))}
           activeValue={role}
           onChange={(value) => {
@@ -71,7 +72,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
           }}
         />
         <label className="creative-references__platform">
-          <span>{translateCreative(language, "creative.references.platform")}</span>
+          <span>{creativeT("creative.references.platform")}</span>
           <select
             value={platform}
             onChange={(event) => {
@@ -98,7 +99,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
                 <span className="creative-reference__artist">
                   {track.releaseYear === null ? track.artist : `${track.artist} · ${track.releaseYear}`}
                 </span>
-                <p className="creative-reference__listen">{translateCreative(language, "creative.references.listenFor")}</p>
+                <p className="creative-reference__listen">{creativeT("creative.references.listenFor")}</p>
                 <ul className="creative-reference__goals">
                   {track.listenFor.map((goal) => (
                     <li key={goal.focus}>
@@ -113,7 +114,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
                 onClick={() => void find(track.id, track.searchQuery)}
               >
                 {opening ? <LoaderCircle className="creative-spin" aria-hidden="true" /> : <Search aria-hidden="true" />}
-                {translateCreative(language, opening ? "creative.references.opening" : "creative.references.find")}
+                {creativeT(opening ? "creative.references.opening" : "creative.references.find")}
               </Button>
             </li>
           );
@@ -121,7 +122,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
       </ul>
       {failed ? (
         <InlineStatus tone="danger" role="alert">
-          {translateCreative(language, "creative.references.error")}
+          {creativeT("creative.references.error")}
         </InlineStatus>
       ) : null}
     </section>
