@@ -7,12 +7,12 @@ import { useTranslator } from "../../i18n/LanguageContext";
 const LazyWorkspace = lazy(() => import("./CreativeDirectionWorkspace"));
 
 export function CreativeDirectionLoader(props: CreativeDirectionWorkspaceProps) {
-  const creativeT = useTranslator(translateCreative);
+  const t = useTranslator(translateCreative);
   return (
     <Suspense
       fallback={
         <p className="creative-loading">
-          {creativeT("creative.loading")}
+          {t("creative.loading")}
         </p>
       }
     >

@@ -64,15 +64,15 @@ function CardHeading({ entry, direction }: { entry: DirectionRecommendation; dir
 
 function AlternativeCard({ entry }: { entry: DirectionRecommendation }) {
   const language = useLanguage();
-  const creativeT = useTranslator(translateCreative);
+  const t = useTranslator(translateCreative);
   const direction = findCreativeDirection(entry.directionId);
   if (direction === undefined) {
     return null;
   }
   const reasons: [string, readonly CreativeFacet[]][] = [
-    [creativeT("creative.result.matched"), entry.matchedFacets],
-    [creativeT("creative.result.tradeoff"), entry.tradeoffFacets],
-    [creativeT("creative.result.contrast"), entry.contrastWithFoundation],
+    [t("creative.result.matched"), entry.matchedFacets],
+    [t("creative.result.tradeoff"), entry.tradeoffFacets],
+    [t("creative.result.contrast"), entry.contrastWithFoundation],
   ];
   return (
     <article className="creative-card creative-card--alternative" data-direction={direction.id}>

@@ -55,7 +55,7 @@ export function QuestionnaireStep({
   onNext,
 }: QuestionnaireStepProps) {
   const language = useLanguage();
-  const creativeT = useTranslator(translateCreative);
+  const t = useTranslator(translateCreative);
   const facet = STEP_FACETS[stepIndex] ?? "moods";
   const question = CreativeQuestionnaire[facet];
   const selected = selection[facet];
@@ -75,7 +75,7 @@ export function QuestionnaireStep({
       <header className="creative-header">
         <div>
           <p className="creative-eyebrow">
-            {creativeT("creative.progress", { current: stepIndex + 1, total: STEP_FACETS.length })}
+            {t("creative.progress", { current: stepIndex + 1, total: STEP_FACETS.length })}
           </p>
           <h2 ref={headingRef} tabIndex={-1}>
             {localizedText(language, question.question)}
@@ -84,12 +84,12 @@ export function QuestionnaireStep({
         </div>
         <p className="creative-selection-rule">
           {maximum === 1
-            ? creativeT("creative.selection.single")
-            : creativeT("creative.selection.multi", { min: question.minSelections, max: maximum })}
+            ? t("creative.selection.single")
+            : t("creative.selection.multi", { min: question.minSelections, max: maximum })}
           {maximum > 1 ? (
             <span className="creative-muted">
               {" · "}
-              {creativeT("creative.selection.count", { count: selected.length, max: maximum })}
+              {t("creative.selection.count", { count: selected.length, max: maximum })}
             </span>
           ) : null}
         </p>
@@ -100,14 +100,14 @@ export function QuestionnaireStep({
           <Sparkles aria-hidden="true" />
           <div>
             <strong>
-              {creativeT("creative.selection.assist", {
+              {t("creative.selection.assist", {
                 direction: localizedText(language, suggestion.direction.name),
               })}
             </strong>
             <span className="creative-muted">{suggestion.optionIds.map(labelOf).join(" · ")}</span>
           </div>
           <Button variant="ghost" disabled={disabled} onClick={() => onUseSuggestion(facet, suggestion.optionIds)}>
-            {creativeT("creative.selection.useSuggestion")}
+            {t("creative.selection.useSuggestion")}
           </Button>
         </div>
       ) : null}
@@ -131,7 +131,7 @@ export function QuestionnaireStep({
                   <span className="creative-muted">{localizedText(language, option.description)}</span>
                   {suggested.has(option.id) ? (
                     <span className="creative-option__recommended">
-                      {creativeT("creative.selection.recommended")}
+                      {t("creative.selection.recommended")}
                     </span>
                   ) : null}
                 </span>
@@ -141,12 +141,12 @@ export function QuestionnaireStep({
                 <Button
                   variant="ghost"
                   className="creative-option__preview"
-                  aria-label={`${creativeT(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}: ${localizedText(language, option.label)}`}
+                  aria-label={`${t(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}: ${localizedText(language, option.label)}`}
                   aria-pressed={isPlaying}
                   onClick={() => onTogglePreview(option.id)}
                 >
                   {isPlaying ? <Square aria-hidden="true" /> : <Play aria-hidden="true" />}
-                  {creativeT(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}
+                  {t(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}
                 </Button>
               ) : null}
             </li>
@@ -154,15 +154,15 @@ export function QuestionnaireStep({
         })}
       </ul>
       {facet === "grooves" && previewError ? (
-        <InlineStatus tone="warning">{creativeT("creative.rhythm.error")}</InlineStatus>
+        <InlineStatus tone="warning">{t("creative.rhythm.error")}</InlineStatus>
       ) : null}
 
       <footer className="creative-footer">
         <Button onClick={onBack} disabled={disabled}>
-          {creativeT("creative.back")}
+          {t("creative.back")}
         </Button>
         <Button variant="primary" disabled={disabled || !canContinue} onClick={onNext}>
-          {creativeT(last ? "creative.showResults" : "creative.next")}
+          {t(last ? "creative.showResults" : "creative.next")}
         </Button>
       </footer>
     </div>

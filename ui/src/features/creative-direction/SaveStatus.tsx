@@ -32,14 +32,14 @@ export interface SaveStatusProps {
 }
 
 export function SaveStatus({ persistenceMode, saveState, onRetrySave }: SaveStatusProps) {
-  const creativeT = useTranslator(translateCreative);
+  const t = useTranslator(translateCreative);
   const showRetry = persistenceMode === "project" && saveState === "error" && onRetrySave !== undefined;
   return (
     <InlineStatus className="creative-save-status" tone={saveTone(saveState)}>
-      <span>{creativeT(saveStatusText(persistenceMode, saveState))}</span>
+      <span>{t(saveStatusText(persistenceMode, saveState))}</span>
       {showRetry ? (
         <Button variant="ghost" onClick={onRetrySave}>
-          {creativeT("creative.save.retry")}
+          {t("creative.save.retry")}
         </Button>
       ) : null}
     </InlineStatus>

@@ -20,7 +20,7 @@ function axisLabels(round: ExerciseRound): readonly TrainingCopyKey[] {
 
 /** A decorative sketch of the change, beside the explanation after an answer. */
 export function ChangePictureView({ round }: { round: ExerciseRound }) {
-  const trainingT = useTranslator(trainingText);
+  const t = useTranslator(trainingText);
   const picture = changePicture(round);
   let shapes;
   switch (picture.kind) {
@@ -70,7 +70,7 @@ export function ChangePictureView({ round }: { round: ExerciseRound }) {
       </svg>
       <figcaption>
         {axisLabels(round).map((key) => (
-          <span key={key}>{trainingT(key)}</span>
+          <span key={key}>{t(key)}</span>
         ))}
       </figcaption>
     </figure>

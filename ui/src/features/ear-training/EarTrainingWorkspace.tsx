@@ -34,17 +34,17 @@ export function EarTrainingWorkspace(props: EarTrainingWorkspaceProps) {
 
 /** The tour's single round: B hard right, at the lowest level, nothing loaded or stored. */
 function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
-  const trainingT = useTranslator(trainingText);
+  const t = useTranslator(trainingText);
   const round = useMemo(createOnboardingRound, []);
   const player = useExercisePlayer(onStatusChange);
   const [selected, setSelected] = useState<AnswerId | null>(null);
   const [result, setResult] = useState<RoundAnswer | null>(null);
   return (
-    <div className="ear-training-workspace ear-onboarding-demo" role="region" aria-label={trainingT("aria")}>
+    <div className="ear-training-workspace ear-onboarding-demo" role="region" aria-label={t("aria")}>
       <header className="ear-header">
-        <span className="ear-eyebrow">{trainingT("eyebrow")}</span>
-        <h2>{trainingT("onboardingTitle")}</h2>
-        <p>{trainingT("onboardingBody")}</p>
+        <span className="ear-eyebrow">{t("eyebrow")}</span>
+        <h2>{t("onboardingTitle")}</h2>
+        <p>{t("onboardingBody")}</p>
       </header>
       <TrainingRoundView
         round={round}
@@ -70,7 +70,7 @@ function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusC
 
 function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
   const language = useLanguage();
-  const trainingT = useTranslator(trainingText);
+  const t = useTranslator(trainingText);
   const { desktop: inShell } = useShell();
   const [view, setView] = useState<View>("landing");
   const [course, setCourse] = useState<EarTrainingCourseId>("fundamentals");
@@ -115,7 +115,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
       () => {
         if (current) {
           setProgressLoading(false);
-          onStatusChange(trainingT("progressLoadError"), "danger");
+          onStatusChange(t("progressLoadError"), "danger");
         }
       },
     );
@@ -172,7 +172,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
         },
         () => {
           setSaveState("error");
-          onStatusChange(trainingT("progressSaveError"), "danger");
+          onStatusChange(t("progressSaveError"), "danger");
         },
       );
     },
@@ -183,15 +183,15 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
     setIsClearing(false);
     if (!inShell) {
       setProgress(EMPTY_PROGRESS);
-      onStatusChange(trainingT("progressCleared"), "success");
+      onStatusChange(t("progressCleared"), "success");
       return;
     }
     EarTrainingProgressClient.reset().then(
       (cleared) => {
         setProgress(cleared);
-        onStatusChange(trainingT("progressCleared"), "success");
+        onStatusChange(t("progressCleared"), "success");
       },
-      () => onStatusChange(trainingT("progressSaveError"), "danger"),
+      () => onStatusChange(t("progressSaveError"), "danger"),
     );
   };
 
@@ -233,7 +233,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
       }
       const isLastRound = roundIndex === sessionPlan.rounds.length - 1;
       return (
-        <div className="ear-training-workspace" role="region" aria-label={trainingT("aria")}>
+        <div className="ear-training-workspace" role="region" aria-label={t("aria")}>
           <TrainingRoundView
             key={round.id}
             round={round}

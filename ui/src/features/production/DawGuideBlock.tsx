@@ -14,7 +14,7 @@ interface DawGuideBlockProps {
 /** A DAW guide's path, its numbered steps, the review date and the official manual button. */
 export function DawGuideBlock({ guide, heading }: DawGuideBlockProps) {
   const language = useLanguage();
-  const planT = useTranslator(planViewCopy);
+  const t = useTranslator(planViewCopy);
   const [openFailed, setOpenFailed] = useState(false);
   const openManual = () => {
     setOpenFailed(false);
@@ -30,14 +30,14 @@ export function DawGuideBlock({ guide, heading }: DawGuideBlockProps) {
         ))}
       </ol>
       <div className="production-daw-guide__footer">
-        <span>{planT("manualReviewed", { date: formatReviewDate(guide.reviewedOn, language) })}</span>
+        <span>{t("manualReviewed", { date: formatReviewDate(guide.reviewedOn, language) })}</span>
         <button type="button" className="secondary-button" onClick={openManual}>
-          {planT("officialManual")}
+          {t("officialManual")}
         </button>
       </div>
       {openFailed ? (
         <InlineStatus tone="danger" role="alert" className="production-notice">
-          {planT("manualOpenFailed")}
+          {t("manualOpenFailed")}
         </InlineStatus>
       ) : null}
     </div>

@@ -56,7 +56,7 @@ function startState(props: ProductionProfileWorkspaceProps): StartState {
 
 export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProps) {
   const language = useLanguage();
-  const planT = useTranslator(planViewCopy);
+  const t = useTranslator(planViewCopy);
   const mode = props.persistenceMode ?? "project";
   const [start] = useState(() => startState(props));
   const [view, setView] = useState<View>(start.view);
@@ -246,15 +246,15 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
           {mode === "standalone" ? (
             <>
               <button type="button" className="secondary-button" onClick={props.onRequestSaveToProject}>
-                {planT("saveToProject")}
+                {t("saveToProject")}
               </button>
               <button type="button" className="primary-button" onClick={buildPlan}>
-                {planT("build")}
+                {t("build")}
               </button>
             </>
           ) : profileSaved ? (
             <button type="button" className="primary-button" onClick={buildPlan}>
-              {planT("build")}
+              {t("build")}
             </button>
           ) : (
             <button type="button" className="primary-button" disabled={saving} onClick={() => void save("profile")}>
@@ -285,24 +285,24 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
               : setView("result")
           }
         >
-          {planT("back")}
+          {t("back")}
         </button>
         {mode === "standalone" ? (
           <button type="button" className="primary-button" onClick={props.onRequestSaveToProject}>
-            {planT("saveToProject")}
+            {t("saveToProject")}
           </button>
         ) : (
           <button type="button" className="primary-button" disabled={saving || planSaved} onClick={() => void save("plan")}>
-            {planT(saving ? "saving" : "save")}
+            {t(saving ? "saving" : "save")}
           </button>
         )}
         {planSaveError ? (
           <InlineStatus tone="danger" role="alert" className="production-notice">
-            {planT("saveFailed")}
+            {t("saveFailed")}
           </InlineStatus>
         ) : planSaved && mode === "project" ? (
           <InlineStatus tone="success" className="production-success">
-            {planT("saved")}
+            {t("saved")}
           </InlineStatus>
         ) : null}
       </div>
