@@ -3,7 +3,7 @@ import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { formatNumber, plainFileSizeText } from "../../i18n/format";
 import { localizedPlainText } from "../../i18n/plainText";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { useLanguage, useLatestT, useT } from "../../i18n/LanguageContext";
 import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../shell/shellContext";
@@ -45,6 +45,7 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
   const language = useLanguage();
   const t = useT();
+  const text = useLatestT();
   const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
@@ -56,14 +57,10 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
   const runCounter = useRef(0);
   const languageRef = useRef(language);
   languageRef.current = language;
-  // Replies arriving after a language switch speak the new language.
-  const tRef = useRef(t);
-  tRef.current = t;
   // Shell callbacks: a run cancelled by leaving the view still reports its end through them.
   const sinks = useRef({ onRunningChange, onHistoryChange, onStatusChange });
   sinks.current = { onRunningChange, onHistoryChange, onStatusChange };
 
-  const text = (key: CatalogKey, values?: TranslationValues) => tRef.current(key, values);
   const say = (key: CatalogKey, values?: TranslationValues) => {
     const line = text(key, values);
     setMessage(line);
@@ -91,7 +88,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
           setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
         }
       },
-      () => setMessage(tRef.current("batch.progressUnavailable")),
+      () => setMessage(text("batch.progressUnavailable")),
     );
   }, [language]);
 

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/format";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { useLanguage, useLatestT, useT } from "../../i18n/LanguageContext";
 import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../shell/shellContext";
@@ -55,6 +55,7 @@ const METADATA_SHARE = 0.2;
 export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const language = useLanguage();
   const t = useT();
+  const text = useLatestT();
   const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
@@ -68,13 +69,9 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const runCounter = useRef(0);
   const languageRef = useRef(language);
   languageRef.current = language;
-  // Replies arriving after a language switch speak the new language.
-  const tRef = useRef(t);
-  tRef.current = t;
   const sink = useRef(onStatusChange);
   sink.current = onStatusChange;
 
-  const text = (key: CatalogKey, values?: TranslationValues) => tRef.current(key, values);
   const say = (key: CatalogKey, values?: TranslationValues) => {
     const line = text(key, values);
     setMessage(line);
@@ -105,7 +102,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
           Math.min(1, METADATA_SHARE + ((job.index + event.progress) / job.readableCount) * (1 - METADATA_SHARE)),
         );
       },
-      () => setMessage(tRef.current("stem.progressUnavailable")),
+      () => setMessage(text("stem.progressUnavailable")),
     );
   }, []);
 

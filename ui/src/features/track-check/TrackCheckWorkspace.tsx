@@ -14,7 +14,7 @@ import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analys
 import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";
 import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
+import { useLanguage, useLatestT, useT, useTranslator } from "../../i18n/LanguageContext";
 import type { CatalogKey } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import { useIntent } from "../../shell/intents";
@@ -69,6 +69,7 @@ const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as Analy
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const language = useLanguage();
   const t = useT();
+  const latestT = useLatestT();
   const assessmentT = useTranslator(assessmentText);
   const { selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
   const { desktop } = useShell();
@@ -93,14 +94,11 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const ownSnapshotClear = useRef(false);
   const languageRef = useRef(language);
   languageRef.current = language;
-  // Replies arriving after a language switch speak the new language.
-  const tRef = useRef(t);
-  tRef.current = t;
 
-  const status = useCallback((key: CatalogKey) => onStatusChange(tRef.current(key)), [onStatusChange]);
+  const status = useCallback((key: CatalogKey) => onStatusChange(latestT(key)), [onStatusChange]);
   const say = useCallback(
     (key: CatalogKey) => {
-      const text = tRef.current(key);
+      const text = latestT(key);
       setMessage(text);
       onStatusChange(text);
     },
@@ -150,9 +148,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           setMessage(event.message);
         } else if (event.kind === "stored") {
           setHistory(event.history);
-          setHistoryMessage(tRef.current("analyzer.historySaved"));
+          setHistoryMessage(latestT("analyzer.historySaved"));
         } else {
-          setHistoryMessage(tRef.current("analyzer.historySaveFailed"));
+          setHistoryMessage(latestT("analyzer.historySaveFailed"));
         }
       }),
     [checkRunner],
@@ -165,7 +163,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     let current = true;
     HistoryClient.loadAnalysisHistory().then(
       (list) => current && setHistory(list),
-      () => current && setHistoryMessage(tRef.current("analyzer.historyFailed")),
+      () => current && setHistoryMessage(latestT("analyzer.historyFailed")),
     );
     return () => {
       current = false;
@@ -249,7 +247,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     status(key);
   };
   const historySay = (key: CatalogKey, values?: Record<string, string>) => {
-    const text = tRef.current(key, values);
+    const text = latestT(key, values);
     setHistoryMessage(text);
     onStatusChange(text);
   };
@@ -275,7 +273,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   };
 
   const deleteEntry = async (entry: AnalysisHistoryEntry) => {
-    if (!(await confirmDialog(tRef.current("analyzer.historyDeleteConfirm")))) {
+    if (!(await confirmDialog(latestT("analyzer.historyDeleteConfirm")))) {
       return;
     }
     try {
@@ -287,7 +285,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   };
 
   const clearHistory = async () => {
-    if (!(await confirmDialog(tRef.current("analyzer.historyClearConfirm")))) {
+    if (!(await confirmDialog(latestT("analyzer.historyClearConfirm")))) {
       return;
     }
     try {
@@ -303,7 +301,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     try {
       const path = await save();
       if (path === null) {
-        setHistoryMessage(tRef.current("analyzer.reportCancelled"));
+        setHistoryMessage(latestT("analyzer.reportCancelled"));
       } else {
         historySay("analyzer.reportSaved", { path });
       }
@@ -325,7 +323,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     try {
       const picked = await pickAnalysisJsonReport(languageRef.current);
       if (picked === null) {
-        setHistoryMessage(tRef.current("report.importCancelled"));
+        setHistoryMessage(latestT("report.importCancelled"));
         return;
       }
       const entry = reportEntryForImport(parseAnalysisJsonReport(picked.content));
