@@ -851,8 +851,9 @@ export const en = {
   "batch.savedScore": "Score {score}/10",
   "stem.issue.startsLater": "Starts {delta} later",
   "stem.issue.startsEarlier": "Starts {delta} earlier",
-  // Waiting lines of the modules fetched on first use, and the track plan's tab name until its module arrives.
+  // Ear training's waiting line while its module loads.
   "training.loading": "Preparing ear training",
+  // The track plan's waiting line and tab name, before the planner's own module arrives.
   "production.loading": "Loading the planner…",
   "production.tab": "Track plan",
   // Titles of the report save and import dialogs, and the size units of the stored report.
@@ -863,6 +864,7 @@ export const en = {
   "report.unitKb": "KB",
   "report.unitMb": "MB",
   "report.unitGb": "GB",
+  // Titles of the project report save dialogs.
   "projects.saveHtmlTitle": "Save Project Report",
   "projects.savePdfTitle": "Save Project PDF Report",
   ...toolsEn,
