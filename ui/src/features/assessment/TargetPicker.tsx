@@ -4,14 +4,14 @@ import { useTranslator } from "../../i18n/LanguageContext";
 
 /** The delivery targets as option groups, for a select of the caller's. */
 export function TargetPicker() {
-  const assessmentT = useTranslator(assessmentText);
+  const t = useTranslator(assessmentText);
   return (
     <>
       {deliveryTargetGroups.map((group) => (
-        <optgroup key={group.id} label={assessmentT(group.labelKey)}>
+        <optgroup key={group.id} label={t(group.labelKey)}>
           {group.profiles.map((profile) => (
             <option key={profile.id} value={profile.id}>
-              {assessmentT(profile.labelKey)}
+              {t(profile.labelKey)}
             </option>
           ))}
         </optgroup>
