@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import { useEffect } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { renderInLanguage } from "../testing/renderInLanguage";
-import { useLanguage, useT, type Translator } from "./LanguageContext";
+import { useLanguage, useLatestT, useT, type Translator } from "./LanguageContext";
 
 function Probe({ onTranslator }: { onTranslator: (t: Translator) => void }) {
   const t = useT();
@@ -25,6 +25,19 @@ describe("LanguageContext", () => {
     expect(screen.getByText("Утилиты")).toHaveProperty("lang", "ru");
     expect(onTranslator).toHaveBeenCalledTimes(2);
     expect(onTranslator.mock.calls[1]![0]).not.toBe(onTranslator.mock.calls[0]![0]);
+  });
+
+  it("keeps one late translator that speaks the language current when a reply arrives", () => {
+    const seen: Translator[] = [];
+    function LateProbe() {
+      seen.push(useLatestT());
+      return null;
+    }
+    const view = renderInLanguage(<LateProbe />);
+    view.rerender(<LateProbe />, "ru");
+    expect(seen[1]).toBe(seen[0]);
+    // The callback made in the English render answers in Russian after the switch.
+    expect(seen[0]!("app.utilities")).toBe("Утилиты");
   });
 
   it("refuses to render a view outside the provider instead of guessing a language", () => {

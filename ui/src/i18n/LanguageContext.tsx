@@ -1,6 +1,6 @@
 // The interface language, decided once by the shell and read by every view below it, so no view
 // passes it down by hand.
-import { createContext, useCallback, useContext, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useRef, type ReactNode } from "react";
 import { translate, type CatalogKey, type Language, type TranslationValues } from "./translate";
 
 const LanguageContext = createContext<Language | null>(null);
@@ -35,4 +35,15 @@ export function useTranslator<Key, Values>(
 /** The interface catalog's lookup in the current language. */
 export function useT(): Translator {
   return useTranslator(translate);
+}
+
+/**
+ * The catalog lookup for replies that arrive after an await: it speaks the language current when
+ * it is called, not the one of the render that made the callback. The same function for the view's life.
+ */
+export function useLatestT(): Translator {
+  const t = useT();
+  const latest = useRef(t);
+  latest.current = t;
+  return useCallback((key, values) => latest.current(key, values), []);
 }

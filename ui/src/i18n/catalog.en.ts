@@ -853,6 +853,22 @@ export const en = {
   "batch.savedScore": "Score {score}/10",
   "stem.issue.startsLater": "Starts {delta} later",
   "stem.issue.startsEarlier": "Starts {delta} earlier",
+  // Ear training's waiting line while its module loads.
+  "training.loading": "Preparing ear training",
+  // The track plan's waiting line and tab name, before the planner's own module arrives.
+  "production.loading": "Loading the planner…",
+  "production.tab": "Track plan",
+  // Titles of the report save and import dialogs, and the size units of the stored report.
+  "report.saveHtmlTitle": "Save Quenbar Report",
+  "report.saveJsonTitle": "Save Quenbar JSON Backup",
+  "report.importJsonTitle": "Import Quenbar JSON Backup",
+  "report.unitB": "B",
+  "report.unitKb": "KB",
+  "report.unitMb": "MB",
+  "report.unitGb": "GB",
+  // Titles of the project report save dialogs.
+  "projects.saveHtmlTitle": "Save Project Report",
+  "projects.savePdfTitle": "Save Project PDF Report",
   ...toolsEn,
   ...homeEn,
 } as const;

@@ -855,6 +855,22 @@ export const ru: Record<CatalogKey, string> = {
   "batch.savedScore": "Оценка {score}/10",
   "stem.issue.startsLater": "Начинается на {delta} позже",
   "stem.issue.startsEarlier": "Начинается на {delta} раньше",
+  // Ear training's waiting line while its module loads.
+  "training.loading": "Готовим тренировку слуха",
+  // The track plan's waiting line and tab name, before the planner's own module arrives.
+  "production.loading": "Загружаем планировщик…",
+  "production.tab": "План трека",
+  // Titles of the report save and import dialogs, and the size units of the stored report.
+  "report.saveHtmlTitle": "Сохранить отчёт Quenbar",
+  "report.saveJsonTitle": "Сохранить копию Quenbar в JSON",
+  "report.importJsonTitle": "Импорт копии Quenbar из JSON",
+  "report.unitB": "Б",
+  "report.unitKb": "КБ",
+  "report.unitMb": "МБ",
+  "report.unitGb": "ГБ",
+  // Titles of the project report save dialogs.
+  "projects.saveHtmlTitle": "Сохранить отчёт проекта",
+  "projects.savePdfTitle": "Сохранить PDF-отчёт проекта",
   ...toolsRu,
   ...homeRu,
 };

@@ -1,6 +1,6 @@
 // Numbers, units and dates as each interface language writes them. Every view formats through
 // here, so one screen never mixes "29,2" with "-15.84", or "dB" with "дБ".
-import { formattingLocale } from "./locale";
+import { formattingLocale, supportedLanguage } from "./locale";
 
 export type FormatLanguage = "en" | "ru";
 
@@ -70,9 +70,7 @@ export interface NumberOptions {
   grouping?: boolean;
 }
 
-function language(value: string): FormatLanguage {
-  return value === "ru" ? "ru" : "en";
-}
+const language = supportedLanguage;
 
 function isNumber(value: number | null | undefined): value is number {
   return typeof value === "number" && Number.isFinite(value);
@@ -182,12 +180,17 @@ export function formatFrequency(lang: string, hertz: number | null | undefined, 
     : formatQuantity(lang, hertz, "Hz", { maxDecimals });
 }
 
+const BIT_DEPTH_TEXT: Record<FormatLanguage, (bits: number, unit: string) => string> = {
+  en: (bits) => `${bits}-bit`,
+  ru: (bits, unit) => `${bits} ${unit}`,
+};
+
 /** "24-bit" / "24 бит". */
 export function formatBitDepth(lang: string, bits: number | null | undefined): string {
   if (!isNumber(bits)) {
     return MISSING;
   }
-  return language(lang) === "ru" ? `${bits} ${unitText(lang, "bit")}` : `${bits}-bit`;
+  return BIT_DEPTH_TEXT[language(lang)](bits, unitText(lang, "bit"));
 }
 
 /** Bytes below 1 KiB as they are, then KB or MB with one decimal (no larger unit). */
@@ -233,6 +236,8 @@ export function formatDate(
   }
 }
 
+const DAY_SEPARATOR: Record<FormatLanguage, string> = { en: "/", ru: "." };
+
 /** A day in numbers, read in UTC: "30/07/2026" / "30.07.2026" (day first in both languages). */
 export function formatNumericDay(lang: string, epochMs: number): string {
   if (!Number.isFinite(epochMs) || Math.abs(epochMs) > LAST_REPRESENTABLE_MS) {
@@ -240,7 +245,7 @@ export function formatNumericDay(lang: string, epochMs: number): string {
   }
   const date = new Date(epochMs);
   const two = (value: number) => String(value).padStart(2, "0");
-  const separator = language(lang) === "ru" ? "." : "/";
+  const separator = DAY_SEPARATOR[language(lang)];
   return [two(date.getUTCDate()), two(date.getUTCMonth() + 1), String(date.getUTCFullYear())].join(separator);
 }
 

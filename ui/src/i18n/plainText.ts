@@ -1,6 +1,10 @@
 // Stored texts written in one form for every language (export findings, codec names from the
 // core) read in the interface language when shown: "48 kHz" is "48 кГц" on a Russian screen.
 import { formatNumber, unitText, type Unit } from "./format";
+import { supportedLanguage } from "./locale";
+
+// The stored texts are already in the English form.
+const STORED_FORM = "en";
 
 const CODEC_WORDS_RU: Readonly<Record<string, string>> = {
   // As short as the English names: the metadata cells are narrow.
@@ -16,7 +20,7 @@ const BITRATE = /(\d+) kbps\b/g;
 
 /** The text with its plain numbers, units and codec words in the language's form. */
 export function localizedPlainText(language: string, text: string): string {
-  if (language !== "ru") {
+  if (supportedLanguage(language) === STORED_FORM) {
     return text;
   }
   const codec = CODEC_WORDS_RU[text];

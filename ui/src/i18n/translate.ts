@@ -1,33 +1,21 @@
 import { en, type CatalogKey } from "./catalog.en";
 import { ru } from "./catalog.ru";
 import { formattingLocale } from "./locale";
-import { selectPluralForms } from "./plural";
+import { fillPlaceholders, lookupText, type TextTables, type TranslationValues } from "./textTables";
 
 export type Language = "ru" | "en";
-export type TranslationValues = Record<string, string | number>;
+export type { TranslationValues };
 
-const tables: Record<string, Readonly<Record<string, string>>> = { en, ru };
-const english: Readonly<Record<string, string>> = en;
+const tables: TextTables<string> = { en, ru };
 
-/**
- * Fills each {name} literally, in the order the values were written; text inserted by an earlier
- * value is searched by the later ones. Unknown placeholders stay as written.
- */
-export function fillPlaceholders(text: string, values: TranslationValues = {}): string {
-  let result = text;
-  for (const [name, value] of Object.entries(values)) {
-    // split/join: no pattern syntax, so "$&" or backslashes in a value are inserted as they are.
-    result = result.split(`{${name}}`).join(String(value));
-  }
-  return result;
-}
+export { fillPlaceholders };
 
 /**
  * The text of a catalog key, checked at compile time; see translateUncheckedKey for keys from data.
  * A numeric `count` also picks the word forms of the text's plural blocks ("1 check", "5 checks").
  */
 export function translate(language: string, key: CatalogKey, values?: TranslationValues): string {
-  return translateUncheckedKey(language, key, values);
+  return lookupText(tables, language, key, values);
 }
 
 /**
@@ -35,18 +23,11 @@ export function translate(language: string, key: CatalogKey, values?: Translatio
  * compiling: the language's text, else the English one, else "".
  */
 export function translateUncheckedKey(language: string, key: string, values?: TranslationValues): string {
-  const table = Object.hasOwn(tables, language) ? tables[language] : undefined;
-  const text =
-    table && Object.hasOwn(table, key) ? table[key] : Object.hasOwn(english, key) ? english[key] : undefined;
-  if (text === undefined) {
-    return "";
-  }
-  const counted = typeof values?.count === "number" ? selectPluralForms(language, text, values.count) : text;
-  return fillPlaceholders(counted, values);
+  return lookupText(tables, language, key, values);
 }
 
 export function hasTranslation(key: string): boolean {
-  return Object.hasOwn(english, key);
+  return Object.hasOwn(en, key);
 }
 
 export function sectionTitle(language: string, sectionId: string): string {

@@ -237,7 +237,6 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
       data-section={section}
     >
       <Sidebar
-        language={language}
         section={section}
         inert={modalLayerOpen}
         onSelect={(id) => (id === "home" ? openStart() : navigateTo(id))}
@@ -249,7 +248,6 @@ export function AppShell({ settingsClient = SettingsClient }: AppShellProps) {
         aria-hidden={modalLayerOpen || undefined}
       >
         <WorkspaceHeader
-          language={language}
           section={section}
           paletteDisabled={onboardingOpen}
           onOpenPalette={openPalette}

@@ -1,10 +1,8 @@
-import type { Language } from "../i18n/translate";
-import { translate } from "../i18n/translate";
+import { useLanguage, useT } from "../i18n/LanguageContext";
 import { BrandMark } from "./BrandMark";
 import { MAIN_SECTIONS, sectionIcon, shellSectionTitle, type ShownSectionId } from "./sections";
 
 export interface SidebarProps {
-  language: Language;
   section: ShownSectionId;
   /** Behind the palette or the welcome: out of reach of the keyboard and screen readers. */
   inert: boolean;
@@ -12,7 +10,9 @@ export interface SidebarProps {
 }
 
 /** The main sections, the utilities and Settings, each marked for the introduction's tours. */
-export function Sidebar({ language, section, inert, onSelect }: SidebarProps) {
+export function Sidebar({ section, inert, onSelect }: SidebarProps) {
+  const language = useLanguage();
+  const t = useT();
   const sectionButton = (id: ShownSectionId, tourAnchor: string) => {
     const Icon = sectionIcon(id);
     const active = section === id;
@@ -36,17 +36,17 @@ export function Sidebar({ language, section, inert, onSelect }: SidebarProps) {
   return (
     <aside
       className="sidebar"
-      aria-label={translate(language, "app.sidebarAria")}
+      aria-label={t("app.sidebarAria")}
       inert={inert}
       aria-hidden={inert || undefined}
     >
       <BrandMark />
-      <nav className="section-nav" aria-label={translate(language, "app.mainWorkflowAria")}>
+      <nav className="section-nav" aria-label={t("app.mainWorkflowAria")}>
         {MAIN_SECTIONS.map((id) => sectionButton(id, `nav-${id}`))}
       </nav>
       <div className="sidebar-tools" role="group" aria-labelledby="sidebar-utilities-label">
         <span className="sidebar-group-label" id="sidebar-utilities-label">
-          {translate(language, "app.utilities")}
+          {t("app.utilities")}
         </span>
         {sectionButton("bpm", "nav-tools")}
       </div>

@@ -1,10 +1,9 @@
 import { Search } from "lucide-react";
 import { IconButton } from "../components/UiKit";
-import { translate, type Language } from "../i18n/translate";
+import { useLanguage, useT } from "../i18n/LanguageContext";
 import { sectionIcon, shellSectionTitle, type ShownSectionId } from "./sections";
 
 export interface WorkspaceHeaderProps {
-  language: Language;
   section: ShownSectionId;
   /** While the introduction is shown, the palette stays closed. */
   paletteDisabled: boolean;
@@ -12,7 +11,9 @@ export interface WorkspaceHeaderProps {
 }
 
 /** The section's icon and title, and the button that opens the command palette. */
-export function WorkspaceHeader({ language, section, paletteDisabled, onOpenPalette }: WorkspaceHeaderProps) {
+export function WorkspaceHeader({ section, paletteDisabled, onOpenPalette }: WorkspaceHeaderProps) {
+  const language = useLanguage();
+  const t = useT();
   const HeadingIcon = sectionIcon(section);
   return (
     <header className="workspace-header">
@@ -25,8 +26,8 @@ export function WorkspaceHeader({ language, section, paletteDisabled, onOpenPale
       <IconButton
         variant="ghost"
         className="workspace-command-button"
-        aria-label={translate(language, "app.commandPaletteAria", {
-          shortcut: translate(language, "app.commandK"),
+        aria-label={t("app.commandPaletteAria", {
+          shortcut: t("app.commandK"),
         })}
         disabled={paletteDisabled}
         onClick={onOpenPalette}

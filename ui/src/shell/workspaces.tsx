@@ -1,6 +1,6 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { InlineStatus, type StatusTone } from "../components/UiKit";
-import type { Language } from "../i18n/translate";
+import { translate, type Language } from "../i18n/translate";
 import type { AudioFileInfo } from "../records/audio";
 import type { AppSettings, ReferencePlayerSettings } from "../features/settings/settingsClient";
 import { SettingsWorkspace } from "../features/settings/SettingsWorkspace";
@@ -46,11 +46,6 @@ const EarTrainingWorkspace = lazy(() =>
   import("../features/ear-training/EarTrainingWorkspace").then((module) => ({ default: module.EarTrainingWorkspace })),
 );
 
-/** The shell's own waiting line while the ear-training module loads. */
-export function earTrainingLoadingText(language: Language): string {
-  return language === "ru" ? "Готовим тренировку слуха" : "Preparing ear training";
-}
-
 /** Track Check hands over the stored history entry; a bare reference cannot become a version. */
 function storedEntryOf(entry: HistoryEntryRef | null): AnalysisHistoryEntry | null {
   return entry !== null && "id" in entry && "createdAtMs" in entry ? (entry as AnalysisHistoryEntry) : null;
@@ -86,7 +81,7 @@ export function renderWorkspace(section: ShownSectionId, context: WorkspaceConte
         <Suspense
           fallback={
             <InlineStatus tone="info" className="workspace-loading">
-              {earTrainingLoadingText(context.language)}
+              {translate(context.language, "training.loading")}
             </InlineStatus>
           }
         >

@@ -1,12 +1,9 @@
+import { lookupText } from "../../i18n/textTables";
 import { assessmentEn, type AssessmentKey } from "./assessmentCopy.en";
 import { assessmentRu } from "./assessmentCopy.ru";
 
 export type { AssessmentKey };
 
-const tables: ReadonlyMap<string, Readonly<Record<string, string>>> = new Map([
-  ["en", assessmentEn],
-  ["ru", assessmentRu],
-]);
 const english: Readonly<Record<string, string>> = assessmentEn;
 
 /**
@@ -14,11 +11,7 @@ const english: Readonly<Record<string, string>> = assessmentEn;
  * Keys arrive from stored checks and imported reports, so only the tables' own keys count.
  */
 export function assessmentText(language: string, key: string): string {
-  const table = tables.get(language);
-  if (table && Object.hasOwn(table, key)) {
-    return table[key] ?? "";
-  }
-  return Object.hasOwn(english, key) ? (english[key] ?? "") : "";
+  return lookupText({ en: assessmentEn, ru: assessmentRu }, language, key);
 }
 
 export function isAssessmentKey(key: string): key is AssessmentKey {

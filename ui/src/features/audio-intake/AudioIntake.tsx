@@ -2,7 +2,6 @@ import { useEffect, useRef, useState } from "react";
 import { Disclosure, InlineStatus, joinClassNames } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
 import { onDragDropEvent } from "../../platform/bridge";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
@@ -35,17 +34,16 @@ export function AudioIntake({
   onAudioInfoChange,
 }: AudioIntakeProps) {
   const language = useLanguage();
+  const t = useT();
   const { desktop } = useShell();
   const [ownSelection, setOwnSelection] = useState<AudioFileInfo | null>(selectedAudioInfo ?? null);
-  const [statusText, setStatusText] = useState(() => translate(language, "audioIntake.noFile"));
+  const [statusText, setStatusText] = useState(() => t("audioIntake.noFile"));
   const [error, setError] = useState<string | null>(null);
   // The file a failed read was for, so the error is never taken for the file still shown.
   const [failedName, setFailedName] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
   const [dragging, setDragging] = useState(false);
   const loadSequence = useRef(0);
-
-  const t = useT();
 
   // Overlapping reads: only the newest may open the session and become the selection, so the
   // selected file and the stored session always name the same file.
@@ -67,7 +65,7 @@ export function AudioIntake({
       }
       setOwnSelection(info);
       onAudioInfoChange?.(info);
-      const loaded = translate(language, "audioIntake.metadataLoaded");
+      const loaded = t("audioIntake.metadataLoaded");
       setStatusText(loaded);
       onStatusChange(loaded);
     } catch (failure) {
@@ -78,9 +76,9 @@ export function AudioIntake({
       const name = fileNameOfPath(path);
       setError(described);
       setFailedName(name);
-      setStatusText(translate(language, "audioIntake.fileRejected"));
+      setStatusText(t("audioIntake.fileRejected"));
       // The toast may be all the user sees of it: it names the file and the reason.
-      onStatusChange(`${translate(language, "audioIntake.rejectedFile", { file: name })} ${described}`);
+      onStatusChange(`${t("audioIntake.rejectedFile", { file: name })} ${described}`);
     } finally {
       if (isLatest()) {
         setReading(false);
@@ -96,13 +94,13 @@ export function AudioIntake({
       path = await openAudioFileDialog();
     } catch (failure) {
       setError(describeCommandError(language, failure));
-      const unavailable = translate(language, "audioIntake.dialogUnavailable");
+      const unavailable = t("audioIntake.dialogUnavailable");
       setStatusText(unavailable);
       onStatusChange(unavailable);
       return;
     }
     if (path === null) {
-      const cancelled = translate(language, "audioIntake.selectionCancelled");
+      const cancelled = t("audioIntake.selectionCancelled");
       setStatusText(cancelled);
       onStatusChange(cancelled);
       return;
@@ -125,7 +123,7 @@ export function AudioIntake({
     setError(null);
     setFailedName(null);
     setStatusText(
-      translate(language, selectedAudioInfo ? "audioIntake.metadataLoaded" : "audioIntake.noFile"),
+      t(selectedAudioInfo ? "audioIntake.metadataLoaded" : "audioIntake.noFile"),
     );
   }, [followsShell, selectedAudioInfo, language]);
 
@@ -150,7 +148,7 @@ export function AudioIntake({
       },
       (failure) => {
         setError(describeCommandError(language, failure));
-        onStatusChange(translate(language, "audioIntake.dragUnavailable"));
+        onStatusChange(t("audioIntake.dragUnavailable"));
       },
     );
   }, [language, onAudioInfoChange, onStatusChange]);
@@ -223,13 +221,13 @@ interface RejectedFileLinesProps {
 
 /** Names the refused file with its error and, when an earlier file stays open, says so. */
 function RejectedFileLines({ failedName, error, kept }: RejectedFileLinesProps) {
-  const language = useLanguage();
+  const t = useT();
   return (
     <>
-      <span className="intake-rejected-file">{translate(language, "audioIntake.rejectedFile", { file: failedName })}</span>{" "}
+      <span className="intake-rejected-file">{t("audioIntake.rejectedFile", { file: failedName })}</span>{" "}
       <span className="intake-rejected-error">{error}</span>
       {kept ? (
-        <span className="intake-kept-file">{translate(language, "audioIntake.keptFile", { file: kept.fileName })}</span>
+        <span className="intake-kept-file">{t("audioIntake.keptFile", { file: kept.fileName })}</span>
       ) : null}
     </>
   );

@@ -1,6 +1,5 @@
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { localizedPlainText } from "../../i18n/plainText";
-import { translate } from "../../i18n/translate";
 import type { AudioFileInfo } from "../../records/audio";
 import {
   formatBitDepth,
@@ -16,6 +15,7 @@ export interface MetadataPanelProps {
 
 export function MetadataPanel({ audioInfo }: MetadataPanelProps) {
   const language = useLanguage();
+  const t = useT();
   // Grouping follows the interface language too: with a Russian decimal comma, a system-grouped
   // "48,000" would read as forty-eight.
   const cells = [
@@ -29,15 +29,15 @@ export function MetadataPanel({ audioInfo }: MetadataPanelProps) {
     ["audioMetadata.fileSize", formatFileSize(language, audioInfo.fileSizeBytes)],
   ] as const;
   return (
-    <section className="metadata-panel" aria-label={translate(language, "audioMetadata.aria")}>
+    <section className="metadata-panel" aria-label={t("audioMetadata.aria")}>
       <div className="metadata-path">
-        <span className="metric-label">{translate(language, "audioMetadata.path")}</span>
+        <span className="metric-label">{t("audioMetadata.path")}</span>
         <strong title={audioInfo.path}>{audioInfo.path}</strong>
       </div>
       <div className="metadata-grid">
         {cells.map(([key, value]) => (
           <div className="metric" key={key}>
-            <span className="metric-label">{translate(language, key)}</span>
+            <span className="metric-label">{t(key)}</span>
             <strong className="metric-value" title={value}>
               {value}
             </strong>

@@ -3,8 +3,8 @@ import { Disclosure, ProgressRow, progressPercent } from "../../components/UiKit
 import { describeCommandError } from "../../i18n/commandError";
 import { formatNumber, plainFileSizeText } from "../../i18n/format";
 import { localizedPlainText } from "../../i18n/plainText";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useLatestT, useT } from "../../i18n/LanguageContext";
+import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../platform/shellContext";
 import { DEFAULT_TARGET_ID } from "../assessment/deliveryTargets";
@@ -14,7 +14,7 @@ import { AnalysisJobClient, inspectAudioFile, listenAnalysisProgress } from "../
 import type { AudioFileInfo, BatchAudioFile, BatchFolderScan } from "../../records/audio";
 import { HistoryClient } from "../history/historyClient";
 import type { AnalysisHistoryEntry } from "../../records/history";
-import { TargetPicker } from "../track-check/TargetPicker";
+import { TargetPicker } from "../assessment/TargetPicker";
 import { buildBatchEntry } from "./batchEntry";
 import { BatchQueue, summarizeBatch, type BatchSummary } from "./batchQueue";
 import {
@@ -44,12 +44,14 @@ const CANCELLED_TEXT = "Analysis cancelled.";
 /** Checks the files of one folder one at a time against one target, storing each check. */
 export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatusChange }: BatchPanelProps) {
   const language = useLanguage();
+  const t = useT();
+  const text = useLatestT();
   const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [rows, setRows] = useState<BatchRow[]>([]);
   const [targetId, setTargetId] = useState<string>(DEFAULT_TARGET_ID);
   const [running, setRunning] = useState(false);
-  const [message, setMessage] = useState(() => translate(language, "batch.ready"));
+  const [message, setMessage] = useState(() => t("batch.ready"));
   const [summary, setSummary] = useState<BatchSummary | null>(null);
   const { queue, currentJob, cancelRun } = useQueueRun<CurrentJob>();
   const runCounter = useRef(0);
@@ -59,7 +61,6 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
   const sinks = useRef({ onRunningChange, onHistoryChange, onStatusChange });
   sinks.current = { onRunningChange, onHistoryChange, onStatusChange };
 
-  const text = (key: CatalogKey, values?: TranslationValues) => translate(languageRef.current, key, values);
   const say = (key: CatalogKey, values?: TranslationValues) => {
     const line = text(key, values);
     setMessage(line);
@@ -87,7 +88,7 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
           setRows((previous) => updateRow(previous, job.path, { progress: event.progress }));
         }
       },
-      () => setMessage(translate(languageRef.current, "batch.progressUnavailable")),
+      () => setMessage(text("batch.progressUnavailable")),
     );
   }, [language]);
 
@@ -211,7 +212,6 @@ export function BatchPanel({ disabled, onRunningChange, onHistoryChange, onStatu
 
   const includedCount = rows.filter((row) => row.included).length;
   const allIncluded = rows.length > 0 && includedCount === rows.length;
-  const t = useT();
 
   return (
     <Disclosure

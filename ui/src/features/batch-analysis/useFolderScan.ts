@@ -2,8 +2,8 @@
 // lines around them. What the folder's files become is the caller's.
 import { useRef, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey } from "../../i18n/translate";
+import { useLanguage, useLatestT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { AudioFolderScan } from "../audio/audioClient";
 import type { BatchFolderScan } from "../../records/audio";
 
@@ -20,13 +20,13 @@ export interface FolderScanLines {
 
 export function useFolderScan(lines: FolderScanLines) {
   const language = useLanguage();
+  const text = useLatestT();
   const [reading, setReading] = useState(false);
   const latest = useRef({ language, lines });
   latest.current = { language, lines };
 
   /** `onChosen` runs once a folder is picked, before it is read; `onScanned` takes what was found. */
   const chooseFolder = async (onChosen: () => void, onScanned: (scan: BatchFolderScan) => void) => {
-    const text = (key: CatalogKey) => translate(latest.current.language, key);
     const { show, report } = latest.current.lines;
     try {
       const path = await AudioFolderScan.choose();

@@ -7,7 +7,7 @@ import {
   type ConclusionWinner,
   type MasterMeasurementSummary,
 } from "../assessment/resultComparisons";
-import { TargetPicker } from "../track-check/TargetPicker";
+import { TargetPicker } from "../assessment/TargetPicker";
 import { formatComparisonValue } from "./compareFormat";
 
 const WINNER_KEYS: Readonly<Record<ConclusionWinner, CatalogKey>> = {

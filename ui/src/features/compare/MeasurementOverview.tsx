@@ -1,6 +1,5 @@
 import type { CSSProperties } from "react";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { buildMeasurementPositions, type MasterMeasurementSummary } from "../assessment/resultComparisons";
 import { formatComparisonValue } from "./compareFormat";
 
@@ -13,17 +12,18 @@ export function MeasurementOverview({
   b: MasterMeasurementSummary;
 }) {
   const language = useLanguage();
+  const t = useT();
   const rows = buildMeasurementPositions(a, b);
   return (
     <section className="compare-overview" aria-labelledby="compare-overview-title">
       <header>
-        <h3 id="compare-overview-title">{translate(language, "reference.visualOverview")}</h3>
-        <p>{translate(language, "reference.visualOverviewHint")}</p>
+        <h3 id="compare-overview-title">{t("reference.visualOverview")}</h3>
+        <p>{t("reference.visualOverviewHint")}</p>
       </header>
       <div className="compare-overview-grid">
         {rows.map((row) => (
           <div key={row.id} className="compare-overview-row" data-metric={row.id}>
-            <span className="compare-overview-label">{translate(language, `reference.comparisonMetric.${row.id}`)}</span>
+            <span className="compare-overview-label">{t(`reference.comparisonMetric.${row.id}`)}</span>
             <dl className="compare-overview-values">
               <div data-side="a">
                 <dt>A</dt>

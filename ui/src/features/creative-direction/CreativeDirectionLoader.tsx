@@ -2,17 +2,17 @@
 import { Suspense, lazy } from "react";
 import { translateCreative } from "./creativeCopy";
 import type { CreativeDirectionWorkspaceProps } from "./CreativeDirectionWorkspace";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useTranslator } from "../../i18n/LanguageContext";
 
 const LazyWorkspace = lazy(() => import("./CreativeDirectionWorkspace"));
 
 export function CreativeDirectionLoader(props: CreativeDirectionWorkspaceProps) {
-  const language = useLanguage();
+  const t = useTranslator(translateCreative);
   return (
     <Suspense
       fallback={
         <p className="creative-loading">
-          {translateCreative(language, "creative.loading")}
+          {t("creative.loading")}
         </p>
       }
     >

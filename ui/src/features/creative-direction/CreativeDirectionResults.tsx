@@ -64,14 +64,15 @@ function CardHeading({ entry, direction }: { entry: DirectionRecommendation; dir
 
 function AlternativeCard({ entry }: { entry: DirectionRecommendation }) {
   const language = useLanguage();
+  const t = useTranslator(translateCreative);
   const direction = findCreativeDirection(entry.directionId);
   if (direction === undefined) {
     return null;
   }
   const reasons: [string, readonly CreativeFacet[]][] = [
-    [translateCreative(language, "creative.result.matched"), entry.matchedFacets],
-    [translateCreative(language, "creative.result.tradeoff"), entry.tradeoffFacets],
-    [translateCreative(language, "creative.result.contrast"), entry.contrastWithFoundation],
+    [t("creative.result.matched"), entry.matchedFacets],
+    [t("creative.result.tradeoff"), entry.tradeoffFacets],
+    [t("creative.result.contrast"), entry.contrastWithFoundation],
   ];
   return (
     <article className="creative-card creative-card--alternative" data-direction={direction.id}>

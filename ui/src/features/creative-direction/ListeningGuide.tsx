@@ -13,13 +13,14 @@ import {
   creativeFocusLabel,
   creativePlatformLabel,
   creativeRoleLabel,
+  defaultPlatform,
   localizedText,
   translateCreative,
 } from "./creativeCopy";
 import { DirectionArtwork } from "./DirectionArtwork";
 import { findCreativeDirection } from "./directionCatalog";
 import type { CreativeRecommendation } from "./recommendationEngine";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface ListeningGuideProps {
   result: CreativeRecommendation;
@@ -27,8 +28,9 @@ export interface ListeningGuideProps {
 
 export function ListeningGuide({ result }: ListeningGuideProps) {
   const language = useLanguage();
+  const t = useTranslator(translateCreative);
   const [role, setRole] = useState<CreativeRecommendationRole>("foundation");
-  const [platform, setPlatform] = useState<CreativeReferencePlatform>(language === "ru" ? "yandex-music" : "spotify");
+  const [platform, setPlatform] = useState<CreativeReferencePlatform>(defaultPlatform(language));
   const [openingTrackId, setOpeningTrackId] = useState<string | null>(null);
   const [failed, setFailed] = useState(false);
 
@@ -52,16 +54,16 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
 
   return (
     <section className="creative-references" aria-labelledby="creative-references-title">
-      <p className="creative-eyebrow">{translateCreative(language, "creative.references.eyebrow")}</p>
+      <p className="creative-eyebrow">{t("creative.references.eyebrow")}</p>
       <h3 id="creative-references-title">
-        {translateCreative(language, "creative.references.title", {
+        {t("creative.references.title", {
           direction: localizedText(language, direction.name),
         })}
       </h3>
-      <p className="creative-muted">{translateCreative(language, "creative.references.body")}</p>
+      <p className="creative-muted">{t("creative.references.body")}</p>
       <div className="creative-references__controls">
         <SegmentedControl
-          ariaLabel={translateCreative(language, "creative.references.roles")}
+          ariaLabel={t("creative.references.roles")}
           options={CREATIVE_ROLES.map((value) => ({ value, label: creativeRoleLabel(language, value) }))}
           activeValue={role}
           onChange={(value) => {
@@ -70,7 +72,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
           }}
         />
         <label className="creative-references__platform">
-          <span>{translateCreative(language, "creative.references.platform")}</span>
+          <span>{t("creative.references.platform")}</span>
           <select
             value={platform}
             onChange={(event) => {
@@ -97,7 +99,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
                 <span className="creative-reference__artist">
                   {track.releaseYear === null ? track.artist : `${track.artist} · ${track.releaseYear}`}
                 </span>
-                <p className="creative-reference__listen">{translateCreative(language, "creative.references.listenFor")}</p>
+                <p className="creative-reference__listen">{t("creative.references.listenFor")}</p>
                 <ul className="creative-reference__goals">
                   {track.listenFor.map((goal) => (
                     <li key={goal.focus}>
@@ -112,7 +114,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
                 onClick={() => void find(track.id, track.searchQuery)}
               >
                 {opening ? <LoaderCircle className="creative-spin" aria-hidden="true" /> : <Search aria-hidden="true" />}
-                {translateCreative(language, opening ? "creative.references.opening" : "creative.references.find")}
+                {t(opening ? "creative.references.opening" : "creative.references.find")}
               </Button>
             </li>
           );
@@ -120,7 +122,7 @@ export function ListeningGuide({ result }: ListeningGuideProps) {
       </ul>
       {failed ? (
         <InlineStatus tone="danger" role="alert">
-          {translateCreative(language, "creative.references.error")}
+          {t("creative.references.error")}
         </InlineStatus>
       ) : null}
     </section>

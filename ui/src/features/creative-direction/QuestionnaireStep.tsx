@@ -9,7 +9,7 @@ import type { FacetSelection } from "./facetSelection";
 import { guidedSuggestion } from "./guidedSuggestion";
 import { OptionGraphic } from "./OptionGraphic";
 import { CreativeQuestionnaire } from "./questionnaire";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 /** Steps in the order they are asked: contexts come before instruments. */
 export const STEP_FACETS: readonly CreativeFacet[] = [
@@ -58,6 +58,7 @@ export function QuestionnaireStep({
   onNext,
 }: QuestionnaireStepProps) {
   const language = useLanguage();
+  const t = useTranslator(translateCreative);
   const facet = STEP_FACETS[stepIndex] ?? "moods";
   const question = CreativeQuestionnaire[facet];
   const selected = selection[facet];
@@ -77,7 +78,7 @@ export function QuestionnaireStep({
       <header className="creative-header">
         <div>
           <p className="creative-eyebrow">
-            {translateCreative(language, "creative.progress", { current: stepIndex + 1, total: STEP_FACETS.length })}
+            {t("creative.progress", { current: stepIndex + 1, total: STEP_FACETS.length })}
           </p>
           <h2 ref={headingRef} tabIndex={-1}>
             {localizedText(language, question.question)}
@@ -86,12 +87,12 @@ export function QuestionnaireStep({
         </div>
         <p className="creative-selection-rule">
           {maximum === 1
-            ? translateCreative(language, "creative.selection.single")
-            : translateCreative(language, "creative.selection.multi", { min: question.minSelections, max: maximum })}
+            ? t("creative.selection.single")
+            : t("creative.selection.multi", { min: question.minSelections, max: maximum })}
           {maximum > 1 ? (
             <span className="creative-muted">
               {" · "}
-              {translateCreative(language, "creative.selection.count", { count: selected.length, max: maximum })}
+              {t("creative.selection.count", { count: selected.length, max: maximum })}
             </span>
           ) : null}
         </p>
@@ -102,14 +103,14 @@ export function QuestionnaireStep({
           <Sparkles aria-hidden="true" />
           <div>
             <strong>
-              {translateCreative(language, "creative.selection.assist", {
+              {t("creative.selection.assist", {
                 direction: localizedText(language, suggestion.direction.name),
               })}
             </strong>
             <span className="creative-muted">{suggestion.optionIds.map(labelOf).join(" · ")}</span>
           </div>
           <Button variant="ghost" disabled={disabled} onClick={() => onUseSuggestion(facet, suggestion.optionIds)}>
-            {translateCreative(language, "creative.selection.useSuggestion")}
+            {t("creative.selection.useSuggestion")}
           </Button>
         </div>
       ) : null}
@@ -133,7 +134,7 @@ export function QuestionnaireStep({
                   <span className="creative-muted">{localizedText(language, option.description)}</span>
                   {suggested.has(option.id) ? (
                     <span className="creative-option__recommended">
-                      {translateCreative(language, "creative.selection.recommended")}
+                      {t("creative.selection.recommended")}
                     </span>
                   ) : null}
                 </span>
@@ -143,12 +144,12 @@ export function QuestionnaireStep({
                 <Button
                   variant="ghost"
                   className="creative-option__preview"
-                  aria-label={`${translateCreative(language, isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}: ${localizedText(language, option.label)}`}
+                  aria-label={`${t(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}: ${localizedText(language, option.label)}`}
                   aria-pressed={isPlaying}
                   onClick={() => onTogglePreview(option.id)}
                 >
                   {isPlaying ? <Square aria-hidden="true" /> : <Play aria-hidden="true" />}
-                  {translateCreative(language, isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}
+                  {t(isPlaying ? "creative.rhythm.stop" : "creative.rhythm.play")}
                 </Button>
               ) : null}
             </li>
@@ -156,12 +157,12 @@ export function QuestionnaireStep({
         })}
       </ul>
       {facet === "grooves" && previewError ? (
-        <InlineStatus tone="warning">{translateCreative(language, "creative.rhythm.error")}</InlineStatus>
+        <InlineStatus tone="warning">{t("creative.rhythm.error")}</InlineStatus>
       ) : null}
 
       <footer className="creative-footer">
         <Button onClick={onBack} disabled={disabled}>
-          {translateCreative(language, "creative.back")}
+          {t("creative.back")}
         </Button>
         <Button
           variant="primary"
@@ -170,7 +171,7 @@ export function QuestionnaireStep({
           onClick={onNext}
         >
           {moving ? <LoaderCircle className="ui-spinner" aria-hidden="true" size={16} /> : null}
-          {translateCreative(language, last ? "creative.showResults" : "creative.next")}
+          {t(last ? "creative.showResults" : "creative.next")}
         </Button>
       </footer>
     </div>

@@ -1,7 +1,7 @@
 // The save line of the creative workspace: where the result goes and whether it got there.
 import { Button, InlineStatus, type Tone } from "../../components/UiKit";
 import { translateCreative, type CreativeCopyKey } from "./creativeCopy";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useTranslator } from "../../i18n/LanguageContext";
 
 export type SaveState = "idle" | "dirty" | "saving" | "saved" | "error";
 export type PersistenceMode = "project" | "standalone";
@@ -32,14 +32,14 @@ export interface SaveStatusProps {
 }
 
 export function SaveStatus({ persistenceMode, saveState, onRetrySave }: SaveStatusProps) {
-  const language = useLanguage();
+  const t = useTranslator(translateCreative);
   const showRetry = persistenceMode === "project" && saveState === "error" && onRetrySave !== undefined;
   return (
     <InlineStatus className="creative-save-status" tone={saveTone(saveState)}>
-      <span>{translateCreative(language, saveStatusText(persistenceMode, saveState))}</span>
+      <span>{t(saveStatusText(persistenceMode, saveState))}</span>
       {showRetry ? (
         <Button variant="ghost" onClick={onRetrySave}>
-          {translateCreative(language, "creative.save.retry")}
+          {t("creative.save.retry")}
         </Button>
       ) : null}
     </InlineStatus>

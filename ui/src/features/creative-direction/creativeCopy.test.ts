@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { creativeCopyEn } from "./creativeCopy.en";
+import { creativeCopyRu } from "./creativeCopy.ru";
 import {
-  creativeCopy,
   creativeFocusLabel,
   creativePlatformLabel,
   creativeRoleBody,
@@ -9,10 +10,10 @@ import {
 
 describe("creative copy", () => {
   it("has the same 116 keys in both languages, in the same order, none blank", () => {
-    const english = Object.keys(creativeCopy.en);
+    const english = Object.keys(creativeCopyEn);
     expect(english).toHaveLength(116);
-    expect(Object.keys(creativeCopy.ru)).toEqual(english);
-    for (const table of [creativeCopy.en, creativeCopy.ru]) {
+    expect(Object.keys(creativeCopyRu)).toEqual(english);
+    for (const table of [creativeCopyEn, creativeCopyRu]) {
       for (const text of Object.values(table)) {
         expect(text.trim()).not.toBe("");
       }

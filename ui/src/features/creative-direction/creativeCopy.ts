@@ -1,5 +1,6 @@
 // Lookup of the creative texts and the label functions of the engine's vocabulary.
-import { fillPlaceholders, type Language, type TranslationValues } from "../../i18n/translate";
+import type { Language } from "../../i18n/translate";
+import { textLookup } from "../../i18n/textTables";
 import type { CreativeFacet, ListeningFocus, LocalizedText } from "./catalogTypes";
 import type { CreativeRecommendationRole, CreativeReferencePlatform } from "../../records/creative";
 import { creativeCopyEn, type CreativeCopyKey } from "./creativeCopy.en";
@@ -8,16 +9,8 @@ import type { MatchStrength } from "./recommendationEngine";
 
 export type { CreativeCopyKey };
 
-export const creativeCopy: Readonly<Record<Language, Readonly<Partial<Record<CreativeCopyKey, string>>>>> = {
-  en: creativeCopyEn,
-  ru: creativeCopyRu,
-};
-
 /** The language's text, else the English one, else ""; placeholders given a value are filled. */
-export function translateCreative(language: Language, key: CreativeCopyKey, values?: TranslationValues): string {
-  const text = creativeCopy[language][key] ?? creativeCopy.en[key];
-  return text === undefined ? "" : fillPlaceholders(text, values);
-}
+export const translateCreative = textLookup<CreativeCopyKey>({ en: creativeCopyEn, ru: creativeCopyRu });
 
 export function localizedText(language: Language, text: LocalizedText): string {
   return text[language];
@@ -59,6 +52,16 @@ const PLATFORM_KEYS: Readonly<Record<CreativeReferencePlatform, CreativeCopyKey>
   "apple-music": "creative.platform.appleMusic",
   "youtube-music": "creative.platform.youtubeMusic",
 };
+
+// The service most listeners of the language use is offered first.
+const DEFAULT_PLATFORMS: Readonly<Record<Language, CreativeReferencePlatform>> = {
+  en: "spotify",
+  ru: "yandex-music",
+};
+
+export function defaultPlatform(language: Language): CreativeReferencePlatform {
+  return DEFAULT_PLATFORMS[language];
+}
 
 export function creativePlatformLabel(language: Language, platform: CreativeReferencePlatform): string {
   return translateCreative(language, PLATFORM_KEYS[platform]);

@@ -1,7 +1,7 @@
 import { changePicture } from "./changePicture";
 import type { ExerciseRound } from "./exerciseTypes";
 import { trainingText, type TrainingCopyKey } from "./trainingCopy";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useTranslator } from "../../i18n/LanguageContext";
 
 const WIDTH = 180;
 const HEIGHT = 64;
@@ -20,7 +20,7 @@ function axisLabels(round: ExerciseRound): readonly TrainingCopyKey[] {
 
 /** A decorative sketch of the change, beside the explanation after an answer. */
 export function ChangePictureView({ round }: { round: ExerciseRound }) {
-  const language = useLanguage();
+  const t = useTranslator(trainingText);
   const picture = changePicture(round);
   let shapes;
   switch (picture.kind) {
@@ -70,7 +70,7 @@ export function ChangePictureView({ round }: { round: ExerciseRound }) {
       </svg>
       <figcaption>
         {axisLabels(round).map((key) => (
-          <span key={key}>{trainingText(language, key)}</span>
+          <span key={key}>{t(key)}</span>
         ))}
       </figcaption>
     </figure>

@@ -14,7 +14,7 @@ import { TrainingResultView, type SaveState } from "./TrainingResultView";
 import { TrainingRoundView } from "./TrainingRoundView";
 import { TrainingSafetyView } from "./TrainingSafetyView";
 import { useExercisePlayer } from "./useExercisePlayer";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 export interface EarTrainingWorkspaceProps {
   isKeyboardEnabled: boolean;
@@ -34,17 +34,17 @@ export function EarTrainingWorkspace(props: EarTrainingWorkspaceProps) {
 
 /** The tour's single round: B hard right, at the lowest level, nothing loaded or stored. */
 function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
-  const language = useLanguage();
+  const t = useTranslator(trainingText);
   const round = useMemo(createOnboardingRound, []);
   const player = useExercisePlayer(onStatusChange);
   const [selected, setSelected] = useState<AnswerId | null>(null);
   const [result, setResult] = useState<RoundAnswer | null>(null);
   return (
-    <div className="ear-training-workspace ear-onboarding-demo" role="region" aria-label={trainingText(language, "aria")}>
+    <div className="ear-training-workspace ear-onboarding-demo" role="region" aria-label={t("aria")}>
       <header className="ear-header">
-        <span className="ear-eyebrow">{trainingText(language, "eyebrow")}</span>
-        <h2>{trainingText(language, "onboardingTitle")}</h2>
-        <p>{trainingText(language, "onboardingBody")}</p>
+        <span className="ear-eyebrow">{t("eyebrow")}</span>
+        <h2>{t("onboardingTitle")}</h2>
+        <p>{t("onboardingBody")}</p>
       </header>
       <TrainingRoundView
         round={round}
@@ -70,6 +70,7 @@ function OnboardingDemonstration({ isKeyboardEnabled, onRoundComplete, onStatusC
 
 function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }: EarTrainingWorkspaceProps) {
   const language = useLanguage();
+  const t = useTranslator(trainingText);
   const { desktop: inShell } = useShell();
   const [view, setView] = useState<View>("landing");
   const [course, setCourse] = useState<EarTrainingCourseId>("fundamentals");
@@ -114,7 +115,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
       () => {
         if (current) {
           setProgressLoading(false);
-          onStatusChange(trainingText(language, "progressLoadError"), "danger");
+          onStatusChange(t("progressLoadError"), "danger");
         }
       },
     );
@@ -171,7 +172,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
         },
         () => {
           setSaveState("error");
-          onStatusChange(trainingText(language, "progressSaveError"), "danger");
+          onStatusChange(t("progressSaveError"), "danger");
         },
       );
     },
@@ -182,15 +183,15 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
     setIsClearing(false);
     if (!inShell) {
       setProgress(EMPTY_PROGRESS);
-      onStatusChange(trainingText(language, "progressCleared"), "success");
+      onStatusChange(t("progressCleared"), "success");
       return;
     }
     EarTrainingProgressClient.reset().then(
       (cleared) => {
         setProgress(cleared);
-        onStatusChange(trainingText(language, "progressCleared"), "success");
+        onStatusChange(t("progressCleared"), "success");
       },
-      () => onStatusChange(trainingText(language, "progressSaveError"), "danger"),
+      () => onStatusChange(t("progressSaveError"), "danger"),
     );
   };
 
@@ -232,7 +233,7 @@ function TrainingSession({ isKeyboardEnabled, onRoundComplete, onStatusChange }:
       }
       const isLastRound = roundIndex === sessionPlan.rounds.length - 1;
       return (
-        <div className="ear-training-workspace" role="region" aria-label={trainingText(language, "aria")}>
+        <div className="ear-training-workspace" role="region" aria-label={t("aria")}>
           <TrainingRoundView
             key={round.id}
             round={round}

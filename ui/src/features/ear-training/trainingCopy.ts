@@ -4,28 +4,18 @@ import {
   formatNumber as formatLanguageNumber,
   formatQuantity,
 } from "../../i18n/format";
-import { selectPluralForms } from "../../i18n/plural";
 import type { Language } from "../../i18n/translate";
+import { textLookup } from "../../i18n/textTables";
 import type { AnswerId, ExerciseRound } from "./exerciseTypes";
 import type { EarTrainingSkillId } from "../../records/earTraining";
 import { answerLabelsEn, trainingCopyEn, type TrainingCopyKey } from "./trainingCopy.en";
 import { answerLabelsRu, trainingCopyRu } from "./trainingCopy.ru";
 
 export type { TrainingCopyKey };
-export type CopyValues = Readonly<Record<string, string | number>>;
+/** The key's text in the language, placeholders filled in and plural forms chosen by `count`. */
+export const trainingText = textLookup<TrainingCopyKey>({ en: trainingCopyEn, ru: trainingCopyRu });
 
-/** The key's text in the language (Russian for "ru", English otherwise), placeholders filled in. */
-export function trainingText(language: Language, key: TrainingCopyKey, values: CopyValues = {}): string {
-  const text: string = language === "ru" ? trainingCopyRu[key] : trainingCopyEn[key];
-  const template = typeof values.count === "number" ? selectPluralForms(language, text, values.count) : text;
-  return template.replace(/\{(\w+)\}/g, (whole, name: string) =>
-    Object.hasOwn(values, name) ? String(values[name]) : whole,
-  );
-}
-
-export function answerLabel(language: Language, answer: AnswerId): string {
-  return language === "ru" ? answerLabelsRu[answer] : answerLabelsEn[answer];
-}
+export const answerLabel = textLookup<AnswerId>({ en: answerLabelsEn, ru: answerLabelsRu });
 
 const SKILL_KEYS: Readonly<Record<EarTrainingSkillId, string>> = {
   eq: "Eq",

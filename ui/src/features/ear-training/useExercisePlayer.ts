@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { StatusTone } from "../../components/UiKit";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useTranslator } from "../../i18n/LanguageContext";
 import type { ExerciseRound, PlaybackTarget } from "./exerciseTypes";
 import { playExercise, type ExercisePlayback } from "./playExercise";
 import { trainingText } from "./trainingCopy";
@@ -21,11 +21,11 @@ export interface ExercisePlayer {
 
 /** One playback at a time for a view, stopped when the view goes away. */
 export function useExercisePlayer(onStatusChange: (message: string, tone?: StatusTone) => void): ExercisePlayer {
-  const language = useLanguage();
+  const t = useTranslator(trainingText);
   const [playingTarget, setPlayingTarget] = useState<PlaybackTarget | null>(null);
   const current = useRef<Current | null>(null);
-  const report = useRef({ language, onStatusChange });
-  report.current = { language, onStatusChange };
+  const report = useRef({ t, onStatusChange });
+  report.current = { t, onStatusChange };
 
   const stop = useCallback(() => {
     const playing = current.current;
@@ -51,7 +51,7 @@ export function useExercisePlayer(onStatusChange: (message: string, tone?: Statu
         playback = playExercise(round, target, level);
       } catch {
         stop();
-        report.current.onStatusChange(trainingText(report.current.language, "audioError"), "danger");
+        report.current.onStatusChange(report.current.t("audioError"), "danger");
         return;
       }
       const entry: Current = {

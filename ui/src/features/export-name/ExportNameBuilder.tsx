@@ -4,8 +4,8 @@ import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
 import { useShell } from "../../platform/shellContext";
-import { NumberField, type NumberRange } from "../tools/NumberField";
-import { useToolStatus } from "../tools/useToolStatus";
+import { NumberField, type NumberRange } from "../../components/NumberField";
+import { useToolStatus } from "../../components/useToolStatus";
 import {
   buildExportFileName,
   extensionOfPath,

@@ -1,12 +1,12 @@
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity, type Unit } from "../../i18n/format";
 import { useEffect, useState } from "react";
 import { assessmentText } from "../assessment/assessmentCopy";
 import { getDeliveryTarget } from "../assessment/deliveryTargets";
 import { comparisonTextKey, scoreTrend } from "../assessment/resultComparisons";
-import { ComparisonCells } from "../track-check/ComparisonCells";
+import { ComparisonCells } from "../assessment/ComparisonCells";
 import { Button, Disclosure, joinClassNames } from "../../components/UiKit";
-import { translate, type Language } from "../../i18n/translate";
+import type { Language } from "../../i18n/translate";
 import { useShell } from "../../platform/shellContext";
 import { HistoryClient } from "./historyClient";
 import { formatHistoryDate } from "./historyDate";
@@ -70,31 +70,33 @@ export function comparisonChoice(history: readonly { id: string }[], from: strin
 
 export function HistoryPanel(props: HistoryPanelProps) {
   const language = useLanguage();
+  const t = useT();
+  const assessmentT = useTranslator(assessmentText);
   const { history, message, exportingEntryId, isImportingReport } = props;
   const availability = usePathAvailability(history);
   const busy = exportingEntryId !== null || isImportingReport;
   return (
     <Disclosure
       className="technical-details analysis-history"
-      title={translate(language, "analyzer.historyTitle")}
-      meta={translate(language, "analyzer.historyCount", { count: history.length })}
+      title={t("analyzer.historyTitle")}
+      meta={t("analyzer.historyCount", { count: history.length })}
     >
       <div className="analysis-history-heading">
-        <p>{translate(language, "analyzer.historyHint")}</p>
+        <p>{t("analyzer.historyHint")}</p>
         <div className="analysis-history-tools">
           <Button className="secondary-button" variant="secondary" disabled={busy} onClick={props.onImportJson}>
-            {translate(language, isImportingReport ? "report.importingJson" : "report.importJson")}
+            {t(isImportingReport ? "report.importingJson" : "report.importJson")}
           </Button>
           {history.length > 0 ? (
             <Button className="text-button" variant="ghost" onClick={props.onClear}>
-              {translate(language, "analyzer.historyClear")}
+              {t("analyzer.historyClear")}
             </Button>
           ) : null}
         </div>
       </div>
       {history.length >= 2 ? <HistoryComparison history={history} /> : null}
       {history.length === 0 ? (
-        <p className="analysis-history-empty">{translate(language, "analyzer.historyEmpty")}</p>
+        <p className="analysis-history-empty">{t("analyzer.historyEmpty")}</p>
       ) : (
         <div className="analysis-history-list">
           {history.map((entry) => {
@@ -108,35 +110,35 @@ export function HistoryPanel(props: HistoryPanelProps) {
                     <span>{`${formatHistoryDate(language, entry.createdAtMs)} · ${entry.format.toUpperCase()}`}</span>
                   </span>
                   <span className="analysis-history-entry-verdict">
-                    <span>{assessmentText(language, getDeliveryTarget(entry.targetId).labelKey)}</span>
-                    <b>{translate(language, "analyzer.historyScore", { score: formatNumber(language, entry.score, { decimals: 1 }) })}</b>
+                    <span>{assessmentT(getDeliveryTarget(entry.targetId).labelKey)}</span>
+                    <b>{t("analyzer.historyScore", { score: formatNumber(language, entry.score, { decimals: 1 }) })}</b>
                   </span>
                 </summary>
                 {missing ? (
                   <p className="history-file-missing" role="alert">
-                    {translate(language, "analyzer.historyFileMissing")}
+                    {t("analyzer.historyFileMissing")}
                   </p>
                 ) : null}
                 <div className="analysis-history-metrics">
                   <span>
-                    {translate(language, "analyzer.integratedLufs")}{" "}
+                    {t("analyzer.integratedLufs")}{" "}
                     <b>{measured(language, entry.analysis.integratedLufs, "LUFS")}</b>
                   </span>
                   <span>
-                    {translate(language, "analyzer.truePeak")} <b>{measured(language, entry.analysis.truePeakDbtp, "dBTP")}</b>
+                    {t("analyzer.truePeak")} <b>{measured(language, entry.analysis.truePeakDbtp, "dBTP")}</b>
                   </span>
                   <span>
-                    {translate(language, "analyzer.loudnessRange")}{" "}
+                    {t("analyzer.loudnessRange")}{" "}
                     <b>{measured(language, entry.analysis.loudnessRangeLu, "LU")}</b>
                   </span>
                   <span>
-                    {translate(language, "analyzer.stereoCorrelation")}{" "}
+                    {t("analyzer.stereoCorrelation")}{" "}
                     <b>{measured(language, entry.analysis.stereoCorrelation, null)}</b>
                   </span>
                 </div>
                 <div className="analysis-history-actions">
                   <Button variant="secondary" className="secondary-button" disabled={props.checkRunning} onClick={() => props.onOpen(entry)}>
-                    {translate(language, "analyzer.historyOpen")}
+                    {t("analyzer.historyOpen")}
                   </Button>
                   <Button
                     variant="secondary"
@@ -144,7 +146,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
                     disabled={missing || props.checkRunning}
                     onClick={() => props.onRepeat(entry)}
                   >
-                    {translate(language, "analyzer.historyRepeat")}
+                    {t("analyzer.historyRepeat")}
                   </Button>
                   <HistoryExportMenu
                     entry={entry}
@@ -155,7 +157,7 @@ export function HistoryPanel(props: HistoryPanelProps) {
                     onExportJson={props.onExportJson}
                   />
                   <Button variant="ghost" className="text-button" onClick={() => props.onDelete(entry)}>
-                    {translate(language, "analyzer.historyDelete")}
+                    {t("analyzer.historyDelete")}
                   </Button>
                 </div>
               </details>
@@ -182,7 +184,7 @@ interface HistoryExportMenuProps {
 }
 
 function HistoryExportMenu({ entry, previous, disabled, exporting, ...actions }: HistoryExportMenuProps) {
-  const language = useLanguage();
+  const t = useT();
   const [includePath, setIncludePath] = useState(false);
   const [open, setOpen] = useState(false);
   return (
@@ -199,20 +201,20 @@ function HistoryExportMenu({ entry, previous, disabled, exporting, ...actions }:
           }
         }}
       >
-        {translate(language, exporting ? "analyzer.exportingReport" : "report.exportMenu")}
+        {t(exporting ? "analyzer.exportingReport" : "report.exportMenu")}
       </summary>
       <div className="history-export-menu-body">
         <label>
           <input type="checkbox" checked={includePath} onChange={(event) => setIncludePath(event.target.checked)} />
-          {translate(language, "report.includeLocalPath")}
+          {t("report.includeLocalPath")}
         </label>
-        <small>{translate(language, "report.includeLocalPathHint")}</small>
+        <small>{t("report.includeLocalPathHint")}</small>
         <div className="history-export-menu-actions">
           <Button variant="secondary" className="secondary-button" disabled={disabled} onClick={() => actions.onExportHtml(entry, previous, includePath)}>
-            {translate(language, "report.exportHtml")}
+            {t("report.exportHtml")}
           </Button>
           <Button variant="secondary" className="secondary-button" disabled={disabled} onClick={() => actions.onExportJson(entry, includePath)}>
-            {translate(language, "report.exportJson")}
+            {t("report.exportJson")}
           </Button>
         </div>
       </div>
@@ -226,6 +228,7 @@ function entryLabel(entry: AnalysisHistoryEntry, language: Language): string {
 
 function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
   const language = useLanguage();
+  const t = useT();
   // Empty ids follow the newest pair as checks are added; only a pick from the menus pins a side.
   const [chosen, setChosen] = useState<[string, string]>(["", ""]);
   const [fromId, toId] = comparisonChoice(history, chosen[0], chosen[1]);
@@ -246,12 +249,12 @@ function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
   );
   return (
     <section className="history-comparison">
-      <h4>{translate(language, "analyzer.historyCompare")}</h4>
-      <p>{translate(language, "analyzer.historyCompareHint")}</p>
-      {distinct ? <p>{translate(language, comparisonTextKey(scoreTrend(to, from)))}</p> : null}
+      <h4>{t("analyzer.historyCompare")}</h4>
+      <p>{t("analyzer.historyCompareHint")}</p>
+      {distinct ? <p>{t(comparisonTextKey(scoreTrend(to, from)))}</p> : null}
       <div className="history-comparison-selects">
-        {select(fromId, (id) => setChosen([id, chosen[1]]), translate(language, "analyzer.historyCompareFrom"))}
-        {select(toId, (id) => setChosen([chosen[0], id]), translate(language, "analyzer.historyCompareTo"))}
+        {select(fromId, (id) => setChosen([id, chosen[1]]), t("analyzer.historyCompareFrom"))}
+        {select(toId, (id) => setChosen([chosen[0], id]), t("analyzer.historyCompareTo"))}
       </div>
       {distinct ? (
         <ComparisonCells
@@ -261,10 +264,10 @@ function HistoryComparison({ history }: { history: AnalysisHistoryEntry[] }) {
           cellClassName="analysis-comparison-cell"
         />
       ) : (
-        <p className="project-inline-note">{translate(language, "analyzer.historyCompareSame")}</p>
+        <p className="project-inline-note">{t("analyzer.historyCompareSame")}</p>
       )}
       {distinct && from.targetId !== to.targetId ? (
-        <p className="project-warning">{translate(language, "analyzer.historyDifferentTargets")}</p>
+        <p className="project-warning">{t("analyzer.historyDifferentTargets")}</p>
       ) : null}
     </section>
   );

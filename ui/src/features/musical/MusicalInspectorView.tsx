@@ -7,9 +7,9 @@ import type {
   TransientProfile,
 } from "../../records/audio";
 import { formatTimelineTime } from "../problem-map/problemMapFormat";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity } from "../../i18n/format";
-import { translate, translateUncheckedKey } from "../../i18n/translate";
+import { translateUncheckedKey } from "../../i18n/translate";
 import { confidenceLevel, formatBpm, formatDriftMs, keyName, loopActionText } from "./musicalFormat";
 
 const ANALYSIS_SPAN_SLACK = 0.01;
@@ -21,23 +21,23 @@ export interface MusicalInspectorViewProps {
 
 /** Tempo, key and loop cards with the movement chart; nothing without a musical analysis. */
 export function MusicalInspectorView({ result }: MusicalInspectorViewProps) {
-  const language = useLanguage();
+  const t = useT();
   const musical = result.musicalAnalysis;
   if (!musical) {
     return null;
   }
   const partial = musical.analyzedSeconds + ANALYSIS_SPAN_SLACK < result.durationSeconds;
   return (
-    <section className="musical-inspector" aria-label={translate(language, "musical.aria")}>
+    <section className="musical-inspector" aria-label={t("musical.aria")}>
       <div className="musical-inspector-heading">
         <div>
-          <span className="musical-eyebrow">{translate(language, "musical.eyebrow")}</span>
-          <h4>{translate(language, "musical.title")}</h4>
-          <p>{translate(language, "musical.hint")}</p>
+          <span className="musical-eyebrow">{t("musical.eyebrow")}</span>
+          <h4>{t("musical.title")}</h4>
+          <p>{t("musical.hint")}</p>
         </div>
         {partial ? (
           <small className="musical-window">
-            {translate(language, "musical.window", { duration: formatTimelineTime(musical.analyzedSeconds) })}
+            {t("musical.window", { duration: formatTimelineTime(musical.analyzedSeconds) })}
           </small>
         ) : null}
       </div>
@@ -49,7 +49,7 @@ export function MusicalInspectorView({ result }: MusicalInspectorViewProps) {
       {musical.energyProfile || musical.transientProfile ? (
         <MusicalMotionProfile energy={musical.energyProfile} transients={musical.transientProfile} />
       ) : null}
-      <p className="musical-inspector-scope">{translate(language, "musical.scope")}</p>
+      <p className="musical-inspector-scope">{t("musical.scope")}</p>
     </section>
   );
 }
@@ -65,9 +65,10 @@ function Unavailable({ title, hint }: { title: string; hint: string }) {
 
 function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
   const language = useLanguage();
+  const t = useT();
   return (
     <div className="musical-result" data-kind="tempo">
-      <span className="musical-result-label">{translate(language, "musical.tempo")}</span>
+      <span className="musical-result-label">{t("musical.tempo")}</span>
       {bpm ? (
         <>
           <div className="musical-result-value">
@@ -76,15 +77,15 @@ function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
           <MusicalConfidenceBadge confidence={bpm.confidence} />
           {bpm.alternatives.length > 0 ? (
             <div className="musical-tempo-alternatives">
-              <span>{translate(language, "musical.otherTempo")}</span>
+              <span>{t("musical.otherTempo")}</span>
               <b>{`${bpm.alternatives.map((value) => formatBpm(value, language)).join(" / ")} BPM`}</b>
             </div>
           ) : null}
         </>
       ) : (
         <Unavailable
-          title={translate(language, "musical.tempoUnavailable")}
-          hint={translate(language, "musical.tempoUnavailableHint")}
+          title={t("musical.tempoUnavailable")}
+          hint={t("musical.tempoUnavailableHint")}
         />
       )}
     </div>
@@ -93,9 +94,10 @@ function TempoCard({ bpm }: { bpm: BpmEstimate | null }) {
 
 function KeyCard({ musicalKey }: { musicalKey: KeyEstimate | null }) {
   const language = useLanguage();
+  const t = useT();
   return (
     <div className="musical-result" data-kind="key">
-      <span className="musical-result-label">{translate(language, "musical.key")}</span>
+      <span className="musical-result-label">{t("musical.key")}</span>
       {musicalKey ? (
         <>
           <div className="musical-result-value">
@@ -104,14 +106,14 @@ function KeyCard({ musicalKey }: { musicalKey: KeyEstimate | null }) {
           <MusicalConfidenceBadge confidence={musicalKey.confidence} />
           {musicalKey.alternative ? (
             <div className="musical-result-secondary">
-              {translate(language, "musical.keyAlternative")}: <b>{keyName(musicalKey.alternative, language)}</b>
+              {t("musical.keyAlternative")}: <b>{keyName(musicalKey.alternative, language)}</b>
             </div>
           ) : null}
         </>
       ) : (
         <Unavailable
-          title={translate(language, "musical.keyUnavailable")}
-          hint={translate(language, "musical.keyUnavailableHint")}
+          title={t("musical.keyUnavailable")}
+          hint={t("musical.keyUnavailableHint")}
         />
       )}
     </div>
@@ -119,49 +121,51 @@ function KeyCard({ musicalKey }: { musicalKey: KeyEstimate | null }) {
 }
 
 export function MusicalConfidenceBadge({ confidence }: { confidence: number }) {
-  const language = useLanguage();
+  const t = useT();
   const level = confidenceLevel(confidence);
   return (
     <span
       className="musical-confidence"
       data-level={level}
-      title={translate(language, "musical.confidenceExact", { value: Math.floor(confidence * 100 + 0.5) })}
+      title={t("musical.confidenceExact", { value: Math.floor(confidence * 100 + 0.5) })}
     >
-      {translate(language, `musical.confidence.${level}`)}
+      {t(`musical.confidence.${level}`)}
     </span>
   );
 }
 
 export function LoopInspectorCard({ loop }: { loop: LoopInspectionResult }) {
   const language = useLanguage();
+  const t = useT();
+  const tKey = useTranslator(translateUncheckedKey);
   return (
     <div className="musical-result" data-kind="loop" data-status={loop.status}>
-      <span className="musical-result-label">{translate(language, "musical.loop")}</span>
+      <span className="musical-result-label">{t("musical.loop")}</span>
       <div className="musical-loop-status">
-        <strong>{translateUncheckedKey(language, `musical.loopStatus.${loop.status}`)}</strong>
+        <strong>{tKey(`musical.loopStatus.${loop.status}`)}</strong>
         <i aria-hidden="true" />
       </div>
       {loop.nearestBeats !== null && loop.timingDriftMs !== null ? (
         <div className="musical-loop-metrics">
           <span>
-            {translate(language, "musical.beats")}: <b>{loop.nearestBeats}</b>
+            {t("musical.beats")}: <b>{loop.nearestBeats}</b>
           </span>
           {loop.nearestBars !== null ? (
             <span>
-              {translate(language, "musical.bars")}: <b>{loop.nearestBars}</b>
+              {t("musical.bars")}: <b>{loop.nearestBars}</b>
             </span>
           ) : null}
           <span>
-            {translate(language, "musical.drift")}: <b>{formatDriftMs(loop.timingDriftMs, language)}</b>
+            {t("musical.drift")}: <b>{formatDriftMs(loop.timingDriftMs, language)}</b>
           </span>
         </div>
       ) : null}
       <p className="musical-loop-action">{loopActionText(loop, language)}</p>
       {loop.status !== "notApplicable" ? (
         <details className="musical-alternatives musical-loop-details">
-          <summary>{translate(language, "musical.loopDetails")}</summary>
+          <summary>{t("musical.loopDetails")}</summary>
           <p>
-            {translate(language, "musical.boundaryValue", {
+            {t("musical.boundaryValue", {
               value: formatNumber(language, loop.boundaryDiscontinuity, { decimals: 3 }),
               threshold: formatNumber(language, loop.boundaryThreshold, { decimals: 3 }),
             })}
@@ -179,27 +183,28 @@ export interface MusicalMotionProfileProps {
 
 export function MusicalMotionProfile({ energy, transients }: MusicalMotionProfileProps) {
   const language = useLanguage();
+  const t = useT();
   const columns = energy ? energy.segments : (transients?.segments ?? []);
   const peak = energy ? energy.segments[energy.peakSegmentIndex] : undefined;
   return (
     <div className="musical-motion">
       <div className="musical-motion-header">
         <div>
-          <h5>{translate(language, "musical.motionTitle")}</h5>
-          <p>{translate(language, "musical.motionHint")}</p>
+          <h5>{t("musical.motionTitle")}</h5>
+          <p>{t("musical.motionHint")}</p>
         </div>
         <div className="musical-motion-metrics">
           {energy ? (
             <span>
-              <small>{translate(language, "musical.energySpan")}</small>
+              <small>{t("musical.energySpan")}</small>
               <b>{formatQuantity(language, energy.dynamicRangeDb, "dB", { maxDecimals: 1 })}</b>
             </span>
           ) : null}
           {transients ? (
             <span>
-              <small>{translate(language, "musical.attackRate")}</small>
+              <small>{t("musical.attackRate")}</small>
               <b>
-                {translate(language, "musical.attackRateValue", {
+                {t("musical.attackRateValue", {
                   value: formatNumber(language, transients.eventsPerSecond, { maxDecimals: 1 }),
                 })}
               </b>
@@ -207,19 +212,19 @@ export function MusicalMotionProfile({ energy, transients }: MusicalMotionProfil
           ) : null}
           {peak ? (
             <span>
-              <small>{translate(language, "musical.peakMoment")}</small>
+              <small>{t("musical.peakMoment")}</small>
               <b>{formatTimelineTime(peak.startSeconds)}</b>
             </span>
           ) : null}
         </div>
       </div>
-      <div className="musical-motion-chart" role="img" aria-label={translate(language, "musical.motionAria")}>
+      <div className="musical-motion-chart" role="img" aria-label={t("musical.motionAria")}>
         {columns.map((segment, index) => {
           const energySegment = energy?.segments[index];
           const transient = transients?.segments[index];
           const e = Math.round((energySegment ? energySegment.relativeEnergy : NO_ENERGY_SEGMENT) * 100);
           const a = Math.round((transient?.relativeDensity ?? 0) * 100);
-          const description = translate(language, "musical.motionSegment", {
+          const description = t("musical.motionSegment", {
             start: formatTimelineTime(segment.startSeconds),
             end: formatTimelineTime(segment.endSeconds),
             energy: e,

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import type { AudioAnalysisResult, AudioIssueMarker } from "../../records/audio";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate, translateUncheckedKey } from "../../i18n/translate";
+import { useLanguage, useT, useTranslator, type Translator } from "../../i18n/LanguageContext";
+import { translateUncheckedKey } from "../../i18n/translate";
 import { formatIssueValue, formatTimelineTime, markerLane, overviewBarHeight, timelinePosition } from "./problemMapFormat";
 
 const BAR_DELAY_STEP_MS = 4;
@@ -9,11 +9,12 @@ const BAR_DELAY_MAX_MS = 420;
 const MARKER_DELAY_STEP_MS = 36;
 const MARKER_DELAY_MAX_MS = 480;
 
-const kindText = (language: string, kind: string, part: "title" | "description" | "action") =>
-  translateUncheckedKey(language, `problemMap.${kind}.${part}`);
+// Marker kinds come from the analysis, so their keys are looked up unchecked.
+const kindText = (tKey: (key: string) => string, kind: string, part: "title" | "description" | "action") =>
+  tKey(`problemMap.${kind}.${part}`);
 
-const severityText = (language: string, severity: string) =>
-  translate(language, severity === "warning" ? "problemMap.severity.warning" : "problemMap.severity.info");
+const severityText = (t: Translator, severity: string) =>
+  t(severity === "warning" ? "problemMap.severity.warning" : "problemMap.severity.info");
 
 export interface ProblemMapViewProps {
   result: AudioAnalysisResult;
@@ -21,7 +22,8 @@ export interface ProblemMapViewProps {
 
 /** The overview strip with one button per issue marker and the explanation of the chosen one. */
 export function ProblemMapView({ result }: ProblemMapViewProps) {
-  const language = useLanguage();
+  const t = useT();
+  const tKey = useTranslator(translateUncheckedKey);
   const overview = result.overview ?? [];
   const markers = result.issueMarkers ?? [];
   const [selected, setSelected] = useState(0);
@@ -35,16 +37,16 @@ export function ProblemMapView({ result }: ProblemMapViewProps) {
     <section className="problem-map" data-has-warnings={hasWarnings ? "true" : "false"}>
       <header className="problem-map-heading">
         <div>
-          <span className="problem-map-eyebrow">{translate(language, "problemMap.eyebrow")}</span>
-          <h4>{translate(language, "problemMap.title")}</h4>
-          <p>{translate(language, "problemMap.hint")}</p>
+          <span className="problem-map-eyebrow">{t("problemMap.eyebrow")}</span>
+          <h4>{t("problemMap.title")}</h4>
+          <p>{t("problemMap.hint")}</p>
         </div>
-        <div className="problem-map-summary" aria-label={translate(language, "problemMap.summary", { count: markers.length })}>
+        <div className="problem-map-summary" aria-label={t("problemMap.summary", { count: markers.length })}>
           <strong aria-hidden="true">{markers.length}</strong>
-          <span aria-hidden="true">{translate(language, "problemMap.markers", { count: markers.length })}</span>
+          <span aria-hidden="true">{t("problemMap.markers", { count: markers.length })}</span>
         </div>
       </header>
-      <div className="problem-map-timeline" role="group" aria-label={translate(language, "problemMap.timelineAria")}>
+      <div className="problem-map-timeline" role="group" aria-label={t("problemMap.timelineAria")}>
         <div className="problem-map-waveform" aria-hidden="true">
           {overview.map((point, index) => {
             const peak = overviewBarHeight(point.peakDbfs);
@@ -61,7 +63,7 @@ export function ProblemMapView({ result }: ProblemMapViewProps) {
             );
           })}
         </div>
-        <div className="problem-map-marker-layer" role="group" aria-label={translate(language, "problemMap.markersAria")}>
+        <div className="problem-map-marker-layer" role="group" aria-label={t("problemMap.markersAria")}>
           {markers.map((item, index) => (
             <button
               key={`${item.kind}-${item.startSeconds}-${index}`}
@@ -70,10 +72,10 @@ export function ProblemMapView({ result }: ProblemMapViewProps) {
               data-severity={item.severity}
               data-selected={index === selected ? "true" : "false"}
               aria-pressed={index === selected}
-              aria-label={translate(language, "problemMap.markerAria", {
-                title: kindText(language, item.kind, "title"),
+              aria-label={t("problemMap.markerAria", {
+                title: kindText(tKey, item.kind, "title"),
                 time: formatTimelineTime(item.startSeconds),
-                severity: severityText(language, item.severity),
+                severity: severityText(t, item.severity),
               })}
               style={{
                 left: `${timelinePosition(item.startSeconds, result.durationSeconds)}%`,
@@ -95,11 +97,11 @@ export function ProblemMapView({ result }: ProblemMapViewProps) {
         <ProblemMapMarkerDetail key={`${marker.kind}-${marker.startSeconds}`} marker={marker} />
       ) : (
         <div className="problem-map-clear" role="status">
-          <strong>{translate(language, "problemMap.clear")}</strong>
-          <span>{translate(language, "problemMap.clearHint")}</span>
+          <strong>{t("problemMap.clear")}</strong>
+          <span>{t("problemMap.clearHint")}</span>
         </div>
       )}
-      <p className="problem-map-scope">{translate(language, "problemMap.scoreNote")}</p>
+      <p className="problem-map-scope">{t("problemMap.scoreNote")}</p>
     </section>
   );
 }
@@ -110,29 +112,31 @@ export interface ProblemMapMarkerDetailProps {
 
 export function ProblemMapMarkerDetail({ marker }: ProblemMapMarkerDetailProps) {
   const language = useLanguage();
+  const t = useT();
+  const tKey = useTranslator(translateUncheckedKey);
   const value = formatIssueValue(marker.kind, marker.value, language);
   const threshold = value === null ? null : formatIssueValue(marker.kind, marker.threshold, language);
   return (
     <div className="problem-map-detail" data-severity={marker.severity} aria-live="polite">
       <div className="problem-map-detail-heading">
-        <span>{severityText(language, marker.severity)}</span>
-        <strong>{kindText(language, marker.kind, "title")}</strong>
+        <span>{severityText(t, marker.severity)}</span>
+        <strong>{kindText(tKey, marker.kind, "title")}</strong>
         <time>{formatTimelineTime(marker.startSeconds)}</time>
       </div>
-      <p>{kindText(language, marker.kind, "description")}</p>
+      <p>{kindText(tKey, marker.kind, "description")}</p>
       <div className="problem-map-detail-action">
         {value !== null ? (
           <span className="problem-map-measured">
-            {translate(language, "problemMap.measured")}: <b>{value}</b>
+            {t("problemMap.measured")}: <b>{value}</b>
             {threshold !== null ? (
               <>
                 {" · "}
-                {translate(language, "problemMap.threshold")}: <b>{threshold}</b>
+                {t("problemMap.threshold")}: <b>{threshold}</b>
               </>
             ) : null}
           </span>
         ) : null}
-        <span>{kindText(language, marker.kind, "action")}</span>
+        <span>{kindText(tKey, marker.kind, "action")}</span>
       </div>
     </div>
   );

@@ -4,7 +4,7 @@ import type { DawImportGuide, DawStepGuide } from "./dawGuides";
 import { openDawManual } from "./officialLinks";
 import { planViewCopy } from "./planViewCopy";
 import { formatReviewDate } from "./reviewCurrency";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 interface DawGuideBlockProps {
   guide: DawStepGuide | DawImportGuide;
@@ -14,6 +14,7 @@ interface DawGuideBlockProps {
 /** A DAW guide's path, its numbered steps, the review date and the official manual button. */
 export function DawGuideBlock({ guide, heading }: DawGuideBlockProps) {
   const language = useLanguage();
+  const t = useTranslator(planViewCopy);
   const [openFailed, setOpenFailed] = useState(false);
   const openManual = () => {
     setOpenFailed(false);
@@ -29,14 +30,14 @@ export function DawGuideBlock({ guide, heading }: DawGuideBlockProps) {
         ))}
       </ol>
       <div className="production-daw-guide__footer">
-        <span>{planViewCopy(language, "manualReviewed", { date: formatReviewDate(guide.reviewedOn, language) })}</span>
+        <span>{t("manualReviewed", { date: formatReviewDate(guide.reviewedOn, language) })}</span>
         <button type="button" className="secondary-button" onClick={openManual}>
-          {planViewCopy(language, "officialManual")}
+          {t("officialManual")}
         </button>
       </div>
       {openFailed ? (
         <InlineStatus tone="danger" role="alert" className="production-notice">
-          {planViewCopy(language, "manualOpenFailed")}
+          {t("manualOpenFailed")}
         </InlineStatus>
       ) : null}
     </div>

@@ -4,7 +4,7 @@ import { openPluginProductPage } from "./officialLinks";
 import type { PluginSuggestion } from "./pluginSuggestions";
 import { planViewCopy, type PlanViewCopyKey } from "./planViewCopy";
 import { formatReviewDate } from "./reviewCurrency";
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useTranslator } from "../../i18n/LanguageContext";
 
 const ACCESS_KEY: Record<string, PlanViewCopyKey> = { stock: "pluginStock", free: "pluginFree", paid: "pluginPaid" };
 
@@ -15,6 +15,7 @@ interface PluginBlockProps {
 /** Suggested tools for one plan step; nothing at all when there is no suggestion. */
 export function PluginBlock({ suggestions }: PluginBlockProps) {
   const language = useLanguage();
+  const t = useTranslator(planViewCopy);
   const [failedId, setFailedId] = useState<string | null>(null);
   if (suggestions.length === 0) return null;
   const open = (id: string, url: string) => {
@@ -23,14 +24,14 @@ export function PluginBlock({ suggestions }: PluginBlockProps) {
   };
   return (
     <div className="production-plugins">
-      <p className="production-kicker">{planViewCopy(language, "pluginTools")}</p>
-      <p className="production-hint">{planViewCopy(language, "pluginToolsHint")}</p>
+      <p className="production-kicker">{t("pluginTools")}</p>
+      <p className="production-hint">{t("pluginToolsHint")}</p>
       <ul>
         {suggestions.map(({ entry, compatibleFormats }) => (
           <li key={entry.id} className="production-plugin">
             <div className="production-plugin__badges">
               <span className={`production-plugin-access is-${entry.accessLevel}`}>
-                {planViewCopy(language, ACCESS_KEY[entry.accessLevel]!)}
+                {t(ACCESS_KEY[entry.accessLevel]!)}
               </span>
               {compatibleFormats.map((format) => (
                 <span key={format} className="production-plugin-format">
@@ -43,14 +44,14 @@ export function PluginBlock({ suggestions }: PluginBlockProps) {
             </p>
             <p>{entry.purpose[language]}</p>
             <div className="production-daw-guide__footer">
-              <span>{planViewCopy(language, "pluginReviewed", { date: formatReviewDate(entry.reviewedOn, language) })}</span>
+              <span>{t("pluginReviewed", { date: formatReviewDate(entry.reviewedOn, language) })}</span>
               <button type="button" className="secondary-button" onClick={() => open(entry.id, entry.officialProductUrl)}>
-                {planViewCopy(language, "pluginOfficialPage")}
+                {t("pluginOfficialPage")}
               </button>
             </div>
             {failedId === entry.id ? (
               <InlineStatus tone="danger" role="alert" className="production-notice">
-                {planViewCopy(language, "pluginOpenFailed")}
+                {t("pluginOpenFailed")}
               </InlineStatus>
             ) : null}
           </li>

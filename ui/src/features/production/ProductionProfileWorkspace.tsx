@@ -56,6 +56,7 @@ function startState(props: ProductionProfileWorkspaceProps): StartState {
 
 export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProps) {
   const language = useLanguage();
+  const t = useTranslator(planViewCopy);
   const mode = props.persistenceMode ?? "project";
   const [start] = useState(() => startState(props));
   const [view, setView] = useState<View>(start.view);
@@ -245,15 +246,15 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
           {mode === "standalone" ? (
             <>
               <button type="button" className="secondary-button" onClick={props.onRequestSaveToProject}>
-                {planViewCopy(language, "saveToProject")}
+                {t("saveToProject")}
               </button>
               <button type="button" className="primary-button" onClick={buildPlan}>
-                {planViewCopy(language, "build")}
+                {t("build")}
               </button>
             </>
           ) : profileSaved ? (
             <button type="button" className="primary-button" onClick={buildPlan}>
-              {planViewCopy(language, "build")}
+              {t("build")}
             </button>
           ) : (
             <button type="button" className="primary-button" disabled={saving} onClick={() => void save("profile")}>
@@ -284,24 +285,24 @@ export function ProductionProfileWorkspace(props: ProductionProfileWorkspaceProp
               : setView("result")
           }
         >
-          {planViewCopy(language, "back")}
+          {t("back")}
         </button>
         {mode === "standalone" ? (
           <button type="button" className="primary-button" onClick={props.onRequestSaveToProject}>
-            {planViewCopy(language, "saveToProject")}
+            {t("saveToProject")}
           </button>
         ) : (
           <button type="button" className="primary-button" disabled={saving || planSaved} onClick={() => void save("plan")}>
-            {planViewCopy(language, saving ? "saving" : "save")}
+            {t(saving ? "saving" : "save")}
           </button>
         )}
         {planSaveError ? (
           <InlineStatus tone="danger" role="alert" className="production-notice">
-            {planViewCopy(language, "saveFailed")}
+            {t("saveFailed")}
           </InlineStatus>
         ) : planSaved && mode === "project" ? (
           <InlineStatus tone="success" className="production-success">
-            {planViewCopy(language, "saved")}
+            {t("saved")}
           </InlineStatus>
         ) : null}
       </div>

@@ -75,6 +75,8 @@ export const productionCopyEn = {
   materialStemsBody: "The music exists as separate audio files.",
   materialBothLabel: "Vocals and stems",
   materialBothBody: "Both vocal takes and the music stems are ready.",
+  styleCueEnergySpan: "Energy span: {value} dB",
+  styleCueAttackRate: "Detected attacks: {value}/s",
 } as const;
 
 export type ProductionCopyKey = keyof typeof productionCopyEn;

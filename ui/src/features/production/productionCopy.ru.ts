@@ -77,4 +77,6 @@ export const productionCopyRu: Readonly<Record<ProductionCopyKey, string>> = {
   materialStemsBody: "Музыка есть в виде отдельных аудиофайлов.",
   materialBothLabel: "Вокал и stems",
   materialBothBody: "Готовы и дубли вокала, и stems музыки.",
+  styleCueEnergySpan: "Перепад энергии: {value} dB",
+  styleCueAttackRate: "Обнаружено атак: {value}/с",
 };

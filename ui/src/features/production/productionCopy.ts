@@ -1,23 +1,10 @@
 // The planner's copy lookup: the requested language's text with every {name} replaced literally.
 import type { Language } from "../../i18n/translate";
+import { textLookup } from "../../i18n/textTables";
 import { productionCopyEn, type ProductionCopyKey } from "./productionCopy.en";
 import { productionCopyRu } from "./productionCopy.ru";
 
-export type CopyValues = Readonly<Record<string, string | number>>;
-
-/** Replaces every occurrence of each {name} by its value, not only the first. */
-export function fillPlaceholders(text: string, values: CopyValues = {}): string {
-  let filled = text;
-  for (const [name, value] of Object.entries(values)) {
-    filled = filled.split(`{${name}}`).join(String(value));
-  }
-  return filled;
-}
-
-export function productionCopy(language: Language, key: ProductionCopyKey, values?: CopyValues): string {
-  const table = language === "ru" ? productionCopyRu : productionCopyEn;
-  return fillPlaceholders(table[key], values);
-}
+export const productionCopy = textLookup<ProductionCopyKey>({ en: productionCopyEn, ru: productionCopyRu });
 
 export interface ChoiceText {
   label: string;

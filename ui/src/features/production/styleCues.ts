@@ -3,6 +3,7 @@ import type { LocalizedText } from "../creative-direction/catalogTypes";
 import type { MusicalAnalysisResult } from "../../records/audio";
 import { formatNumber } from "../../i18n/format";
 import type { Language } from "../../i18n/translate";
+import { productionCopy } from "./productionCopy";
 import type { MusicalStyleCueId } from "../../records/production";
 
 export interface MusicalStyleCue {
@@ -95,7 +96,7 @@ export function deriveStyleCues(
     const value = formatNumber(language, span, { maxDecimals: 1 });
     cues.push({
       cue: MUSICAL_STYLE_CUES[span >= 8 ? "section-contrast" : "steady-energy"],
-      reason: language === "ru" ? `Перепад энергии: ${value} dB` : `Energy span: ${value} dB`,
+      reason: productionCopy(language, "styleCueEnergySpan", { value }),
     });
   }
   if (analysis.transientProfile) {
@@ -104,7 +105,7 @@ export function deriveStyleCues(
     const value = formatNumber(language, rate, { maxDecimals: 1 });
     cues.push({
       cue: MUSICAL_STYLE_CUES[id],
-      reason: language === "ru" ? `Обнаружено атак: ${value}/с` : `Detected attacks: ${value}/s`,
+      reason: productionCopy(language, "styleCueAttackRate", { value }),
     });
   }
   return cues;

@@ -11,7 +11,7 @@ import { formatNumber } from "../../i18n/format";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AnalysisHistoryEntry } from "../../records/history";
 import type { CompareMode } from "../../sections/sectionTypes";
-import { ComparisonCells } from "../track-check/ComparisonCells";
+import { ComparisonCells } from "../assessment/ComparisonCells";
 import { CANCELLED, isKnownMissing, type ProjectActions } from "./projectActions";
 import { formatProjectDate, projectTargetLabel } from "./projectFormat";
 import { exportProjectHtml, exportProjectPdf } from "./projectReportExport";

@@ -4,8 +4,7 @@ import { Compass, Ellipsis, Files, GitCompareArrows, LayoutDashboard, ListChecks
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, IconButton, StatusLineView, Tabs, type StatusLine, type StatusTone } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import type { Language } from "../../i18n/translate";
+import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { translateCreative } from "../creative-direction/creativeCopy";
 import type { AnalysisHistoryEntry } from "../../records/history";
@@ -42,6 +41,7 @@ export function ProjectsWorkspace({
   const onOpenInCompare = (trackPath: string, referencePath: string | null, mode: CompareMode) =>
     intents.dispatch({ kind: "compare-files", trackPath, referencePath, mode });
   const t = useT();
+  const creativeText = useTranslator(translateCreative);
   const { desktop: inShell } = useShell();
   const [projects, setProjects] = useState<TrackProject[]>([]);
   const [references, setReferences] = useState<ReferenceEntry[]>([]);
@@ -220,8 +220,8 @@ export function ProjectsWorkspace({
 
   const tabs: { id: ProjectTab; label: ReactNode }[] = [
     { id: "overview", label: <TabLabel icon={<LayoutDashboard size={15} />} text={t("projects.overview")} /> },
-    { id: "direction", label: <TabLabel icon={<Compass size={15} />} text={translateCreative(language, "creative.tab")} /> },
-    { id: "production", label: <TabLabel icon={<Workflow size={15} />} text={productionTabLabel(language)} /> },
+    { id: "direction", label: <TabLabel icon={<Compass size={15} />} text={creativeText("creative.tab")} /> },
+    { id: "production", label: <TabLabel icon={<Workflow size={15} />} text={t("production.tab")} /> },
     { id: "versions", label: <TabLabel icon={<GitCompareArrows size={15} />} text={t("projects.versionsTab")} /> },
     { id: "readiness", label: <TabLabel icon={<ListChecks size={15} />} text={t("projects.readinessTab")} /> },
     { id: "files", label: <TabLabel icon={<Files size={15} />} text={t("projects.filesTab")} /> },
@@ -397,7 +397,3 @@ function TabLabel({ icon, text }: { icon: ReactNode; text: string }) {
   );
 }
 
-/** The track-plan workspace brings its own copy; until it exists the tab names itself. */
-function productionTabLabel(language: Language): string {
-  return language === "ru" ? "План трека" : "Track plan";
-}

@@ -1,5 +1,6 @@
 // The project progress report as one self-contained HTML page.
 import { formatNumber, unitSuffix } from "../../i18n/format";
+import { supportedLanguage } from "../../i18n/locale";
 import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
 import { comparisonMetricKey } from "../assessment/resultComparisons";
 import { escapeHtml } from "../reports/htmlEscape";
@@ -34,7 +35,7 @@ footer{margin-top:34px;padding-top:18px;border-top:1px solid #cfd5d1;color:#5e68
 export function buildProjectHtmlReport(project: TrackProject, language: string): string {
   const t = (key: CatalogKey, values?: TranslationValues) => escapeHtml(translate(language, key, values));
   const e = escapeHtml;
-  const lang = language === "ru" ? "ru" : "en";
+  const lang = supportedLanguage(language);
   const reference = project.referencePath
     ? ` · ${t("projects.reference")}: ${e(project.referencePath)}`
     : "";

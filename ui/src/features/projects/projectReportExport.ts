@@ -1,6 +1,7 @@
 // Saving the project reports through the native save dialog and the core's report commands.
 import { invoke, isDesktopShell } from "../../platform/bridge";
 import { saveFileDialog, withExtension } from "../../platform/fileDialogs";
+import { translate, type CatalogKey } from "../../i18n/translate";
 import { buildProjectHtmlReport } from "./projectHtmlReport";
 import { projectReportFileStem } from "./projectReportContent";
 import type { TrackProject } from "../../records/projects";
@@ -9,42 +10,36 @@ import type { TrackProject } from "../../records/projects";
 import PDF_FONT_LICENSE_URL from "../../assets/pdf-font/OFL.txt?url";
 import PDF_FONT_URL from "../../assets/pdf-font/NotoSans-Regular.ttf?url";
 
-const TITLES = {
-  html: { en: "Save Project Report", ru: "Сохранить отчёт проекта" },
-  pdf: { en: "Save Project PDF Report", ru: "Сохранить PDF-отчёт проекта" },
-} as const;
+const KINDS = {
+  html: { title: "projects.saveHtmlTitle", outsideDesktop: "Project report export requires the desktop application." },
+  pdf: { title: "projects.savePdfTitle", outsideDesktop: "Project PDF export requires the desktop application." },
+} as const satisfies Record<string, { title: CatalogKey; outsideDesktop: string }>;
 
+/** The chosen path with the extension; null when the dialog was cancelled. */
 async function chooseReportPath(kind: "html" | "pdf", project: TrackProject, language: string) {
+  if (!isDesktopShell()) {
+    throw new Error(KINDS[kind].outsideDesktop);
+  }
   const path = await saveFileDialog({
-    title: TITLES[kind][language === "ru" ? "ru" : "en"],
+    title: translate(language, KINDS[kind].title),
     defaultPath: `${projectReportFileStem(project.name)}-quenbar-project.${kind}`,
     filters: [{ name: kind.toUpperCase(), extensions: [kind] }],
   });
-  return path;
+  return path ? withExtension(path, `.${kind}`) : null;
 }
 
 /** The saved path, or null when the dialog was cancelled. */
 export async function exportProjectHtml(project: TrackProject, language: string): Promise<string | null> {
-  if (!isDesktopShell()) {
-    throw new Error("Project report export requires the desktop application.");
-  }
   const path = await chooseReportPath("html", project, language);
-  if (!path) {
-    return null;
-  }
-  return invoke("save_analysis_report", {
-    path: withExtension(path, ".html"),
-    content: buildProjectHtmlReport(project, language),
-  });
+  return path === null
+    ? null
+    : invoke("save_analysis_report", { path, content: buildProjectHtmlReport(project, language) });
 }
 
 /** The saved path, or null when the dialog was cancelled. */
 export async function exportProjectPdf(project: TrackProject, language: string): Promise<string | null> {
-  if (!isDesktopShell()) {
-    throw new Error("Project PDF export requires the desktop application.");
-  }
   const path = await chooseReportPath("pdf", project, language);
-  if (!path) {
+  if (path === null) {
     return null;
   }
   const [font, licence] = await Promise.all([fetch(PDF_FONT_URL), fetch(PDF_FONT_LICENSE_URL)]);
@@ -54,5 +49,5 @@ export async function exportProjectPdf(project: TrackProject, language: string):
   const fontBytes = new Uint8Array(await font.arrayBuffer());
   const { buildProjectPdf } = await import("./projectPdfReport");
   const bytes = await buildProjectPdf(project, language, fontBytes);
-  return invoke("save_pdf_report", { path: withExtension(path, ".pdf"), bytes: Array.from(bytes) });
+  return invoke("save_pdf_report", { path, bytes: Array.from(bytes) });
 }

@@ -1,7 +1,6 @@
 import { useEffect, useState } from "react";
 import { describeCommandError } from "../../i18n/commandError";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { useShell } from "../../platform/shellContext";
 import { inspectAudioFile } from "../audio/audioClient";
 import type { AudioFileInfo } from "../../records/audio";
@@ -17,6 +16,7 @@ export interface RecentTracksPanelProps {
 
 export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange }: RecentTracksPanelProps) {
   const language = useLanguage();
+  const t = useT();
   const { desktop } = useShell();
   const [entries, setEntries] = useState<RecentFile[]>([]);
   const [busy, setBusy] = useState(false);
@@ -53,7 +53,7 @@ export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange 
       const info = await inspectAudioFile(path);
       await RecentFilesClient.openRecentFile(info.path);
       onAudioInfoChange(info);
-      onStatusChange(translate(language, "recent.fileOpened"));
+      onStatusChange(t("recent.fileOpened"));
     } catch (error) {
       onStatusChange(describeCommandError(language, error));
     } finally {
@@ -64,8 +64,8 @@ export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange 
   return (
     <section className="recent-tracks" aria-labelledby="recent-tracks-title">
       <div className="recent-tracks-heading">
-        <h2 id="recent-tracks-title">{translate(language, "recent.tracksTitle")}</h2>
-        <span>{translate(language, "recent.tracksHint")}</span>
+        <h2 id="recent-tracks-title">{t("recent.tracksTitle")}</h2>
+        <span>{t("recent.tracksHint")}</span>
       </div>
       <div className="recent-track-list">
         {entries.map((entry) => (
@@ -78,7 +78,7 @@ export function RecentTracksPanel({ revision, onAudioInfoChange, onStatusChange 
             onClick={() => void openEntry(entry.path)}
           >
             <span>{fileNameOfPath(entry.path)}</span>
-            <small>{translate(language, "recent.openForCheck")}</small>
+            <small>{t("recent.openForCheck")}</small>
           </button>
         ))}
       </div>

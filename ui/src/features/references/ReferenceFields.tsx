@@ -1,5 +1,4 @@
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
 
 export interface ReferenceFieldValues {
   title: string;
@@ -22,21 +21,21 @@ export function ReferenceFields({
   onChange: (values: ReferenceFieldValues) => void;
   tagsPlaceholder?: string;
 }) {
-  const language = useLanguage();
+  const t = useT();
   const set = (name: keyof ReferenceFieldValues) => (event: { target: { value: string } }) =>
     onChange({ ...values, [name]: event.target.value });
   return (
     <>
       <label className="reference-library-field" htmlFor={`${idPrefix}-title`}>
-        <span>{translate(language, "references.referenceTitle")}</span>
+        <span>{t("references.referenceTitle")}</span>
         <input id={`${idPrefix}-title`} maxLength={120} value={values.title} onChange={set("title")} />
       </label>
       <label className="reference-library-field" htmlFor={`${idPrefix}-artist`}>
-        <span>{translate(language, "references.artist")}</span>
+        <span>{t("references.artist")}</span>
         <input id={`${idPrefix}-artist`} maxLength={120} value={values.artist} onChange={set("artist")} />
       </label>
       <label className="reference-library-field" htmlFor={`${idPrefix}-tags`}>
-        <span>{translate(language, "references.tags")}</span>
+        <span>{t("references.tags")}</span>
         <input
           id={`${idPrefix}-tags`}
           maxLength={400}
@@ -46,7 +45,7 @@ export function ReferenceFields({
         />
       </label>
       <label className="reference-library-field reference-library-comment" htmlFor={`${idPrefix}-comment`}>
-        <span>{translate(language, "references.comment")}</span>
+        <span>{t("references.comment")}</span>
         <textarea id={`${idPrefix}-comment`} rows={2} maxLength={2000} value={values.comment} onChange={set("comment")} />
       </label>
     </>

@@ -5,19 +5,24 @@ import { openFileDialog, saveFileDialog, withExtension } from "../../platform/fi
 import { analysisJsonReportText } from "./analysisJsonReport";
 import { renderAnalysisHtmlReport } from "./analysisHtmlReport";
 import { defaultReportFileName } from "./reportFileName";
+import { translate, type CatalogKey } from "../../i18n/translate";
 
 export interface ReportExportOptions {
   includeLocalPath?: boolean;
 }
 
 const DIALOG_TITLES = {
-  html: { en: "Save Quenbar Report", ru: "Сохранить отчёт Quenbar" },
-  json: { en: "Save Quenbar JSON Backup", ru: "Сохранить копию Quenbar в JSON" },
-  import: { en: "Import Quenbar JSON Backup", ru: "Импорт копии Quenbar из JSON" },
-} as const;
+  html: "report.saveHtmlTitle",
+  json: "report.saveJsonTitle",
+  import: "report.importJsonTitle",
+} as const satisfies Record<string, CatalogKey>;
 
-const dialogTitle = (kind: keyof typeof DIALOG_TITLES, language: string) =>
-  DIALOG_TITLES[kind][language === "ru" ? "ru" : "en"];
+const dialogTitle = (kind: keyof typeof DIALOG_TITLES, language: string) => translate(language, DIALOG_TITLES[kind]);
+
+const OUTSIDE_DESKTOP = {
+  html: "Report export requires the desktop application.",
+  json: "JSON report export requires the desktop application.",
+} as const;
 
 /** The chosen path with the extension; null when the user cancelled. */
 async function chooseReportPath(
@@ -25,6 +30,9 @@ async function chooseReportPath(
   entry: AnalysisHistoryEntry,
   language: string,
 ): Promise<string | null> {
+  if (!isDesktopShell()) {
+    throw new Error(OUTSIDE_DESKTOP[kind]);
+  }
   const path = await saveFileDialog({
     title: dialogTitle(kind, language),
     defaultPath: defaultReportFileName(entry.fileName, kind),
@@ -40,15 +48,10 @@ export async function exportAnalysisHtmlReport(
   previous: AnalysisHistoryEntry | null,
   options: ReportExportOptions = {},
 ): Promise<string | null> {
-  if (!isDesktopShell()) {
-    throw new Error("Report export requires the desktop application.");
-  }
   const path = await chooseReportPath("html", entry, language);
-  if (path === null) {
-    return null;
-  }
-  const content = renderAnalysisHtmlReport(entry, language, previous, options);
-  return invoke("save_analysis_report", { path, content });
+  return path === null
+    ? null
+    : invoke("save_analysis_report", { path, content: renderAnalysisHtmlReport(entry, language, previous, options) });
 }
 
 export async function exportAnalysisJsonReport(
@@ -56,14 +59,10 @@ export async function exportAnalysisJsonReport(
   language: string,
   options: ReportExportOptions = {},
 ): Promise<string | null> {
-  if (!isDesktopShell()) {
-    throw new Error("JSON report export requires the desktop application.");
-  }
   const path = await chooseReportPath("json", entry, language);
-  if (path === null) {
-    return null;
-  }
-  return invoke("save_analysis_json_report", { path, content: analysisJsonReportText(entry, options) });
+  return path === null
+    ? null
+    : invoke("save_analysis_json_report", { path, content: analysisJsonReportText(entry, options) });
 }
 
 /** One report file chosen and read; null when the dialog was cancelled. */

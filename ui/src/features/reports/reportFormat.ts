@@ -1,15 +1,16 @@
 // Number and date texts of the reports.
 import { roundHalfAway } from "../../i18n/format";
+import { translate } from "../../i18n/translate";
 
 const UNITS = ["KB", "MB", "GB"] as const;
-const RUSSIAN_UNITS: Record<(typeof UNITS)[number] | "B", string> = { B: "Б", KB: "КБ", MB: "МБ", GB: "ГБ" };
+const UNIT_KEYS = { B: "report.unitB", KB: "report.unitKb", MB: "report.unitMb", GB: "report.unitGb" } as const;
 
 // Not the interface's formatFileSize: the report's stored text keeps two decimals and goes up to GB.
 /** 512 B, 1.5 KB, 1 MB: the locale's number form with at most two decimals. */
 export function formatFileSize(bytes: number, locale: string, language = "en"): string {
   const number = (value: number) =>
     new Intl.NumberFormat(locale, { maximumFractionDigits: 2 }).format(roundHalfAway(value, 2));
-  const unitName = (name: (typeof UNITS)[number] | "B") => (language === "ru" ? RUSSIAN_UNITS[name] : name);
+  const unitName = (name: (typeof UNITS)[number] | "B") => translate(language, UNIT_KEYS[name]);
   if (bytes < 1024) {
     return `${number(bytes)} ${unitName("B")}`;
   }

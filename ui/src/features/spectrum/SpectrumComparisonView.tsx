@@ -2,8 +2,7 @@ import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
 import { Button, ProgressRow } from "../../components/UiKit";
 import { describeCommandError, isCancelledError } from "../../i18n/commandError";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage, useT, type Translator } from "../../i18n/LanguageContext";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../platform/shellContext";
 import { SpectrumChart } from "./SpectrumChart";
@@ -26,7 +25,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
   const [result, setResult] = useState<SpectrumComparisonResult | null>(null);
   const [progress, setProgress] = useState(0);
   const [running, setRunning] = useState(false);
-  const [message, setMessage] = useState(() => translate(language, "spectrum.ready"));
+  const [message, setMessage] = useState(() => t("spectrum.ready"));
   const jobId = useRef<string | null>(null);
   const runCounter = useRef(0);
 
@@ -41,7 +40,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
           setProgress(event.progress);
         }
       },
-      () => setMessage(translate(language, "spectrum.progressUnavailable")),
+      () => setMessage(t("spectrum.progressUnavailable")),
     );
   }, [language]);
 
@@ -50,7 +49,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
     runCounter.current += 1;
     setResult(null);
     setProgress(0);
-    setMessage(translate(language, "spectrum.ready"));
+    setMessage(t("spectrum.ready"));
     const running = jobId.current;
     if (running !== null) {
       SpectrumJobClient.cancel(running).catch(() => undefined);
@@ -84,7 +83,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
     setResult(null);
     setProgress(0);
     setRunning(true);
-    const started = translate(language, "spectrum.started");
+    const started = t("spectrum.started");
     setMessage(started);
     onStatusChange(started);
     try {
@@ -94,7 +93,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
       }
       setResult(answer);
       setProgress(1);
-      const complete = translate(language, "spectrum.complete");
+      const complete = t("spectrum.complete");
       setMessage(complete);
       onStatusChange(complete);
     } catch (error) {
@@ -102,7 +101,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
         return;
       }
       setMessage(describeCommandError(language, error));
-      onStatusChange(translate(language, isCancelledError(error) ? "spectrum.cancelled" : "spectrum.failed"));
+      onStatusChange(t(isCancelledError(error) ? "spectrum.cancelled" : "spectrum.failed"));
     } finally {
       if (runNumber === runCounter.current) {
         jobId.current = null;
@@ -125,7 +124,7 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
       // The run ended while the cancel was on its way: its own message stands.
       return;
     }
-    const cancelling = translate(language, "spectrum.cancelling");
+    const cancelling = t("spectrum.cancelling");
     setMessage(cancelling);
     onStatusChange(cancelling);
   };
@@ -203,14 +202,14 @@ export function SpectrumComparisonView({ aPath, bPath, aLabel, bLabel, onStatusC
   );
 }
 
-function verdictText(language: Language, verdict: BandVerdict, aLabel: string, bLabel: string): string {
+function verdictText(t: Translator, verdict: BandVerdict, aLabel: string, bLabel: string): string {
   switch (verdict.side) {
     case "unavailable":
-      return translate(language, "spectrum.unavailable");
+      return t("spectrum.unavailable");
     case "similar":
-      return translate(language, "spectrum.similarEnergy");
+      return t("spectrum.similarEnergy");
     default:
-      return translate(language, "spectrum.moreEnergy", {
+      return t("spectrum.moreEnergy", {
         label: verdict.side === "a" ? aLabel : bLabel,
         difference: verdict.difference ?? "",
       });
@@ -226,12 +225,12 @@ function BandRow({
   aLabel: string;
   bLabel: string;
 }) {
-  const language = useLanguage();
+  const t = useT();
   const hasFill = verdict.side === "a" || verdict.side === "b";
   return (
     <li className="spectrum-band-row" data-side={verdict.side}>
-      <strong>{translate(language, `spectrum.band.${verdict.id}`)}</strong>
-      <span className="spectrum-difference">{verdictText(language, verdict, aLabel, bLabel)}</span>
+      <strong>{t(`spectrum.band.${verdict.id}`)}</strong>
+      <span className="spectrum-difference">{verdictText(t, verdict, aLabel, bLabel)}</span>
       <span className="spectrum-band-bar" aria-hidden="true">
         <span>A</span>
         <span className="spectrum-band-track">

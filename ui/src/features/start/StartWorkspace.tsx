@@ -16,7 +16,7 @@ import { saveStartResult, type StartClient, type StartResult } from "./startSave
 import { StartSavePanel, canSubmitSave, type SavePanelTexts, type SaveTargetKind } from "./StartSavePanel";
 import { START_TASKS, taskAccessibleLabel, type StartTaskId } from "./startTasks";
 import { TaskCardVisual } from "./TaskCardVisual";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
+import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
 
 export type StartSubview = "actions" | "direction" | "production";
 
@@ -54,6 +54,7 @@ export function StartWorkspace({
   const onTraining = () => intents.dispatch({ kind: "show-section", section: "training" });
   const onContinueCheck = (entry: AnalysisHistoryEntry) => intents.dispatch({ kind: "continue-check", entry });
   const onOpenProject = (projectId: string, tab: ProjectTab) => intents.dispatch({ kind: "show-project", projectId, tab });
+  const planT = useTranslator(planViewCopy);
   const t = useT();
   const [subview, setSubview] = useState<StartSubview>("actions");
   const [projects, setProjects] = useState<TrackProject[]>([]);
@@ -266,9 +267,9 @@ export function StartWorkspace({
     ? { title: t("home.saveTitle"), body: t("home.saveBody"), action: t("home.saveAction"), error: t("home.saveError") }
     : plan !== null
       ? {
-          title: planViewCopy(language, "savePanelTitle"),
-          body: planViewCopy(language, "savePanelBody"),
-          action: planViewCopy(language, "savePanelAction"),
+          title: planT("savePanelTitle"),
+          body: planT("savePanelBody"),
+          action: planT("savePanelAction"),
           error: t("home.productionSaveError"),
         }
       : {

@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from "react";
 import { ProgressRow, progressPercent } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
 import { formatBitDepth, formatNumber, formatSampleRateKhz } from "../../i18n/format";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey, type TranslationValues } from "../../i18n/translate";
+import { useLanguage, useLatestT, useT } from "../../i18n/LanguageContext";
+import type { CatalogKey, TranslationValues } from "../../i18n/translate";
 import { subscribeForEffect } from "../../platform/effectSubscription";
 import { useShell } from "../../platform/shellContext";
 import { useFolderScan } from "../batch-analysis/useFolderScan";
@@ -54,6 +54,8 @@ const METADATA_SHARE = 0.2;
 /** Reads and analyses the stems of one folder one after another and compares them with a baseline. */
 export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const language = useLanguage();
+  const t = useT();
+  const text = useLatestT();
   const { desktop } = useShell();
   const [scan, setScan] = useState<BatchFolderScan | null>(null);
   const [files, setFiles] = useState<BatchAudioFile[]>([]);
@@ -62,7 +64,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const [running, setRunning] = useState(false);
   const [complete, setComplete] = useState(false);
   const [progress, setProgress] = useState(0);
-  const [message, setMessage] = useState(() => translate(language, "stem.ready"));
+  const [message, setMessage] = useState(() => t("stem.ready"));
   const { queue, currentJob, cancelRun } = useQueueRun<CurrentJob>();
   const runCounter = useRef(0);
   const languageRef = useRef(language);
@@ -70,7 +72,6 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
   const sink = useRef(onStatusChange);
   sink.current = onStatusChange;
 
-  const text = (key: CatalogKey, values?: TranslationValues) => translate(languageRef.current, key, values);
   const say = (key: CatalogKey, values?: TranslationValues) => {
     const line = text(key, values);
     setMessage(line);
@@ -101,7 +102,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
           Math.min(1, METADATA_SHARE + ((job.index + event.progress) / job.readableCount) * (1 - METADATA_SHARE)),
         );
       },
-      () => setMessage(translate(languageRef.current, "stem.progressUnavailable")),
+      () => setMessage(text("stem.progressUnavailable")),
     );
   }, []);
 
@@ -266,7 +267,6 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
     say("stem.cancelling");
   };
 
-  const t = useT();
   const baselineRecord = records.find((record) => record.path === baselinePath) ?? null;
   const issuesOf = (record: StemRecord): StemIssue[] =>
     baselineRecord === null ? [{ kind: "unavailable", severity: "info" }] : compareStemToBaseline(record, baselineRecord);

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type Language } from "../../i18n/translate";
+import { useLanguage, useT, type Translator } from "../../i18n/LanguageContext";
+import type { Language } from "../../i18n/translate";
 import { createTapTempoState, registerTap, type TapTempoState } from "./tapTempo";
 import { tapKeyAction } from "./tapKeys";
 import { formatNumber, formatTempo } from "../../i18n/format";
@@ -12,18 +12,18 @@ export interface BpmTapProps {
 
 const EMPTY = "--";
 
-export function tapStatusText(language: Language, state: TapTempoState): string {
+export function tapStatusText(t: Translator, language: Language, state: TapTempoState): string {
   if (state.ignoredTapReason === "too-soon") {
-    return translate(language, "bpm.statusIgnoredDouble");
+    return t("bpm.statusIgnoredDouble");
   }
   if (state.ignoredTapReason === "stale-interval") {
-    return translate(language, "bpm.statusNewWindow");
+    return t("bpm.statusNewWindow");
   }
   if (state.tapCount === 0) {
-    return translate(language, "bpm.statusReady");
+    return t("bpm.statusReady");
   }
   if (state.bpm === null) {
-    return translate(language, "bpm.statusSecondTap");
+    return t("bpm.statusSecondTap");
   }
   return formatTempo(language, state.bpm);
 }
@@ -38,7 +38,7 @@ export function BpmTap({ isKeyboardEnabled, onStatusChange }: BpmTapProps) {
   const tap = () => setState((previous) => registerTap(previous, performance.now()));
   const reset = () => setState(createTapTempoState());
 
-  const status = tapStatusText(language, state);
+  const status = tapStatusText(t, language, state);
   // Each new status text goes to the shell too, the first one included.
   useEffect(() => {
     report.current(status);

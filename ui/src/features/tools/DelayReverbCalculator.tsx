@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { SegmentedControl } from "../../components/UiKit";
 import { delayTable, isValidTempo, reverbTable, TEMPO_MAX, TEMPO_MIN, type DelayFeel } from "./tempoCalculators";
-import { NumberField, type NumberRange } from "./NumberField";
+import { NumberField, type NumberRange } from "../../components/NumberField";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber, unitText } from "../../i18n/format";
-import { useToolStatus } from "./useToolStatus";
+import { useToolStatus } from "../../components/useToolStatus";
 
 export interface DelayReverbCalculatorProps {
   onStatusChange: (message: string) => void;

@@ -11,10 +11,10 @@ import {
   wavelengthMeters,
   type NoteName,
 } from "./noteFrequency";
-import { NumberField, type NumberRange } from "./NumberField";
+import { NumberField, type NumberRange } from "../../components/NumberField";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { formatNumber, formatQuantity } from "../../i18n/format";
-import { useToolStatus } from "./useToolStatus";
+import { useToolStatus } from "../../components/useToolStatus";
 
 export interface NoteFrequencyProps {
   onStatusChange: (message: string) => void;

@@ -2,8 +2,8 @@ import { AudioWaveform, Calculator, FileSignature, Layers, Music, type LucideIco
 import { useState } from "react";
 import { Tabs } from "../../components/UiKit";
 import type { StatusTone } from "../../components/UiKit";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { ExportNameBuilder } from "../export-name/ExportNameBuilder";
 import { StemSetCheck } from "../stem-set/StemSetCheck";
 import { BpmTap } from "./BpmTap";
@@ -27,7 +27,7 @@ const TOOLS: ReadonlyArray<{ id: ToolId; label: CatalogKey; icon: LucideIcon }> 
 
 /** The Tools section: five small producer tools behind tabs; nothing of them is kept. */
 export function ToolsWorkspace({ isKeyboardEnabled, onStatusChange }: ToolsWorkspaceProps) {
-  const language = useLanguage();
+  const t = useT();
   const [active, setActive] = useState<ToolId>("bpm");
   const report = (message: string) => onStatusChange(message, "info");
 
@@ -47,7 +47,7 @@ export function ToolsWorkspace({ isKeyboardEnabled, onStatusChange }: ToolsWorks
   };
 
   return (
-    <div className="tools-workspace" aria-label={translate(language, "tools.aria")}>
+    <div className="tools-workspace" aria-label={t("tools.aria")}>
       <div data-tour="tools-tabs">
         <Tabs<ToolId>
           items={TOOLS.map((tool) => ({
@@ -55,13 +55,13 @@ export function ToolsWorkspace({ isKeyboardEnabled, onStatusChange }: ToolsWorks
             label: (
               <>
                 <tool.icon size={16} aria-hidden="true" />
-                <span>{translate(language, tool.label)}</span>
+                <span>{t(tool.label)}</span>
               </>
             ),
           }))}
           activeId={active}
           onChange={setActive}
-          ariaLabel={translate(language, "tools.tabsAria")}
+          ariaLabel={t("tools.tabsAria")}
           idPrefix="tool-tab"
           panelId="active-tool-panel"
         />

@@ -1,4 +1,4 @@
-import { useLanguage } from "../../i18n/LanguageContext";
+import { useLanguage, useT, useTranslator } from "../../i18n/LanguageContext";
 import { localizedReplacements } from "../../i18n/plainText";
 import { formatNumber, formatQuantity, formatSeconds, type Unit } from "../../i18n/format";
 import { ArrowRight, CircleCheck, Download, FolderPlus, Gauge, RefreshCw, TriangleAlert } from "lucide-react";
@@ -15,9 +15,9 @@ import { assessmentFromHistoryEntry } from "../history/historyEntryBuilder";
 import type { AnalysisHistoryEntry, HistoryExportCheck } from "../../records/history";
 import { MusicalInspectorView } from "../musical/MusicalInspectorView";
 import { ProblemMapView } from "../problem-map/ProblemMapView";
-import { ComparisonCells, type CheckPairProps } from "./ComparisonCells";
+import { ComparisonCells, type CheckPairProps } from "../assessment/ComparisonCells";
 import { Button, Disclosure } from "../../components/UiKit";
-import { translate, translateUncheckedKey, type Language } from "../../i18n/translate";
+import { translateUncheckedKey, type Language } from "../../i18n/translate";
 
 export interface TrackCheckResultProps {
   result: AudioAnalysisResult;
@@ -55,6 +55,8 @@ const fixed = (language: Language, value: number | null, decimals: number, unit:
 
 export function TrackCheckResult(props: TrackCheckResultProps) {
   const language = useLanguage();
+  const t = useT();
+  const assessmentT = useTranslator(assessmentText);
   const { result, targetId, selectedAudioInfo, currentEntry, previousEntry, showTechnicalDetailsByDefault } = props;
   const assessment = shownAssessment(result, targetId, selectedAudioInfo, currentEntry);
   const target = assessment.target;
@@ -66,52 +68,52 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
           <ScoreRing score={assessment.score} />
           <div className="assessment-headline">
             <div className="assessment-chips">
-              <span className="assessment-status">{assessmentText(language, assessment.statusKey)}</span>
-              <span className="assessment-scope-chip" title={translate(language, "analyzer.assessmentScope")}>
-                {translate(language, "analyzer.scopeShort")}
+              <span className="assessment-status">{assessmentT(assessment.statusKey)}</span>
+              <span className="assessment-scope-chip" title={t("analyzer.assessmentScope")}>
+                {t("analyzer.scopeShort")}
               </span>
             </div>
             <div className="assessment-title-row">
               <StatusIcon status={assessment.status} />
-              <h3>{assessmentText(language, assessment.headlineKey)}</h3>
+              <h3>{assessmentT(assessment.headlineKey)}</h3>
             </div>
             {/* The stylesheet cuts the summary after two lines; the whole sentence stays one hover away. */}
-            <p title={assessmentText(language, assessment.summaryKey)}>{assessmentText(language, assessment.summaryKey)}</p>
+            <p title={assessmentT(assessment.summaryKey)}>{assessmentT(assessment.summaryKey)}</p>
           </div>
           {primary ? (
             <div className="primary-recommendation">
-              <span className="primary-recommendation-label">{translate(language, "analyzer.doFirst")}</span>
+              <span className="primary-recommendation-label">{t("analyzer.doFirst")}</span>
               <RecommendationItem copyKey={primary} result={result} assessment={assessment} compact />
             </div>
           ) : (
             <div className="assessment-ready-note">
               <CircleCheck aria-hidden="true" size={18} />
               <div>
-                <strong>{translate(language, "analyzer.finalListening")}</strong>
-                <p>{translate(language, "analyzer.finalListeningHint")}</p>
+                <strong>{t("analyzer.finalListening")}</strong>
+                <p>{t("analyzer.finalListeningHint")}</p>
               </div>
             </div>
           )}
         </div>
         <NextActions {...props} />
         <MetricMap result={result} assessment={assessment} />
-        <Disclosure className="assessment-findings" title={translate(language, "analyzer.moreMeasuredFindings")}>
+        <Disclosure className="assessment-findings" title={t("analyzer.moreMeasuredFindings")}>
           <div className="assessment-columns" data-single={further.length === 0 ? "true" : "false"}>
             <div>
-              <h4>{translate(language, "analyzer.whatGood")}</h4>
+              <h4>{t("analyzer.whatGood")}</h4>
               {assessment.positives.length > 0 ? (
                 <ul>
                   {assessment.positives.map((key) => (
-                    <li key={key}>{assessmentText(language, key)}</li>
+                    <li key={key}>{assessmentT(key)}</li>
                   ))}
                 </ul>
               ) : (
-                <p>{translate(language, "analyzer.noStrongSignals")}</p>
+                <p>{t("analyzer.noStrongSignals")}</p>
               )}
             </div>
             {further.length > 0 ? (
               <div>
-                <h4>{translate(language, "analyzer.otherImprovements")}</h4>
+                <h4>{t("analyzer.otherImprovements")}</h4>
                 <div className="recommendation-list">
                   {further.map((key) => (
                     <RecommendationItem key={key} copyKey={key} result={result} assessment={assessment} />
@@ -125,8 +127,8 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
       </section>
       <Disclosure
         className="technical-details check-additional-results"
-        title={translate(language, "analyzer.additionalResults")}
-        meta={translate(language, "analyzer.additionalResultsHint")}
+        title={t("analyzer.additionalResults")}
+        meta={t("analyzer.additionalResultsHint")}
         open={showTechnicalDetailsByDefault || undefined}
       >
         <div className="check-additional-results-content">
@@ -144,37 +146,37 @@ export function TrackCheckResult(props: TrackCheckResultProps) {
       </Disclosure>
       <Disclosure
         className="technical-details"
-        title={translate(language, "analyzer.technicalDetails")}
-        meta={translate(language, "analyzer.advancedMode")}
+        title={t("analyzer.technicalDetails")}
+        meta={t("analyzer.advancedMode")}
         open={showTechnicalDetailsByDefault || undefined}
       >
         <TargetGuidanceList result={result} assessment={assessment} />
         <div className="metrics-grid">
-          <Measurement label={translate(language, "analyzer.samplePeak")} value={fixed(language, result.samplePeakDbfs, 2, "dBFS")} />
-          <Measurement label={translate(language, "analyzer.rms")} value={fixed(language, result.rmsDbfs, 2, "dBFS")} />
+          <Measurement label={t("analyzer.samplePeak")} value={fixed(language, result.samplePeakDbfs, 2, "dBFS")} />
+          <Measurement label={t("analyzer.rms")} value={fixed(language, result.rmsDbfs, 2, "dBFS")} />
           <Measurement
-            label={translate(language, "analyzer.integratedLufs")}
+            label={t("analyzer.integratedLufs")}
             value={fixed(language, result.integratedLufs, 2, "LUFS")}
-            help={translate(language, "analyzer.help.lufs")}
+            help={t("analyzer.help.lufs")}
           />
           <Measurement
-            label={translate(language, "analyzer.truePeak")}
+            label={t("analyzer.truePeak")}
             value={fixed(language, result.truePeakDbtp, 2, "dBTP")}
-            help={translate(language, "analyzer.help.truePeak")}
+            help={t("analyzer.help.truePeak")}
           />
           <Measurement
-            label={translate(language, "analyzer.loudnessRange")}
+            label={t("analyzer.loudnessRange")}
             value={fixed(language, result.loudnessRangeLu, 2, "LU")}
-            help={translate(language, "analyzer.help.lra")}
+            help={t("analyzer.help.lra")}
           />
           <Measurement
-            label={translate(language, "analyzer.stereoCorrelation")}
+            label={t("analyzer.stereoCorrelation")}
             value={fixed(language, result.stereoCorrelation, 2)}
-            help={translate(language, "analyzer.help.stereo")}
+            help={t("analyzer.help.stereo")}
           />
-          <Measurement label={translate(language, "audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
+          <Measurement label={t("audioMetadata.duration")} value={formatSeconds(language, result.durationSeconds)} />
           <Measurement
-            label={translate(language, "audioMetadata.frames")}
+            label={t("audioMetadata.frames")}
             value={formatNumber(language, result.sampleFrames)}
           />
         </div>
@@ -200,9 +202,10 @@ function StatusIcon({ status }: { status: string }) {
 
 export function ScoreRing({ score }: { score: number }) {
   const language = useLanguage();
+  const t = useT();
   const text = formatNumber(language, score, { decimals: 1 });
   return (
-    <div className="assessment-score" role="img" aria-label={translate(language, "analyzer.scoreAria", { score: text })}>
+    <div className="assessment-score" role="img" aria-label={t("analyzer.scoreAria", { score: text })}>
       <svg viewBox="0 0 120 120" width="120" height="120" aria-hidden="true">
         <circle className="assessment-score-track" cx="60" cy="60" r="52" pathLength={100} />
         <circle
@@ -215,7 +218,7 @@ export function ScoreRing({ score }: { score: number }) {
         />
       </svg>
       <div className="assessment-score-copy" aria-hidden="true">
-        <small>{translate(language, "analyzer.score")}</small>
+        <small>{t("analyzer.score")}</small>
         <strong>{text}</strong>
         <span>/ 10</span>
       </div>
@@ -232,9 +235,10 @@ interface RecommendationItemProps {
 
 export function RecommendationItem({ copyKey, result, assessment, compact = false }: RecommendationItemProps) {
   const language = useLanguage();
-  const title = assessmentText(language, copyKey);
+  const assessmentT = useTranslator(assessmentText);
+  const title = assessmentT(copyKey);
   const actionKey = assessmentActionKey(copyKey);
-  const detail = actionKey ? assessmentText(language, actionKey) : null;
+  const detail = actionKey ? assessmentT(actionKey) : null;
   const note = buildGuidanceText(copyKey, result, assessment.target, language);
   if (compact) {
     return (
@@ -261,17 +265,17 @@ export function RecommendationItem({ copyKey, result, assessment, compact = fals
 }
 
 function NextActions(props: TrackCheckResultProps) {
-  const language = useLanguage();
+  const t = useT();
   const { selectedAudioInfo, currentEntry, checkDisabled, exportRunning } = props;
   return (
     <section
       className="check-next-actions"
       data-tour="check-next"
-      aria-label={translate(language, "analyzer.workflowAria")}
+      aria-label={t("analyzer.workflowAria")}
     >
       <div className="check-next-copy">
-        <h4>{translate(language, "analyzer.nextActions")}</h4>
-        <p>{translate(language, "analyzer.nextActionsHint")}</p>
+        <h4>{t("analyzer.nextActions")}</h4>
+        <p>{t("analyzer.nextActionsHint")}</p>
       </div>
       <div className="check-next-buttons">
         <Button
@@ -280,25 +284,25 @@ function NextActions(props: TrackCheckResultProps) {
           disabled={!selectedAudioInfo}
           onClick={props.onOpenInReference}
         >
-          {translate(language, "analyzer.openInReference")}
+          {t("analyzer.openInReference")}
           <ArrowRight aria-hidden="true" size={16} />
         </Button>
       </div>
-      <Disclosure className="check-more-actions" title={translate(language, "analyzer.moreActions")}>
+      <Disclosure className="check-more-actions" title={t("analyzer.moreActions")}>
         <div className="check-more-actions-list">
           <Button variant="secondary" disabled={checkDisabled} onClick={props.onCheckAgain}>
             <RefreshCw aria-hidden="true" size={16} />
-            {translate(language, "analyzer.checkAgain")}
+            {t("analyzer.checkAgain")}
           </Button>
           {currentEntry ? (
             <>
               <Button variant="secondary" onClick={() => props.onAddToProject(currentEntry)}>
                 <FolderPlus aria-hidden="true" size={16} />
-                {translate(language, "projects.addToProject")}
+                {t("projects.addToProject")}
               </Button>
               <Button variant="secondary" disabled={exportRunning} onClick={() => props.onExportReport(currentEntry)}>
                 <Download aria-hidden="true" size={16} />
-                {translate(language, exportRunning ? "analyzer.exportingReport" : "analyzer.exportReport")}
+                {t(exportRunning ? "analyzer.exportingReport" : "analyzer.exportReport")}
               </Button>
             </>
           ) : null}
@@ -310,15 +314,16 @@ function NextActions(props: TrackCheckResultProps) {
 
 function MetricMap({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
+  const t = useT();
   const bars = buildMetricRangeBars(result, assessment.target, language);
   return (
     <section className="check-metric-map">
       <div className="check-metric-map-heading">
-        <h4>{translate(language, "analyzer.metricMapTitle")}</h4>
-        <span className="visually-hidden">{translate(language, "analyzer.metricMapHint")}</span>
+        <h4>{t("analyzer.metricMapTitle")}</h4>
+        <span className="visually-hidden">{t("analyzer.metricMapHint")}</span>
         <div className="check-metric-map-legend" aria-hidden="true">
-          <span data-legend="track">{translate(language, "analyzer.metricMapTrack")}</span>
-          <span data-legend="target">{translate(language, "analyzer.metricMapTarget")}</span>
+          <span data-legend="track">{t("analyzer.metricMapTrack")}</span>
+          <span data-legend="target">{t("analyzer.metricMapTarget")}</span>
         </div>
       </div>
       <div className="check-metric-map-grid">
@@ -328,7 +333,7 @@ function MetricMap({ result, assessment }: AssessedResultProps) {
               <span className="metric-label" title={bar.help}>
                 {bar.label}
               </span>
-              <strong className="check-metric-status">{translate(language, metricStatusKey(bar.status))}</strong>
+              <strong className="check-metric-status">{t(metricStatusKey(bar.status))}</strong>
             </div>
             <div className="check-metric-rail" aria-hidden="true">
               <span
@@ -355,46 +360,48 @@ function MetricMap({ result, assessment }: AssessedResultProps) {
 
 function ScoreExplanation({ assessment }: { assessment: AnalysisAssessment }) {
   const language = useLanguage();
+  const t = useT();
+  const assessmentT = useTranslator(assessmentText);
   const deductions = assessment.triggeredRules.filter((rule) => rule.scoreImpact < 0);
   const passed = assessment.triggeredRules.filter((rule) => rule.severity === "positive");
   return (
-    <Disclosure className="score-explanation" title={translate(language, "analyzer.scoreExplanation")}>
-      <p className="score-explanation-hint">{translate(language, "analyzer.scoreExplanationHint")}</p>
+    <Disclosure className="score-explanation" title={t("analyzer.scoreExplanation")}>
+      <p className="score-explanation-hint">{t("analyzer.scoreExplanationHint")}</p>
       <div className="score-explanation-grid">
         <section>
-          <h5>{translate(language, "analyzer.scoreDeductions")}</h5>
+          <h5>{t("analyzer.scoreDeductions")}</h5>
           {deductions.length > 0 ? (
             <ul>
               {deductions.map((rule) => {
                 const action = assessmentActionKey(rule.messageKey);
                 return (
                   <li key={rule.id}>
-                    <strong>{assessmentText(language, rule.messageKey)}</strong>
-                    {action ? <span>{assessmentText(language, action)}</span> : null}
-                    <em>{translate(language, "analyzer.scoreImpact", { impact: formatNumber(language, rule.scoreImpact, { decimals: 1 }) })}</em>
+                    <strong>{assessmentT(rule.messageKey)}</strong>
+                    {action ? <span>{assessmentT(action)}</span> : null}
+                    <em>{t("analyzer.scoreImpact", { impact: formatNumber(language, rule.scoreImpact, { decimals: 1 }) })}</em>
                   </li>
                 );
               })}
             </ul>
           ) : (
-            <p>{translate(language, "analyzer.scoreNoDeductions")}</p>
+            <p>{t("analyzer.scoreNoDeductions")}</p>
           )}
         </section>
         <section>
-          <h5>{translate(language, "analyzer.scorePositiveFactors")}</h5>
+          <h5>{t("analyzer.scorePositiveFactors")}</h5>
           <ul>
             {passed.map((rule) => (
               <li key={rule.id}>
-                <strong>{assessmentText(language, rule.messageKey)}</strong>
-                <em>{translate(language, "analyzer.scoreNoImpact")}</em>
+                <strong>{assessmentT(rule.messageKey)}</strong>
+                <em>{t("analyzer.scoreNoImpact")}</em>
               </li>
             ))}
           </ul>
         </section>
       </div>
       <section className="score-explanation-limitations">
-        <h5>{translate(language, "analyzer.scoreLimitations")}</h5>
-        <p>{translate(language, "analyzer.assessmentScope")}</p>
+        <h5>{t("analyzer.scoreLimitations")}</h5>
+        <p>{t("analyzer.assessmentScope")}</p>
       </section>
     </Disclosure>
   );
@@ -402,20 +409,22 @@ function ScoreExplanation({ assessment }: { assessment: AnalysisAssessment }) {
 
 export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportCheck }) {
   const language = useLanguage();
+  const t = useT();
+  const tKey = useTranslator(translateUncheckedKey);
   return (
     <section className="export-checker" data-status={exportCheck.status}>
       <div className="export-checker-heading">
         <div>
-          <h4>{translate(language, "exportChecker.title")}</h4>
-          <p className="export-checker-hint">{translate(language, "exportChecker.hint")}</p>
+          <h4>{t("exportChecker.title")}</h4>
+          <p className="export-checker-hint">{t("exportChecker.hint")}</p>
         </div>
         <strong className="export-checker-status">
-          {translateUncheckedKey(language, `exportChecker.status.${exportCheck.status}`)}
+          {tKey(`exportChecker.status.${exportCheck.status}`)}
         </strong>
       </div>
       <Disclosure
-        title={translate(language, "exportChecker.details")}
-        meta={translate(language, "exportChecker.summary", {
+        title={t("exportChecker.details")}
+        meta={t("exportChecker.summary", {
           passed: exportCheck.passedCount,
           warnings: exportCheck.warningCount,
         })}
@@ -423,7 +432,7 @@ export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportChe
         <ul className="export-checker-findings">
           {exportCheck.findings.map((finding) => (
             <li key={finding.id} data-severity={finding.severity}>
-              {translateUncheckedKey(language, finding.messageKey, localizedReplacements(language, finding.replacements))}
+              {tKey(finding.messageKey, localizedReplacements(language, finding.replacements))}
             </li>
           ))}
         </ul>
@@ -433,16 +442,16 @@ export function ExportCheckCard({ exportCheck }: { exportCheck: HistoryExportChe
 }
 
 function PreviousCheckComparison({ current, previous }: CheckPairProps) {
-  const language = useLanguage();
+  const t = useT();
   const trend = scoreTrend(current, previous);
   return (
     <section className="analysis-comparison" data-trend={trend}>
       <div className="analysis-comparison-heading">
         <div>
-          <h4>{translate(language, "analyzer.comparisonTitle")}</h4>
-          <p className="analysis-comparison-hint">{translate(language, "analyzer.comparisonHint")}</p>
+          <h4>{t("analyzer.comparisonTitle")}</h4>
+          <p className="analysis-comparison-hint">{t("analyzer.comparisonHint")}</p>
         </div>
-        <p className="analysis-comparison-sentence">{translate(language, comparisonTextKey(trend))}</p>
+        <p className="analysis-comparison-sentence">{t(comparisonTextKey(trend))}</p>
       </div>
       <ComparisonCells
         current={current}
@@ -456,11 +465,12 @@ function PreviousCheckComparison({ current, previous }: CheckPairProps) {
 
 function TargetGuidanceList({ result, assessment }: AssessedResultProps) {
   const language = useLanguage();
+  const t = useT();
   return (
     <section className="target-guidance">
       <div className="target-guidance-heading">
-        <h4>{translate(language, "analyzer.targetGuidance")}</h4>
-        <p>{translate(language, "analyzer.targetGuidanceHint")}</p>
+        <h4>{t("analyzer.targetGuidance")}</h4>
+        <p>{t("analyzer.targetGuidanceHint")}</p>
       </div>
       <div className="target-guidance-rows">
         {buildMetricCards(result, assessment.target, language).map((card) => (
@@ -469,12 +479,12 @@ function TargetGuidanceList({ result, assessment }: AssessedResultProps) {
               {card.label}
             </span>
             <span>
-              <small>{translate(language, "analyzer.targetCurrent")}</small> <b>{card.current}</b>
+              <small>{t("analyzer.targetCurrent")}</small> <b>{card.current}</b>
             </span>
             <span>
-              <small>{translate(language, "analyzer.targetDesired")}</small> <b>{card.target}</b>
+              <small>{t("analyzer.targetDesired")}</small> <b>{card.target}</b>
             </span>
-            <strong>{translate(language, metricStatusKey(card.status))}</strong>
+            <strong>{t(metricStatusKey(card.status))}</strong>
           </div>
         ))}
       </div>

@@ -14,15 +14,15 @@ import { parseAnalysisJsonReport, reportEntryForImport } from "../reports/analys
 import { exportAnalysisHtmlReport, exportAnalysisJsonReport, pickAnalysisJsonReport } from "../reports/reportFlows";
 import { Button, Disclosure, ProgressRow } from "../../components/UiKit";
 import { describeCommandError } from "../../i18n/commandError";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey } from "../../i18n/translate";
+import { useLanguage, useLatestT, useT, useTranslator } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { confirmDialog } from "../../platform/bridge";
 import { useIntent, useIntents } from "../../sections/intents";
 import { useShell } from "../../platform/shellContext";
 import type { TrackCheckSnapshot } from "../../sections/sectionTypes";
 import { importFailureText } from "./historyActionText";
 import type { CheckRunSinks, CheckSnapshot, SingleCheckRunner } from "./singleCheckRunner";
-import { TargetPicker } from "./TargetPicker";
+import { TargetPicker } from "../assessment/TargetPicker";
 import { TrackCheckResult } from "./TrackCheckResult";
 
 export type TrackCheckViewState = "empty" | "ready" | "analyzing" | "result";
@@ -66,6 +66,9 @@ const entryOf = (snapshot: TrackCheckSnapshot) => snapshot.historyEntry as Analy
 
 export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const language = useLanguage();
+  const t = useT();
+  const latestT = useLatestT();
+  const assessmentT = useTranslator(assessmentText);
   const { selectedAudioInfo, sessionSnapshot, checkRunner, onStatusChange, onSessionSnapshotChange } = props;
   const { desktop } = useShell();
   const applied = snapshotApplies(sessionSnapshot, selectedAudioInfo) ? sessionSnapshot : null;
@@ -91,10 +94,10 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   const languageRef = useRef(language);
   languageRef.current = language;
 
-  const status = useCallback((key: CatalogKey) => onStatusChange(translate(languageRef.current, key)), [onStatusChange]);
+  const status = useCallback((key: CatalogKey) => onStatusChange(latestT(key)), [onStatusChange]);
   const say = useCallback(
     (key: CatalogKey) => {
-      const text = translate(languageRef.current, key);
+      const text = latestT(key);
       setMessage(text);
       onStatusChange(text);
     },
@@ -144,9 +147,9 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
           setMessage(event.message);
         } else if (event.kind === "stored") {
           setHistory(event.history);
-          setHistoryMessage(translate(languageRef.current, "analyzer.historySaved"));
+          setHistoryMessage(latestT("analyzer.historySaved"));
         } else {
-          setHistoryMessage(translate(languageRef.current, "analyzer.historySaveFailed"));
+          setHistoryMessage(latestT("analyzer.historySaveFailed"));
         }
       }),
     [checkRunner],
@@ -159,7 +162,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     let current = true;
     HistoryClient.loadAnalysisHistory().then(
       (list) => current && setHistory(list),
-      () => current && setHistoryMessage(translate(languageRef.current, "analyzer.historyFailed")),
+      () => current && setHistoryMessage(latestT("analyzer.historyFailed")),
     );
     return () => {
       current = false;
@@ -258,7 +261,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     status(key);
   };
   const historySay = (key: CatalogKey, values?: Record<string, string>) => {
-    const text = translate(languageRef.current, key, values);
+    const text = latestT(key, values);
     setHistoryMessage(text);
     onStatusChange(text);
   };
@@ -284,7 +287,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   };
 
   const deleteEntry = async (entry: AnalysisHistoryEntry) => {
-    if (!(await confirmDialog(translate(languageRef.current, "analyzer.historyDeleteConfirm")))) {
+    if (!(await confirmDialog(latestT("analyzer.historyDeleteConfirm")))) {
       return;
     }
     try {
@@ -296,7 +299,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   };
 
   const clearHistory = async () => {
-    if (!(await confirmDialog(translate(languageRef.current, "analyzer.historyClearConfirm")))) {
+    if (!(await confirmDialog(latestT("analyzer.historyClearConfirm")))) {
       return;
     }
     try {
@@ -312,7 +315,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     try {
       const path = await save();
       if (path === null) {
-        setHistoryMessage(translate(languageRef.current, "analyzer.reportCancelled"));
+        setHistoryMessage(latestT("analyzer.reportCancelled"));
       } else {
         historySay("analyzer.reportSaved", { path });
       }
@@ -334,7 +337,7 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
     try {
       const picked = await pickAnalysisJsonReport(languageRef.current);
       if (picked === null) {
-        setHistoryMessage(translate(languageRef.current, "report.importCancelled"));
+        setHistoryMessage(latestT("report.importCancelled"));
         return;
       }
       const entry = reportEntryForImport(parseAnalysisJsonReport(picked.content));
@@ -357,23 +360,23 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
   return (
     <div className="analyzer-panel check-panel" data-state={viewState}>
       {viewState === "empty" ? (
-        <section className="check-intro" aria-label={translate(language, "analyzer.title")}>
-          <p>{translate(language, "analyzer.subtitle")}</p>
-          <ol className="check-steps" aria-label={translate(language, "analyzer.stepsAria")}>
+        <section className="check-intro" aria-label={t("analyzer.title")}>
+          <p>{t("analyzer.subtitle")}</p>
+          <ol className="check-steps" aria-label={t("analyzer.stepsAria")}>
             <li>
-              <span data-active="true">{translate(language, "analyzer.stepFile")}</span>
+              <span data-active="true">{t("analyzer.stepFile")}</span>
             </li>
             <li>
-              <span>{translate(language, "analyzer.stepPurpose")}</span>
+              <span>{t("analyzer.stepPurpose")}</span>
             </li>
             <li>
-              <span>{translate(language, "analyzer.stepResult")}</span>
+              <span>{t("analyzer.stepResult")}</span>
             </li>
           </ol>
         </section>
       ) : null}
       <AudioIntake
-        title={translate(language, "audioIntake.analyzerTitle")}
+        title={t("audioIntake.analyzerTitle")}
         selectedAudioInfo={selectedAudioInfo}
         compact={selectedAudioInfo !== null}
         tourAnchor="check-file"
@@ -391,16 +394,16 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       {viewState === "ready" || viewState === "analyzing" ? (
         <section ref={setupRef} className="check-setup" data-tour="check-purpose">
           <div className="check-setup-copy">
-            <h3>{translate(language, "analyzer.targetPlatform")}</h3>
-            <p>{translate(language, "analyzer.targetHint")}</p>
-            <p className="target-select-guidance">{assessmentText(language, target.guidanceKey)}</p>
-            <Disclosure className="target-profile-details" title={translate(language, "analyzer.targetProfileDetails")}>
-              <p>{assessmentText(language, target.limitationsKey)}</p>
+            <h3>{t("analyzer.targetPlatform")}</h3>
+            <p>{t("analyzer.targetHint")}</p>
+            <p className="target-select-guidance">{assessmentT(target.guidanceKey)}</p>
+            <Disclosure className="target-profile-details" title={t("analyzer.targetProfileDetails")}>
+              <p>{assessmentT(target.limitationsKey)}</p>
             </Disclosure>
           </div>
           <div className="check-controls">
             <label className="target-select">
-              <span>{translate(language, "analyzer.targetLabel")}</span>
+              <span>{t("analyzer.targetLabel")}</span>
               <select
                 value={target.id}
                 disabled={analyzing || batchRunning}
@@ -418,19 +421,19 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
               onClick={() => startCheck(file, target.id)}
             >
               {analyzing ? <span className="analyze-button-spinner" aria-hidden="true" /> : null}
-              {translate(language, analyzing ? "analyzer.analyzing" : "analyzer.analyzeSelected")}
+              {t(analyzing ? "analyzer.analyzing" : "analyzer.analyzeSelected")}
             </Button>
             {analyzing ? (
               <Button variant="secondary" onClick={cancel}>
-                {translate(language, "analyzer.cancel")}
+                {t("analyzer.cancel")}
               </Button>
             ) : null}
           </div>
         </section>
       ) : null}
       {resultsShown || analyzing ? (
-        <section className="analysis-panel check-results-panel" aria-label={translate(language, "analyzer.resultsAria")}>
-          {analyzing ? <ProgressRow label={translate(language, "analyzer.progressAria")} value={run.progress} /> : null}
+        <section className="analysis-panel check-results-panel" aria-label={t("analyzer.resultsAria")}>
+          {analyzing ? <ProgressRow label={t("analyzer.progressAria")} value={run.progress} /> : null}
           {result !== null && !analyzing ? (
             <TrackCheckResult
               result={result}
@@ -455,8 +458,8 @@ export function TrackCheckWorkspace(props: TrackCheckWorkspaceProps) {
       ) : null}
       <section className="analyzer-secondary-tools">
         <div className="analyzer-secondary-tools-heading">
-          <h3>{translate(language, "analyzer.secondaryTitle")}</h3>
-          <p>{translate(language, "analyzer.secondaryHint")}</p>
+          <h3>{t("analyzer.secondaryTitle")}</h3>
+          <p>{t("analyzer.secondaryHint")}</p>
         </div>
         <BatchPanel
           disabled={analyzing}

@@ -1,5 +1,4 @@
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
+import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { sectionIcon, shellSectionTitle, type ShownSectionId } from "../sections";
 
 export const ROUTE_SECTIONS: readonly ShownSectionId[] = [
@@ -28,11 +27,12 @@ export function OnboardingRoute({
   compact: boolean;
 }) {
   const language = useLanguage();
+  const t = useT();
   const activeIndex = ROUTE_SECTIONS.indexOf(active);
   return (
     <ol
       className="onboarding-route"
-      aria-label={translate(language, "onboarding.routeAria")}
+      aria-label={t("onboarding.routeAria")}
       data-compact={compact ? "true" : undefined}
     >
       {ROUTE_SECTIONS.map((id, index) => {

@@ -1,8 +1,8 @@
 import { AudioWaveform, ChevronLeft, X } from "lucide-react";
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Button, IconButton } from "../../components/UiKit";
-import { useLanguage, useT } from "../../i18n/LanguageContext";
-import { translate, type CatalogKey } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
+import type { CatalogKey } from "../../i18n/translate";
 import { trapTabKey } from "../focusTrap";
 import { COACHMARK_ASSUMED_HEIGHT, coachmarkPlacement, ringBox } from "./coachmarkGeometry";
 import { OnboardingRoute } from "./OnboardingRoute";
@@ -126,7 +126,6 @@ function TourLayer({
   onSkip,
   onClose,
 }: OnboardingTourProps & { state: Extract<OnboardingState, { kind: "tour" }> }) {
-  const language = useLanguage();
   const step = currentTourStep(state);
   const total = tourSteps(state.mode).length;
   const primaryRef = useRef<HTMLButtonElement>(null);
@@ -190,7 +189,7 @@ function TourLayer({
         }
       >
         <div className="onboarding-coachmark-heading">
-          <h2>{translate(language, "onboarding.progress", { current: state.stepIndex + 1, total })}</h2>
+          <h2>{t("onboarding.progress", { current: state.stepIndex + 1, total })}</h2>
           <IconButton variant="ghost" aria-label={t("onboarding.close")} onClick={onClose}>
             <X size={16} aria-hidden="true" />
           </IconButton>

@@ -1,6 +1,5 @@
 import { useEffect, useId, useMemo, useRef, useState } from "react";
-import { useLanguage } from "../../i18n/LanguageContext";
-import { translate } from "../../i18n/translate";
+import { useT } from "../../i18n/LanguageContext";
 import { trapTabKey } from "../focusTrap";
 import { filterCommands, firstEnabledIndex, nextEnabledIndex, type PaletteCommand } from "./paletteCommands";
 
@@ -16,7 +15,7 @@ export function CommandPalette(props: CommandPaletteProps) {
 }
 
 function OpenPalette({ commands, onClose, onRunCommand }: CommandPaletteProps) {
-  const language = useLanguage();
+  const t = useT();
   const listId = useId();
   const paletteRef = useRef<HTMLDivElement>(null);
   const searchRef = useRef<HTMLInputElement>(null);
@@ -98,7 +97,7 @@ function OpenPalette({ commands, onClose, onRunCommand }: CommandPaletteProps) {
         className="command-palette"
         role="dialog"
         aria-modal="true"
-        aria-label={translate(language, "commandPalette.aria")}
+        aria-label={t("commandPalette.aria")}
         onMouseDown={(event) => event.stopPropagation()}
       >
         <div className="command-search-row">
@@ -111,19 +110,19 @@ function OpenPalette({ commands, onClose, onRunCommand }: CommandPaletteProps) {
             aria-autocomplete="list"
             aria-controls={listId}
             aria-activedescendant={active ? optionId(active) : undefined}
-            aria-label={translate(language, "commandPalette.searchAria")}
-            placeholder={translate(language, "commandPalette.searchPlaceholder")}
+            aria-label={t("commandPalette.searchAria")}
+            placeholder={t("commandPalette.searchPlaceholder")}
             autoComplete="off"
             spellCheck={false}
             value={query}
             onChange={(event) => changeQuery(event.target.value)}
           />
-          <kbd className="command-hotkey">{translate(language, "app.commandK")}</kbd>
+          <kbd className="command-hotkey">{t("app.commandK")}</kbd>
         </div>
-        <div className="command-list" id={listId} role="listbox" aria-label={translate(language, "commandPalette.listAria")}>
+        <div className="command-list" id={listId} role="listbox" aria-label={t("commandPalette.listAria")}>
           {filtered.length === 0 ? (
             <p className="command-empty" role="status">
-              {translate(language, "commandPalette.noCommands")}
+              {t("commandPalette.noCommands")}
             </p>
           ) : (
             filtered.map((command, index) => {

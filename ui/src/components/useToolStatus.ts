@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { copyTextToClipboard } from "../../platform/clipboard";
+import { copyTextToClipboard } from "../platform/clipboard";
 
 /** A tool's own status line; every message also goes to the shell. */
 export function useToolStatus(initial: string, onStatusChange: (message: string) => void) {
