@@ -20,34 +20,33 @@ ICON_PNG = os.path.join(ROOT, "packaging", "icons", "32x32.png")
 WINDOW_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "Quenbar": \(', re.MULTILINE)
 
 
-def find_window(app, timeout=30):
+def quenbar_windows():
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    return WINDOW_LINE.findall(tree)
+
+
+def window_icon(app, timeout=30):
+    """(width, height, [ARGB cardinals]) of the first icon in the _NET_WM_ICON of a window named
+    Quenbar. GTK names its X windows a moment before it sets the icon, and a busy machine may take
+    a while to map the window at all, so every such window is asked again until one has it."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    seen = []
+    while True:
         if app.poll() is not None:
             raise AssertionError(f"the application ended with status {app.returncode}")
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-        match = WINDOW_LINE.search(tree)
-        if match:
-            return match.group(1)
-        time.sleep(0.2)
-    raise AssertionError("no window named Quenbar appeared")
-
-
-def window_icon(window, timeout=10):
-    """(width, height, [ARGB cardinals]) of the first icon in the window's _NET_WM_ICON."""
-    # GTK names the X window a moment before it sets the icon on it, so wait for the property.
-    deadline = time.monotonic() + timeout
-    while True:
-        out = subprocess.run(["xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
-                              "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
-        if "=" in out:
-            break
+        seen = quenbar_windows()
+        for window in seen:
+            out = subprocess.run(["xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
+                                  "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+            if "=" in out:
+                values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+                width, height = values[0], values[1]
+                return width, height, values[2:2 + width * height]
         if time.monotonic() >= deadline:
-            raise AssertionError(f"the window has no _NET_WM_ICON: {out.strip()}")
+            if not seen:
+                raise AssertionError("no window named Quenbar appeared")
+            raise AssertionError(f"no window named Quenbar has a _NET_WM_ICON: {seen}")
         time.sleep(0.2)
-    values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
-    width, height = values[0], values[1]
-    return width, height, values[2:2 + width * height]
 
 
 def write_png(path, width, height, argb):
@@ -73,7 +72,7 @@ def main():
     app = subprocess.Popen([os.environ["QUENBAR_E2E_APP"]], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     try:
-        width, height, argb = window_icon(find_window(app))
+        width, height, argb = window_icon(app)
         if len(sys.argv) > 1:
             write_png(sys.argv[1], width, height, argb)
         assert (width, height) == (32, 32), f"the window icon is {width} x {height}"

@@ -90,9 +90,28 @@ export function useToastPlacement(frame: RefObject<HTMLElement | null>, toastKey
     choose();
     const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(choose);
     observer?.observe(toast);
+    // The workspace may change under a toast already shown (a file's details arrive after its
+    // status): controls that appear or come into use are weighed again.
+    const body = root.querySelector<HTMLElement>(".workspace-body");
+    let pending = 0;
+    const watcher =
+      typeof MutationObserver === "undefined" || !body
+        ? null
+        : new MutationObserver(() => {
+            cancelAnimationFrame(pending);
+            pending = requestAnimationFrame(choose);
+          });
+    watcher?.observe(body as HTMLElement, {
+      childList: true,
+      subtree: true,
+      attributes: true,
+      attributeFilter: ["disabled", "open", "hidden"],
+    });
     return () => {
       cancelAnimationFrame(frameId);
+      cancelAnimationFrame(pending);
       observer?.disconnect();
+      watcher?.disconnect();
     };
   }, [frame, toastKey]);
   return placement;
