@@ -18,36 +18,20 @@ bool holds_nul(std::string_view text) {
   return text.find('\0') != std::string_view::npos;
 }
 
-bool holds_nul_text(const json::Value& value) {
+// Whether a NUL sits in a member name anywhere in the value, or, with `texts`, in a text too.
+bool holds_nul_within(const json::Value& value, bool texts) {
   if (value.is_string()) {
-    return holds_nul(value.as_string());
+    return texts && holds_nul(value.as_string());
   }
   if (value.is_array()) {
     for (const json::Value& item : value.as_array()) {
-      if (holds_nul_text(item)) {
+      if (holds_nul_within(item, texts)) {
         return true;
       }
     }
   } else if (value.is_object()) {
     for (const auto& [name, member] : value.as_object()) {
-      if (holds_nul(name) || holds_nul_text(member)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-bool holds_nul_name(const json::Value& value) {
-  if (value.is_array()) {
-    for (const json::Value& item : value.as_array()) {
-      if (holds_nul_name(item)) {
-        return true;
-      }
-    }
-  } else if (value.is_object()) {
-    for (const auto& [name, member] : value.as_object()) {
-      if (holds_nul(name) || holds_nul_name(member)) {
+      if (holds_nul(name) || holds_nul_within(member, texts)) {
         return true;
       }
     }
@@ -65,7 +49,7 @@ void Args::check_member_names() const {
           ErrorKind::NulCharacter,
           invalid_args_text(command_, "an argument name cannot contain the NUL character"));
     }
-    if (holds_nul_name(value)) {
+    if (holds_nul_within(value, false)) {
       throw ArgumentError(ErrorKind::NulCharacter,
                           invalid_text(name, "a text cannot contain the NUL character"));
     }
@@ -99,7 +83,7 @@ std::vector<std::string> Args::paths(std::string_view key) const {
 }
 
 void Args::check_texts(std::string_view key, const json::Value& value) const {
-  if (holds_nul_text(value)) {
+  if (holds_nul_within(value, true)) {
     throw ArgumentError(ErrorKind::NulCharacter,
                         invalid_text(key, "a text cannot contain the NUL character"));
   }

@@ -22,6 +22,16 @@ std::error_code last_error() {
   return {errno, std::system_category()};
 }
 
+// read(2), tried again when a signal cuts it short.
+ssize_t read_uninterrupted(int fd, void* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n >= 0 || errno != EINTR) {
+      return n;
+    }
+  }
+}
+
 class StoredFileCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "stored file"; }
@@ -109,11 +119,8 @@ std::error_code FileSystem::read_file(const std::filesystem::path& path, std::st
   }
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = read_uninterrupted(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
       const std::error_code error = last_error();
       ::close(fd);
       return error;
@@ -159,11 +166,8 @@ std::error_code FileSystem::compare_file(const std::filesystem::path& path,
   char buffer[1 << 16];
   std::size_t offset = 0;
   while (equal) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = read_uninterrupted(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
       return done(last_error());
     }
     if (n == 0) {
@@ -331,11 +335,8 @@ std::error_code FileSystem::read_bounded(const std::filesystem::path& path, std:
   std::string text(limit + 1, '\0');
   std::size_t filled = 0;
   while (filled < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    const ssize_t n = read_uninterrupted(fd, text.data() + filled, text.size() - filled);
     if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
       return done(last_error());
     }
     if (n == 0) {
