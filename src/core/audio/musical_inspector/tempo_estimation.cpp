@@ -35,6 +35,72 @@ bool in_tempo_range(double bpm) {
   return bpm >= min_tempo_bpm && bpm <= max_tempo_bpm;
 }
 
+// Beat rates spread about 120 BPM; an octave off is nearly three times less likely.
+constexpr double prior_centre_bpm = 120.0;
+constexpr double prior_octaves = 0.7;
+
+double mean_of(std::span<const double> values) {
+  double sum = 0.0;
+  for (const double value : values) {
+    sum += value;
+  }
+  return sum / static_cast<double>(values.size());
+}
+
+// The flux less a quarter of its mean, never below zero. Only a quarter is
+// taken off: where loud kicks and snares make the mean, the quiet hats that
+// mark the beat's subdivisions lie below three quarters of it, and without
+// them a groove reads at half or double its tempo.
+std::vector<double> onset_curve(std::span<const double> flux) {
+  const double mean = mean_of(flux);
+  std::vector<double> curve(flux.size());
+  for (std::size_t i = 0; i < flux.size(); ++i) {
+    curve[i] = std::fmax(flux[i] - 0.25 * mean, 0.0);
+  }
+  return curve;
+}
+
+double log_prior(double bpm) {
+  const double octaves = std::log2(bpm / prior_centre_bpm);
+  return -octaves * octaves / (2.0 * prior_octaves * prior_octaves);
+}
+
+// Logarithm of a correlation or accent, a vanishing one counted as a thousandth.
+double log_evidence(double value) {
+  return std::log(std::fmax(value, 1e-3));
+}
+
+// The snare's repeat every two beats outweighs the whole curve's accent this
+// many times.
+constexpr double snare_weight = 3.0;
+
+// The level a listener taps, from a pulse and what a kit's bands say of it.
+// Hats accent the beat and subdivide it: a pulse split twice is doubled unless
+// the hats' accents, with the prior, favour the pulse itself by a third. A
+// backbeat's snare repeats every two beats: a pulse is halved where its onsets
+// alternate strong and weak and the snare repeats every two of the slower
+// beats rather than every two pulses, weighed with the prior.
+double level_from_kit(double pulse, bool split_twice,
+                      const std::function<double(double)>& accent_at, const KitEvidence& kit) {
+  if (split_twice) {
+    const double hats = log_evidence(kit.hat_accent_at(2.0 * pulse)) -
+                        log_evidence(kit.hat_accent_at(pulse)) + log_prior(2.0 * pulse) -
+                        log_prior(pulse);
+    if (hats > -std::log(4.0 / 3.0)) {
+      return 2.0 * pulse;
+    }
+  }
+  const double half = pulse / 2.0;
+  if (half < min_tempo_bpm) {
+    return pulse;
+  }
+  const double snare = log_evidence(kit.snare_correlation_at(half / 2.0)) -
+                       log_evidence(kit.snare_correlation_at(pulse / 2.0));
+  const double evidence =
+      log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) + snare_weight * snare;
+  return evidence >= std::log(accent_level) ? half : pulse;
+}
+
 }  // namespace
 
 double round_to_1(double bpm) {
@@ -176,7 +242,8 @@ double refine_tempo(std::span<const double> curve, double frames_per_second, dou
 
 std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
                                         const std::function<double(double)>& accent_at,
-                                        const std::function<double(double)>& refine) {
+                                        const std::function<double(double)>& refine,
+                                        const KitEvidence& kit) {
   std::vector<Candidate> candidates;
   candidates.reserve(401);
   for (double bpm = min_tempo_bpm; bpm <= max_tempo_bpm; bpm += 0.5) {
@@ -246,7 +313,10 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   // ones between is a subdivision of a beat twice as slow.
   const double present = subdivision_level + typical / best.correlation;
   double chosen = pulse;
-  if (relative(2.0 * pulse) >= present && relative(4.0 * pulse) >= present) {
+  const bool split_twice = relative(2.0 * pulse) >= present && relative(4.0 * pulse) >= present;
+  if (accent_at && kit.snare_correlation_at && kit.hat_accent_at) {
+    chosen = level_from_kit(pulse, split_twice, accent_at, kit);
+  } else if (split_twice) {
     chosen = 2.0 * pulse;
   } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {
     chosen = pulse / 2.0;
@@ -292,7 +362,7 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
 }
 
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
-                                        double frames_per_second) {
+                                        double frames_per_second, BandFlux bands) {
   if (!std::isfinite(frames_per_second) || !(frames_per_second > 0.0)) {
     return std::nullopt;
   }
@@ -301,21 +371,12 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
     return std::nullopt;
   }
 
-  double sum = 0.0;
-  for (const double value : spectral_flux) {
-    sum += value;
-  }
-  const double mean = sum / static_cast<double>(n);
-  std::vector<double> curve(n);
+  const std::vector<double> curve = onset_curve(spectral_flux);
+  const double mean = mean_of(spectral_flux);
   double energy = 0.0;
   std::size_t strong = 0;
   const double strong_flux = 1.5 * std::fmax(mean, 1e-12);
   for (std::size_t i = 0; i < n; ++i) {
-    // Only a quarter of the mean is taken off: where loud kicks and snares
-    // make the mean, the quiet hats that mark the beat's subdivisions lie
-    // below three quarters of it, and without them a groove reads at half
-    // or double its tempo.
-    curve[i] = std::fmax(spectral_flux[i] - 0.25 * mean, 0.0);
     energy += curve[i] * curve[i];
     if (spectral_flux[i] - 0.75 * mean > strong_flux) {
       ++strong;
@@ -325,10 +386,20 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
     return std::nullopt;
   }
 
-  return choose_tempo(
-      [&](double bpm) { return onset_curve_correlation(curve, frames_per_second, bpm); },
-      [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); },
-      [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); });
+  const auto accent_at = [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); };
+  const auto correlation_at = [&](double bpm) {
+    return onset_curve_correlation(curve, frames_per_second, bpm);
+  };
+  const auto refine = [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); };
+  if (bands.snare.size() != n || bands.hats.size() != n) {
+    return choose_tempo(correlation_at, accent_at, refine);
+  }
+  const std::vector<double> snare = onset_curve(bands.snare);
+  const std::vector<double> hats = onset_curve(bands.hats);
+  const KitEvidence kit{
+      [&](double bpm) { return onset_curve_correlation(snare, frames_per_second, bpm); },
+      [&](double bpm) { return onset_accent(hats, frames_per_second, bpm); }};
+  return choose_tempo(correlation_at, accent_at, refine, kit);
 }
 
 }  // namespace quenbar::audio::musical_inspector

@@ -28,16 +28,34 @@ double onset_accent(std::span<const double> curve, double frames_per_second, dou
 // to about a frame. `bpm` where the curve holds fewer than two beats twice.
 double refine_tempo(std::span<const double> curve, double frames_per_second, double bpm);
 
+// What a kit's bands tell of the metrical level, where they are known: the
+// correlation of the snare band's onset curve and the accent of the hat
+// band's at any tempo.
+struct KitEvidence {
+  std::function<double(double)> snare_correlation_at;
+  std::function<double(double)> hat_accent_at;
+};
+
 // The decision over the 401 candidate tempos, given the correlation at any
 // tempo and, where known, the accent at any tempo: strongest candidate, the
 // metrical level a listener taps, confidence, alternatives. `refine`, where
-// given, turns the chosen level's grid tempo into an exact one.
+// given, turns the chosen level's grid tempo into an exact one. With `kit`
+// (and `accent_at`) the level is weighed with a broad prior on the beat rate.
 std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
                                         const std::function<double(double)>& accent_at = {},
-                                        const std::function<double(double)>& refine = {});
+                                        const std::function<double(double)>& refine = {},
+                                        const KitEvidence& kit = {});
 
-// Tempo from the spectral flux of the FFT frames; nothing without a reliable pulse.
+// Onset rises of the snare's and of the hats' bands, in step with the whole
+// flux; either may be empty.
+struct BandFlux {
+  std::span<const double> snare;
+  std::span<const double> hats;
+};
+
+// Tempo from the spectral flux of the FFT frames; nothing without a reliable
+// pulse. The bands, where both are given, help choose the metrical level.
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
-                                        double frames_per_second);
+                                        double frames_per_second, BandFlux bands = {});
 
 }  // namespace quenbar::audio::musical_inspector
