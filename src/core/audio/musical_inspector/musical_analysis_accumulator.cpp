@@ -298,6 +298,7 @@ void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, dou
       return sum / static_cast<double>(end - first);
     };
     pulse_flux_.push_back(mean_rise(0, pulse_bands));
+    kick_flux_.push_back(mean_rise(0, kick_band_end));
     snare_flux_.push_back(mean_rise(snare_band_first, hat_band_first));
     hat_flux_.push_back(mean_rise(hat_band_first, pulse_bands));
   }
@@ -343,7 +344,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   const double analyzed = std::fmin(duration, analysis_limit_seconds);
 
   MusicalAnalysisResult result;
-  result.bpm = estimate_bpm(pulse_flux_, frames_per_second, {snare_flux_, hat_flux_});
+  result.bpm = estimate_bpm(pulse_flux_, frames_per_second, {kick_flux_, snare_flux_, hat_flux_});
   result.key = holds_notes(sustained_sum_, chroma_frames_)
                    ? estimate_key(chroma_sums_, chroma_frames_)
                    : std::nullopt;
@@ -361,6 +362,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   // The lists are not needed again; release them now rather than with the engine.
   std::vector<double>().swap(spectral_flux_);
   std::vector<double>().swap(pulse_flux_);
+  std::vector<double>().swap(kick_flux_);
   std::vector<double>().swap(snare_flux_);
   std::vector<double>().swap(hat_flux_);
   std::vector<double>().swap(onset_strength_);

@@ -71,16 +71,21 @@ double log_evidence(double value) {
 }
 
 // The snare's repeat every two beats outweighs the whole curve's accent this
-// many times.
+// many times, and a kick followed by a snare a beat later half as much; that
+// backbeat alone doubles a pulse split once, at twice the weight.
 constexpr double snare_weight = 3.0;
+constexpr double backbeat_weight = 0.5;
+constexpr double backbeat_doubling_weight = 2.0;
 
 // The level a listener taps, from a pulse and what a kit's bands say of it.
 // Hats accent the beat and subdivide it: a pulse split twice is doubled unless
 // the hats' accents, with the prior, favour the pulse itself by a third. A
 // backbeat's snare repeats every two beats: a pulse is halved where its onsets
 // alternate strong and weak and the snare repeats every two of the slower
-// beats rather than every two pulses, weighed with the prior.
-double level_from_kit(double pulse, bool split_twice,
+// beats rather than every two pulses, weighed with the prior. A pulse split
+// once is doubled where its kicks are followed by snares half a pulse later
+// rather than a whole one.
+double level_from_kit(double pulse, bool split_twice, bool split_once,
                       const std::function<double(double)>& accent_at, const KitEvidence& kit) {
   if (split_twice) {
     const double hats = log_evidence(kit.hat_accent_at(2.0 * pulse)) -
@@ -90,15 +95,26 @@ double level_from_kit(double pulse, bool split_twice,
       return 2.0 * pulse;
     }
   }
+  const double backbeat = log_evidence(kit.backbeat_at(pulse));
   const double half = pulse / 2.0;
-  if (half < min_tempo_bpm) {
-    return pulse;
+  if (half >= min_tempo_bpm) {
+    const double snare = log_evidence(kit.snare_correlation_at(half / 2.0)) -
+                         log_evidence(kit.snare_correlation_at(pulse / 2.0));
+    const double evidence = log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) +
+                            snare_weight * snare +
+                            backbeat_weight * (log_evidence(kit.backbeat_at(half)) - backbeat);
+    if (evidence >= std::log(accent_level)) {
+      return half;
+    }
   }
-  const double snare = log_evidence(kit.snare_correlation_at(half / 2.0)) -
-                       log_evidence(kit.snare_correlation_at(pulse / 2.0));
-  const double evidence =
-      log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) + snare_weight * snare;
-  return evidence >= std::log(accent_level) ? half : pulse;
+  const double twice = 2.0 * pulse;
+  if (split_once && twice <= max_tempo_bpm &&
+      backbeat_doubling_weight * (log_evidence(kit.backbeat_at(twice)) - backbeat) +
+              log_prior(twice) - log_prior(pulse) >
+          0.0) {
+    return twice;
+  }
+  return pulse;
 }
 
 }  // namespace
@@ -126,6 +142,33 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
     const std::size_t k = std::min(j + 1, n - 1);
     const double y = (1.0 - frac) * curve[j] + frac * curve[k];
     const double x = curve[i];
+    sum_xy += x * y;
+    sum_xx += x * x;
+    sum_yy += y * y;
+  }
+  const double den = std::sqrt(sum_xx * sum_yy);
+  if (!(den > 1e-12)) {
+    return 0.0;
+  }
+  return std::clamp(sum_xy / den, 0.0, 1.0);
+}
+
+double onset_cross_correlation(std::span<const double> leading, std::span<const double> following,
+                               double frames_per_second, double bpm) {
+  const std::size_t n = std::min(leading.size(), following.size());
+  const double lag = (frames_per_second * 60.0) / bpm;
+  if (n == 0 || !std::isfinite(lag) || lag < 0.0) {
+    return 0.0;
+  }
+  double sum_xy = 0.0;
+  double sum_xx = 0.0;
+  double sum_yy = 0.0;
+  for (std::size_t i = 0; static_cast<double>(i) + lag < static_cast<double>(n - 1); ++i) {
+    const double pos = static_cast<double>(i) + lag;
+    const auto j = static_cast<std::size_t>(pos);
+    const double frac = pos - static_cast<double>(j);
+    const double y = (1.0 - frac) * following[j] + frac * following[j + 1];
+    const double x = leading[i];
     sum_xy += x * y;
     sum_xx += x * x;
     sum_yy += y * y;
@@ -313,9 +356,10 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   // ones between is a subdivision of a beat twice as slow.
   const double present = subdivision_level + typical / best.correlation;
   double chosen = pulse;
-  const bool split_twice = relative(2.0 * pulse) >= present && relative(4.0 * pulse) >= present;
-  if (accent_at && kit.snare_correlation_at && kit.hat_accent_at) {
-    chosen = level_from_kit(pulse, split_twice, accent_at, kit);
+  const bool split_once = relative(2.0 * pulse) >= present;
+  const bool split_twice = split_once && relative(4.0 * pulse) >= present;
+  if (accent_at && kit.snare_correlation_at && kit.hat_accent_at && kit.backbeat_at) {
+    chosen = level_from_kit(pulse, split_twice, split_once, accent_at, kit);
   } else if (split_twice) {
     chosen = 2.0 * pulse;
   } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {
@@ -391,14 +435,16 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
     return onset_curve_correlation(curve, frames_per_second, bpm);
   };
   const auto refine = [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); };
-  if (bands.snare.size() != n || bands.hats.size() != n) {
+  if (bands.kick.size() != n || bands.snare.size() != n || bands.hats.size() != n) {
     return choose_tempo(correlation_at, accent_at, refine);
   }
+  const std::vector<double> kick = onset_curve(bands.kick);
   const std::vector<double> snare = onset_curve(bands.snare);
   const std::vector<double> hats = onset_curve(bands.hats);
   const KitEvidence kit{
       [&](double bpm) { return onset_curve_correlation(snare, frames_per_second, bpm); },
-      [&](double bpm) { return onset_accent(hats, frames_per_second, bpm); }};
+      [&](double bpm) { return onset_accent(hats, frames_per_second, bpm); },
+      [&](double bpm) { return onset_cross_correlation(kick, snare, frames_per_second, bpm); }};
   return choose_tempo(correlation_at, accent_at, refine, kit);
 }
 

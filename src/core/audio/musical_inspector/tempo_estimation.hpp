@@ -18,6 +18,12 @@ double round_to_1(double bpm);
 // `bpm` (linear interpolation between frames), in 0..1.
 double onset_curve_correlation(std::span<const double> curve, double frames_per_second, double bpm);
 
+// Cosine similarity of `leading` and `following` delayed by one beat at
+// `bpm` (linear interpolation between frames), in 0..1: how surely an onset
+// of the one is followed a beat later by one of the other.
+double onset_cross_correlation(std::span<const double> leading, std::span<const double> following,
+                               double frames_per_second, double bpm);
+
 // How much stronger the onset curve is on the beats of `bpm` than halfway
 // between them, at the phase where the beats are strongest; 0 without onsets.
 double onset_accent(std::span<const double> curve, double frames_per_second, double bpm);
@@ -28,12 +34,13 @@ double onset_accent(std::span<const double> curve, double frames_per_second, dou
 // to about a frame. `bpm` where the curve holds fewer than two beats twice.
 double refine_tempo(std::span<const double> curve, double frames_per_second, double bpm);
 
-// What a kit's bands tell of the metrical level, where they are known: the
-// correlation of the snare band's onset curve and the accent of the hat
-// band's at any tempo.
+// What a kit's bands tell of the metrical level, where they are known, at
+// any tempo: the correlation of the snare band's onset curve, the accent of
+// the hat band's, and how surely a kick is followed by a snare a beat later.
 struct KitEvidence {
   std::function<double(double)> snare_correlation_at;
   std::function<double(double)> hat_accent_at;
+  std::function<double(double)> backbeat_at;
 };
 
 // The decision over the 401 candidate tempos, given the correlation at any
@@ -46,15 +53,16 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
                                         const std::function<double(double)>& refine = {},
                                         const KitEvidence& kit = {});
 
-// Onset rises of the snare's and of the hats' bands, in step with the whole
-// flux; either may be empty.
+// Onset rises of the kick's, the snare's and the hats' bands, in step with
+// the whole flux; any may be empty.
 struct BandFlux {
+  std::span<const double> kick;
   std::span<const double> snare;
   std::span<const double> hats;
 };
 
 // Tempo from the spectral flux of the FFT frames; nothing without a reliable
-// pulse. The bands, where both are given, help choose the metrical level.
+// pulse. The bands, where all are given, help choose the metrical level.
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
                                         double frames_per_second, BandFlux bands = {});
 
