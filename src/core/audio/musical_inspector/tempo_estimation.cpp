@@ -74,6 +74,8 @@ double log_evidence(double value) {
 // many times, and a kick followed by a snare a beat later half as much; that
 // backbeat alone doubles a pulse split once, at twice the weight.
 constexpr double snare_weight = 3.0;
+// Bars this many times stronger move a dotted pulse to the binary level.
+constexpr double bar_margin = 1.5;
 constexpr double backbeat_weight = 0.5;
 constexpr double backbeat_doubling_weight = 2.0;
 
@@ -348,6 +350,27 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
       pulse = bpm;
       pulse_correlation = correlation;
     }
+  }
+
+  // A dotted pulse (the kick of a breakbeat every three eighths) may repeat
+  // more strongly than the beat itself, but its bars do not: where the pulse
+  // half as fast again or a quarter slower has clearly stronger bars of three
+  // or four beats, that pulse is the binary level.
+  if (kit.snare_correlation_at) {
+    const auto bars = [&](double bpm) {
+      return std::fmax(correlation_at(bpm / 4.0), correlation_at(bpm / 3.0));
+    };
+    const double pulse_bars = bars(pulse);
+    double strongest_bars = pulse_bars * bar_margin;
+    double binary = pulse;
+    for (const double factor : {1.5, 0.75}) {
+      const double bpm = pulse * factor;
+      if (bpm >= min_tempo_bpm && bpm <= max_pulse_bpm && bars(bpm) > strongest_bars) {
+        strongest_bars = bars(bpm);
+        binary = bpm;
+      }
+    }
+    pulse = binary;
   }
 
   // A listener taps the beat, not the eighths and not the bar: a pulse that

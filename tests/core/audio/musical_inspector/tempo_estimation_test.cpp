@@ -125,6 +125,8 @@ TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
   // 87 split into 174 only, as a kick and a snare on alternate beats at 174.
   const Landscape split_once{{{87.0, 1.0}, {174.0, 0.5}}};
   const Landscape eighths{{{140.0, 1.0}}, 0.3};
+  // 58 repeats best, but only 87 has strong bars of four beats.
+  const Landscape dotted{{{58.0, 1.0}, {87.0, 0.7}, {87.0 / 4.0, 0.9}, {58.0 / 4.0, 0.3}}};
   const Case cases[] = {
       {"hats accented on the pulse: the split is its subdivision",
        split_twice,
@@ -148,6 +150,7 @@ TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
        eighths,
        {{}, {{35.0, 0.3}, {70.0, 0.8}}, {}},
        140.0},
+      {"a dotted pulse with weak bars: the binary level half as fast again", dotted, {}, 87.0},
   };
   const auto even_accent = [](double) { return 1.2; };
   for (const Case& c : cases) {
