@@ -35,10 +35,6 @@ bool in_tempo_range(double bpm) {
   return bpm >= min_tempo_bpm && bpm <= max_tempo_bpm;
 }
 
-// Beat rates spread about 120 BPM; an octave off is nearly three times less likely.
-constexpr double prior_centre_bpm = 120.0;
-constexpr double prior_octaves = 0.7;
-
 double mean_of(std::span<const double> values) {
   double sum = 0.0;
   for (const double value : values) {
@@ -58,65 +54,6 @@ std::vector<double> onset_curve(std::span<const double> flux) {
     curve[i] = std::fmax(flux[i] - 0.25 * mean, 0.0);
   }
   return curve;
-}
-
-double log_prior(double bpm) {
-  const double octaves = std::log2(bpm / prior_centre_bpm);
-  return -octaves * octaves / (2.0 * prior_octaves * prior_octaves);
-}
-
-// Logarithm of a correlation or accent, a vanishing one counted as a thousandth.
-double log_evidence(double value) {
-  return std::log(std::fmax(value, 1e-3));
-}
-
-// The snare's repeat every two beats outweighs the whole curve's accent this
-// many times, and a kick followed by a snare a beat later half as much; that
-// backbeat alone doubles a pulse split once, at twice the weight.
-constexpr double snare_weight = 3.0;
-// Bars this many times stronger move a dotted pulse to the binary level.
-constexpr double bar_margin = 1.5;
-constexpr double backbeat_weight = 0.5;
-constexpr double backbeat_doubling_weight = 2.0;
-
-// The level a listener taps, from a pulse and what a kit's bands say of it.
-// Hats accent the beat and subdivide it: a pulse split twice is doubled unless
-// the hats' accents, with the prior, favour the pulse itself by a third. A
-// backbeat's snare repeats every two beats: a pulse is halved where its onsets
-// alternate strong and weak and the snare repeats every two of the slower
-// beats rather than every two pulses, weighed with the prior. A pulse split
-// once is doubled where its kicks are followed by snares half a pulse later
-// rather than a whole one.
-double level_from_kit(double pulse, bool split_twice, bool split_once,
-                      const std::function<double(double)>& accent_at, const KitEvidence& kit) {
-  if (split_twice) {
-    const double hats = log_evidence(kit.hat_accent_at(2.0 * pulse)) -
-                        log_evidence(kit.hat_accent_at(pulse)) + log_prior(2.0 * pulse) -
-                        log_prior(pulse);
-    if (hats > -std::log(4.0 / 3.0)) {
-      return 2.0 * pulse;
-    }
-  }
-  const double backbeat = log_evidence(kit.backbeat_at(pulse));
-  const double half = pulse / 2.0;
-  if (half >= min_tempo_bpm) {
-    const double snare = log_evidence(kit.snare_correlation_at(half / 2.0)) -
-                         log_evidence(kit.snare_correlation_at(pulse / 2.0));
-    const double evidence = log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) +
-                            snare_weight * snare +
-                            backbeat_weight * (log_evidence(kit.backbeat_at(half)) - backbeat);
-    if (evidence >= std::log(accent_level)) {
-      return half;
-    }
-  }
-  const double twice = 2.0 * pulse;
-  if (split_once && twice <= max_tempo_bpm &&
-      backbeat_doubling_weight * (log_evidence(kit.backbeat_at(twice)) - backbeat) +
-              log_prior(twice) - log_prior(pulse) >
-          0.0) {
-    return twice;
-  }
-  return pulse;
 }
 
 }  // namespace
@@ -352,25 +289,9 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
     }
   }
 
-  // A dotted pulse (the kick of a breakbeat every three eighths) may repeat
-  // more strongly than the beat itself, but its bars do not: where the pulse
-  // half as fast again or a quarter slower has clearly stronger bars of three
-  // or four beats, that pulse is the binary level.
-  if (kit.snare_correlation_at) {
-    const auto bars = [&](double bpm) {
-      return std::fmax(correlation_at(bpm / 4.0), correlation_at(bpm / 3.0));
-    };
-    const double pulse_bars = bars(pulse);
-    double strongest_bars = pulse_bars * bar_margin;
-    double binary = pulse;
-    for (const double factor : {1.5, 0.75}) {
-      const double bpm = pulse * factor;
-      if (bpm >= min_tempo_bpm && bpm <= max_pulse_bpm && bars(bpm) > strongest_bars) {
-        strongest_bars = bars(bpm);
-        binary = bpm;
-      }
-    }
-    pulse = binary;
+  const bool kit_known = accent_at && kit.complete();
+  if (kit_known) {
+    pulse = binary_pulse(pulse, correlation_at);
   }
 
   // A listener taps the beat, not the eighths and not the bar: a pulse that
@@ -381,8 +302,8 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   double chosen = pulse;
   const bool split_once = relative(2.0 * pulse) >= present;
   const bool split_twice = split_once && relative(4.0 * pulse) >= present;
-  if (accent_at && kit.snare_correlation_at && kit.hat_accent_at && kit.backbeat_at) {
-    chosen = level_from_kit(pulse, split_twice, split_once, accent_at, kit);
+  if (kit_known) {
+    chosen = level_from_kit(pulse, split_once, split_twice, accent_at, kit);
   } else if (split_twice) {
     chosen = 2.0 * pulse;
   } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {

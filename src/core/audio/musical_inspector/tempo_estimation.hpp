@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "core/audio/musical_inspector/metrical_level.hpp"
 #include "core/audio/musical_inspector/musical_analysis_result.hpp"
 
 namespace quenbar::audio::musical_inspector {
@@ -33,15 +34,6 @@ double onset_accent(std::span<const double> curve, double frames_per_second, dou
 // a period to a small fraction of a frame, where one beat's lag alone is read
 // to about a frame. `bpm` where the curve holds fewer than two beats twice.
 double refine_tempo(std::span<const double> curve, double frames_per_second, double bpm);
-
-// What a kit's bands tell of the metrical level, where they are known, at
-// any tempo: the correlation of the snare band's onset curve, the accent of
-// the hat band's, and how surely a kick is followed by a snare a beat later.
-struct KitEvidence {
-  std::function<double(double)> snare_correlation_at;
-  std::function<double(double)> hat_accent_at;
-  std::function<double(double)> backbeat_at;
-};
 
 // The decision over the 401 candidate tempos, given the correlation at any
 // tempo and, where known, the accent at any tempo: strongest candidate, the
