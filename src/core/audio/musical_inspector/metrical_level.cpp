@@ -11,8 +11,6 @@ namespace {
 constexpr double prior_centre_bpm = 120.0;
 constexpr double prior_octaves = 0.7;
 
-// Levels are read up to the eighths of the fastest tempo.
-constexpr double max_pulse_bpm = 2.0 * max_tempo_bpm;
 // Bars this many times stronger move a dotted pulse to the binary level.
 constexpr double bar_margin = 1.5;
 // Halving asks the evidence for as much as the accent alone must give

@@ -22,8 +22,6 @@ bool higher_correlation(const Candidate& a, const Candidate& b) {
   return std::strong_order(a.correlation, b.correlation) == std::strong_ordering::greater;
 }
 
-// Metrical levels are read up to the eighths of the fastest tempo.
-constexpr double max_pulse_bpm = 2.0 * max_tempo_bpm;
 // A level repeats "nearly as well" at this share of the strongest correlation.
 constexpr double strong_level = 0.75;
 // A subdivision is present this far above the typical correlation.

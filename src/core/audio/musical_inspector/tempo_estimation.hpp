@@ -11,6 +11,8 @@ namespace quenbar::audio::musical_inspector {
 
 inline constexpr double min_tempo_bpm = 40.0;
 inline constexpr double max_tempo_bpm = 240.0;
+// Metrical levels are read up to the eighths of the fastest tempo.
+inline constexpr double max_pulse_bpm = 2.0 * max_tempo_bpm;
 
 // Tempo rounded to 0.1 BPM, halves away from zero.
 double round_to_1(double bpm);
