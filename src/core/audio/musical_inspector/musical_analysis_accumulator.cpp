@@ -285,12 +285,22 @@ void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, dou
     onset_strength_.push_back(flux * std::fmax(energy_rise, crest_score));
   }
   if (has_previous_spectrum_) {
-    double pulse_rise = 0.0;
+    std::array<double, pulse_bands> rises{};
     for (std::size_t band = 0; band < pulse_bands; ++band) {
-      pulse_rise += static_cast<double>(
+      rises[band] = static_cast<double>(
           std::fmax(features.pulse_levels[band] - previous_pulse_levels_[band], 0.0F));
     }
-    pulse_flux_.push_back(pulse_rise / static_cast<double>(pulse_bands));
+    const auto mean_rise = [&](std::size_t first, std::size_t end) {
+      double sum = 0.0;
+      for (std::size_t band = first; band < end; ++band) {
+        sum += rises[band];
+      }
+      return sum / static_cast<double>(end - first);
+    };
+    pulse_flux_.push_back(mean_rise(0, pulse_bands));
+    kick_flux_.push_back(mean_rise(0, kick_band_end));
+    snare_flux_.push_back(mean_rise(snare_band_first, hat_band_first));
+    hat_flux_.push_back(mean_rise(hat_band_first, pulse_bands));
   }
   previous_pulse_levels_ = features.pulse_levels;
   std::swap(previous_log_magnitudes_, features.log_magnitudes);
@@ -334,7 +344,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   const double analyzed = std::fmin(duration, analysis_limit_seconds);
 
   MusicalAnalysisResult result;
-  result.bpm = estimate_bpm(pulse_flux_, frames_per_second);
+  result.bpm = estimate_bpm(pulse_flux_, frames_per_second, {kick_flux_, snare_flux_, hat_flux_});
   result.key = holds_notes(sustained_sum_, chroma_frames_)
                    ? estimate_key(chroma_sums_, chroma_frames_)
                    : std::nullopt;
@@ -352,6 +362,9 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   // The lists are not needed again; release them now rather than with the engine.
   std::vector<double>().swap(spectral_flux_);
   std::vector<double>().swap(pulse_flux_);
+  std::vector<double>().swap(kick_flux_);
+  std::vector<double>().swap(snare_flux_);
+  std::vector<double>().swap(hat_flux_);
   std::vector<double>().swap(onset_strength_);
   std::vector<double>().swap(frame_energies_);
   return result;

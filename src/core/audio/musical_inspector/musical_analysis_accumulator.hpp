@@ -69,6 +69,10 @@ class MusicalAnalysisAccumulator {
   // The mean rise of the pulse band levels since the frame before, in step
   // with spectral_flux; the tempo is read from it.
   [[nodiscard]] const std::vector<double>& pulse_flux() const noexcept { return pulse_flux_; }
+  // The same rise over the kick's, the snare's and the hats' bands alone.
+  [[nodiscard]] const std::vector<double>& kick_flux() const noexcept { return kick_flux_; }
+  [[nodiscard]] const std::vector<double>& snare_flux() const noexcept { return snare_flux_; }
+  [[nodiscard]] const std::vector<double>& hat_flux() const noexcept { return hat_flux_; }
   [[nodiscard]] const std::vector<double>& onset_strength() const noexcept {
     return onset_strength_;
   }
@@ -116,6 +120,9 @@ class MusicalAnalysisAccumulator {
 
   std::vector<double> spectral_flux_;
   std::vector<double> pulse_flux_;
+  std::vector<double> kick_flux_;
+  std::vector<double> snare_flux_;
+  std::vector<double> hat_flux_;
   std::vector<double> onset_strength_;
   std::vector<double> frame_energies_;
   std::vector<double> head_samples_;

@@ -14,6 +14,12 @@ namespace quenbar::audio::musical_inspector {
 // The tempo reads onsets in bands a third of an octave wide from 40 Hz to
 // 8 kHz, each compressed on its own, so quiet hats count beside a loud kick.
 inline constexpr std::size_t pulse_bands = 24;
+// The pulse bands of a kick (up to about 150 Hz), of a snare's body (from
+// about 560 Hz) and of hats and cymbals (from about 2.1 kHz to the top): where
+// a kit's voices fall tells the beat from its subdivisions.
+inline constexpr std::size_t kick_band_end = 6;
+inline constexpr std::size_t snare_band_first = 12;
+inline constexpr std::size_t hat_band_first = 18;
 
 // What one FFT frame gives on its own, before the frames around it are known.
 struct SpectrumFrameFeatures {

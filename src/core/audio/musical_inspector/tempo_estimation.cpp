@@ -22,8 +22,6 @@ bool higher_correlation(const Candidate& a, const Candidate& b) {
   return std::strong_order(a.correlation, b.correlation) == std::strong_ordering::greater;
 }
 
-// Metrical levels are read up to the eighths of the fastest tempo.
-constexpr double max_pulse_bpm = 2.0 * max_tempo_bpm;
 // A level repeats "nearly as well" at this share of the strongest correlation.
 constexpr double strong_level = 0.75;
 // A subdivision is present this far above the typical correlation.
@@ -33,6 +31,27 @@ constexpr double accent_level = 2.5;
 
 bool in_tempo_range(double bpm) {
   return bpm >= min_tempo_bpm && bpm <= max_tempo_bpm;
+}
+
+double mean_of(std::span<const double> values) {
+  double sum = 0.0;
+  for (const double value : values) {
+    sum += value;
+  }
+  return sum / static_cast<double>(values.size());
+}
+
+// The flux less a quarter of its mean, never below zero. Only a quarter is
+// taken off: where loud kicks and snares make the mean, the quiet hats that
+// mark the beat's subdivisions lie below three quarters of it, and without
+// them a groove reads at half or double its tempo.
+std::vector<double> onset_curve(std::span<const double> flux) {
+  const double mean = mean_of(flux);
+  std::vector<double> curve(flux.size());
+  for (std::size_t i = 0; i < flux.size(); ++i) {
+    curve[i] = std::fmax(flux[i] - 0.25 * mean, 0.0);
+  }
+  return curve;
 }
 
 }  // namespace
@@ -60,6 +79,33 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
     const std::size_t k = std::min(j + 1, n - 1);
     const double y = (1.0 - frac) * curve[j] + frac * curve[k];
     const double x = curve[i];
+    sum_xy += x * y;
+    sum_xx += x * x;
+    sum_yy += y * y;
+  }
+  const double den = std::sqrt(sum_xx * sum_yy);
+  if (!(den > 1e-12)) {
+    return 0.0;
+  }
+  return std::clamp(sum_xy / den, 0.0, 1.0);
+}
+
+double onset_cross_correlation(std::span<const double> leading, std::span<const double> following,
+                               double frames_per_second, double bpm) {
+  const std::size_t n = std::min(leading.size(), following.size());
+  const double lag = (frames_per_second * 60.0) / bpm;
+  if (n == 0 || !std::isfinite(lag) || lag < 0.0) {
+    return 0.0;
+  }
+  double sum_xy = 0.0;
+  double sum_xx = 0.0;
+  double sum_yy = 0.0;
+  for (std::size_t i = 0; static_cast<double>(i) + lag < static_cast<double>(n - 1); ++i) {
+    const double pos = static_cast<double>(i) + lag;
+    const auto j = static_cast<std::size_t>(pos);
+    const double frac = pos - static_cast<double>(j);
+    const double y = (1.0 - frac) * following[j] + frac * following[j + 1];
+    const double x = leading[i];
     sum_xy += x * y;
     sum_xx += x * x;
     sum_yy += y * y;
@@ -176,7 +222,8 @@ double refine_tempo(std::span<const double> curve, double frames_per_second, dou
 
 std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& correlation_at,
                                         const std::function<double(double)>& accent_at,
-                                        const std::function<double(double)>& refine) {
+                                        const std::function<double(double)>& refine,
+                                        const KitEvidence& kit) {
   std::vector<Candidate> candidates;
   candidates.reserve(401);
   for (double bpm = min_tempo_bpm; bpm <= max_tempo_bpm; bpm += 0.5) {
@@ -240,13 +287,22 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
     }
   }
 
+  const bool kit_known = accent_at && kit.complete();
+  if (kit_known) {
+    pulse = binary_pulse(pulse, correlation_at);
+  }
+
   // A listener taps the beat, not the eighths and not the bar: a pulse that
   // is itself split in two, and again in two, is a half-time feel whose beat
   // lies between; a pulse whose every other onset is much stronger than the
   // ones between is a subdivision of a beat twice as slow.
   const double present = subdivision_level + typical / best.correlation;
   double chosen = pulse;
-  if (relative(2.0 * pulse) >= present && relative(4.0 * pulse) >= present) {
+  const bool split_once = relative(2.0 * pulse) >= present;
+  const bool split_twice = split_once && relative(4.0 * pulse) >= present;
+  if (kit_known) {
+    chosen = level_from_kit(pulse, split_once, split_twice, accent_at, kit);
+  } else if (split_twice) {
     chosen = 2.0 * pulse;
   } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {
     chosen = pulse / 2.0;
@@ -292,7 +348,7 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
 }
 
 std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
-                                        double frames_per_second) {
+                                        double frames_per_second, BandFlux bands) {
   if (!std::isfinite(frames_per_second) || !(frames_per_second > 0.0)) {
     return std::nullopt;
   }
@@ -301,21 +357,12 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
     return std::nullopt;
   }
 
-  double sum = 0.0;
-  for (const double value : spectral_flux) {
-    sum += value;
-  }
-  const double mean = sum / static_cast<double>(n);
-  std::vector<double> curve(n);
+  const std::vector<double> curve = onset_curve(spectral_flux);
+  const double mean = mean_of(spectral_flux);
   double energy = 0.0;
   std::size_t strong = 0;
   const double strong_flux = 1.5 * std::fmax(mean, 1e-12);
   for (std::size_t i = 0; i < n; ++i) {
-    // Only a quarter of the mean is taken off: where loud kicks and snares
-    // make the mean, the quiet hats that mark the beat's subdivisions lie
-    // below three quarters of it, and without them a groove reads at half
-    // or double its tempo.
-    curve[i] = std::fmax(spectral_flux[i] - 0.25 * mean, 0.0);
     energy += curve[i] * curve[i];
     if (spectral_flux[i] - 0.75 * mean > strong_flux) {
       ++strong;
@@ -325,10 +372,22 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
     return std::nullopt;
   }
 
-  return choose_tempo(
-      [&](double bpm) { return onset_curve_correlation(curve, frames_per_second, bpm); },
-      [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); },
-      [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); });
+  const auto accent_at = [&](double bpm) { return onset_accent(curve, frames_per_second, bpm); };
+  const auto correlation_at = [&](double bpm) {
+    return onset_curve_correlation(curve, frames_per_second, bpm);
+  };
+  const auto refine = [&](double bpm) { return refine_tempo(curve, frames_per_second, bpm); };
+  if (bands.kick.size() != n || bands.snare.size() != n || bands.hats.size() != n) {
+    return choose_tempo(correlation_at, accent_at, refine);
+  }
+  const std::vector<double> kick = onset_curve(bands.kick);
+  const std::vector<double> snare = onset_curve(bands.snare);
+  const std::vector<double> hats = onset_curve(bands.hats);
+  const KitEvidence kit{
+      [&](double bpm) { return onset_curve_correlation(snare, frames_per_second, bpm); },
+      [&](double bpm) { return onset_accent(hats, frames_per_second, bpm); },
+      [&](double bpm) { return onset_cross_correlation(kick, snare, frames_per_second, bpm); }};
+  return choose_tempo(correlation_at, accent_at, refine, kit);
 }
 
 }  // namespace quenbar::audio::musical_inspector

@@ -126,6 +126,51 @@ TEST(MusicalMaterial, SlowGroovesWithQuietHatsAreNotDoubled) {
   }
 }
 
+TEST(MusicalMaterial, RecordedKitGroovesReadTheirWrittenTempo) {
+  // Where the kick, the snare and the hats fall tells the beat: hats on every
+  // sixteenth subdivide it, a breakbeat's off-beat kicks and late snare do not
+  // make it twice as fast or twice as slow, and a fast kick and snare
+  // alternating on the beats are not read as half. The other octave stays
+  // among the alternatives.
+  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
+  std::vector<int> sixteenths(16);
+  std::iota(sixteenths.begin(), sixteenths.end(), 0);
+  const test_signals::DrumSteps breakbeat{{0, 6, 10}, {4, 12, 15}, eighths, 1.0, 0.6};
+  struct Case {
+    const char* name;
+    double bpm;
+    test_signals::DrumSteps steps;
+    double other_octave;
+  };
+  const Case cases[] = {
+      {"breakbeat at 87", 87.0, breakbeat, 174.0},
+      {"breakbeat at 87 with quiet hats, its kicks three eighths apart",
+       87.0,
+       {{0, 6, 10}, {4, 12, 15}, eighths, 0.35, 0.6},
+       174.0},
+      {"breakbeat at 100 with quiet hats",
+       100.0,
+       {{0, 6, 10}, {4, 12, 15}, eighths, 0.35, 0.6},
+       50.0},
+      {"sixteenth hats over kick and snare at 95",
+       95.0,
+       {{0, 7, 8}, {4, 12}, sixteenths, 1.0, 0.6},
+       190.0},
+      {"sixteenth hats at 174", 174.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}, 87.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MusicalAnalysisResult result =
+        analyse(test_signals::drum_loop(c.bpm, 30.0, 44100, c.steps), 44100);
+    ASSERT_TRUE(result.bpm);
+    EXPECT_EQ(result.bpm->value, c.bpm);
+    // Twice or half the exact tempo, rounded on its own.
+    const std::vector<double>& alternatives = result.bpm->alternatives;
+    EXPECT_TRUE(std::any_of(alternatives.begin(), alternatives.end(),
+                            [&](double bpm) { return std::abs(bpm - c.other_octave) <= 0.2; }));
+  }
+}
+
 TEST(MusicalMaterial, DrumsWithPitchedTomsHaveNoKeyButChordsOverThemDo) {
   // Each tom rings a clear pitch for half a second; only held notes make a key.
   const std::vector<double> kit = test_signals::drums_with_tom_fills(100.0, 24.0, 44100);

@@ -96,6 +96,71 @@ TEST(ChooseTempo, HalvesAPulseWhoseEveryOtherOnsetIsAccented) {
   EXPECT_EQ(choose_tempo(landscape, even), (BpmEstimate{140.0, 0.86, {70.0}}));
 }
 
+// A kit's evidence that says the same at every tempo but the listed ones.
+struct KitFixture {
+  std::map<double, double> hat_accents;
+  std::map<double, double> snare_correlations;
+  std::map<double, double> backbeats;
+
+  static double at(const std::map<double, double>& values, double bpm, double otherwise) {
+    const auto found = values.find(bpm);
+    return found == values.end() ? otherwise : found->second;
+  }
+  KitEvidence evidence() const {
+    return {[this](double bpm) { return at(snare_correlations, bpm, 0.5); },
+            [this](double bpm) { return at(hat_accents, bpm, 1.0); },
+            [this](double bpm) { return at(backbeats, bpm, 0.3); }};
+  }
+};
+
+TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
+  struct Case {
+    const char* name;
+    Landscape landscape;
+    KitFixture kit;
+    double expected;
+  };
+  // 100 split into 200 and again into 400, as hats on sixteenths split a beat.
+  const Landscape split_twice{{{100.0, 1.0}, {200.0, 0.4}, {400.0, 0.35}}};
+  // 87 split into 174 only, as a kick and a snare on alternate beats at 174.
+  const Landscape split_once{{{87.0, 1.0}, {174.0, 0.5}}};
+  const Landscape eighths{{{140.0, 1.0}}, 0.3};
+  // 58 repeats best, but only 87 has strong bars of four beats.
+  const Landscape dotted{{{58.0, 1.0}, {87.0, 0.7}, {87.0 / 4.0, 0.9}, {58.0 / 4.0, 0.3}}};
+  const Case cases[] = {
+      {"hats accented on the pulse: the split is its subdivision",
+       split_twice,
+       {{{100.0, 3.0}}, {}, {}},
+       100.0},
+      {"hats accented on the double: the beat lies between",
+       split_twice,
+       {{{200.0, 3.0}}, {}, {}},
+       200.0},
+      {"even hats: the prior keeps 100", split_twice, {}, 100.0},
+      {"kicks followed by snares half a pulse later: doubled",
+       split_once,
+       {{}, {}, {{174.0, 0.6}}},
+       174.0},
+      {"kicks followed by snares a pulse later: kept", split_once, {{}, {}, {{87.0, 0.6}}}, 87.0},
+      {"the snare repeats every two slower beats: halved",
+       eighths,
+       {{}, {{35.0, 0.8}, {70.0, 0.3}}, {}},
+       70.0},
+      {"the snare repeats every two pulses: kept",
+       eighths,
+       {{}, {{35.0, 0.3}, {70.0, 0.8}}, {}},
+       140.0},
+      {"a dotted pulse with weak bars: the binary level half as fast again", dotted, {}, 87.0},
+  };
+  const auto even_accent = [](double) { return 1.2; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto estimate = choose_tempo(c.landscape, even_accent, {}, c.kit.evidence());
+    ASSERT_TRUE(estimate);
+    EXPECT_EQ(estimate->value, c.expected);
+  }
+}
+
 TEST(ChooseTempo, ScoresThe401CandidateTemposThenTheMetricalLevels) {
   std::vector<double> asked;
   choose_tempo([&](double bpm) {
@@ -133,6 +198,22 @@ TEST(OnsetCurveCorrelation, InterpolatesTheDelayedCurveAndIgnoresItsMean) {
   EXPECT_NEAR(onset_curve_correlation(pulses, 25.0, 150.0), 1.0, 1e-12);  // lag 10
   EXPECT_EQ(onset_curve_correlation(pulses, 25.0, 120.0), 0.0);  // lag 12.5 never meets a pulse
   EXPECT_EQ(onset_curve_correlation(std::vector<double>(50, 0.0), 25.0, 100.0), 0.0);
+}
+
+TEST(OnsetCrossCorrelation, MeetsTheFollowingCurveOneBeatLater) {
+  // Kicks every 20 frames and snares 10 frames after each: at 25 frames a
+  // second a snare follows every kick a beat of 150 BPM later, never one of 75.
+  std::vector<double> kicks(400, 0.0);
+  std::vector<double> snares(400, 0.0);
+  for (std::size_t i = 0; i + 10 < kicks.size(); i += 20) {
+    kicks[i] = 1.0;
+    snares[i + 10] = 1.0;
+  }
+  EXPECT_NEAR(onset_cross_correlation(kicks, snares, 25.0, 150.0), 1.0, 1e-12);
+  EXPECT_EQ(onset_cross_correlation(kicks, snares, 25.0, 75.0), 0.0);
+  EXPECT_EQ(onset_cross_correlation(snares, kicks, 25.0, 150.0), 1.0) << "kicks follow too";
+  EXPECT_EQ(onset_cross_correlation(kicks, std::vector<double>(400, 0.0), 25.0, 150.0), 0.0);
+  EXPECT_EQ(onset_cross_correlation(kicks, snares, 0.0, 150.0), 0.0);
 }
 
 std::vector<double> pulse_flux(std::size_t count, std::size_t period, double base = 0.01,

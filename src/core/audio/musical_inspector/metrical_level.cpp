@@ -1,0 +1,95 @@
+#include "core/audio/musical_inspector/metrical_level.hpp"
+
+#include <cmath>
+
+#include "core/audio/musical_inspector/tempo_estimation.hpp"
+
+namespace quenbar::audio::musical_inspector {
+namespace {
+
+// Beat rates spread about 120 BPM; an octave off is nearly three times less likely.
+constexpr double prior_centre_bpm = 120.0;
+constexpr double prior_octaves = 0.7;
+
+// Bars this many times stronger move a dotted pulse to the binary level.
+constexpr double bar_margin = 1.5;
+// Halving asks the evidence for as much as the accent alone must give
+// without a kit: onsets on the slower beats two and a half times stronger.
+constexpr double halving_level = 2.5;
+// The snare's repeat every two beats outweighs the whole curve's accent this
+// many times, and a kick followed by a snare a beat later half as much; that
+// backbeat alone doubles a pulse split once, at twice the weight.
+constexpr double snare_weight = 3.0;
+constexpr double backbeat_weight = 0.5;
+constexpr double backbeat_doubling_weight = 2.0;
+
+double log_prior(double bpm) {
+  const double octaves = std::log2(bpm / prior_centre_bpm);
+  return -octaves * octaves / (2.0 * prior_octaves * prior_octaves);
+}
+
+// Logarithm of a correlation or accent, a vanishing one counted as a thousandth.
+double log_evidence(double value) {
+  return std::log(std::fmax(value, 1e-3));
+}
+
+}  // namespace
+
+double binary_pulse(double pulse, const std::function<double(double)>& correlation_at) {
+  // A dotted pulse may repeat more strongly than the beat itself, but its bars
+  // do not.
+  const auto bars = [&](double bpm) {
+    return std::fmax(correlation_at(bpm / 4.0), correlation_at(bpm / 3.0));
+  };
+  double strongest_bars = bars(pulse) * bar_margin;
+  double binary = pulse;
+  for (const double factor : {1.5, 0.75}) {
+    const double bpm = pulse * factor;
+    if (bpm >= min_tempo_bpm && bpm <= max_pulse_bpm && bars(bpm) > strongest_bars) {
+      strongest_bars = bars(bpm);
+      binary = bpm;
+    }
+  }
+  return binary;
+}
+
+// Hats accent the beat and subdivide it: a pulse split twice is doubled unless
+// the hats' accents, with the prior, favour the pulse itself by a third. A
+// backbeat's snare repeats every two beats: a pulse is halved where its onsets
+// alternate strong and weak and the snare repeats every two of the slower
+// beats rather than every two pulses, weighed with the prior. A pulse split
+// once is doubled where its kicks are followed by snares half a pulse later
+// rather than a whole one.
+double level_from_kit(double pulse, bool split_once, bool split_twice,
+                      const std::function<double(double)>& accent_at, const KitEvidence& kit) {
+  if (split_twice) {
+    const double hats = log_evidence(kit.hat_accent_at(2.0 * pulse)) -
+                        log_evidence(kit.hat_accent_at(pulse)) + log_prior(2.0 * pulse) -
+                        log_prior(pulse);
+    if (hats > -std::log(4.0 / 3.0)) {
+      return 2.0 * pulse;
+    }
+  }
+  const double backbeat = log_evidence(kit.backbeat_at(pulse));
+  const double half = pulse / 2.0;
+  if (half >= min_tempo_bpm) {
+    const double snare = log_evidence(kit.snare_correlation_at(half / 2.0)) -
+                         log_evidence(kit.snare_correlation_at(pulse / 2.0));
+    const double evidence = log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) +
+                            snare_weight * snare +
+                            backbeat_weight * (log_evidence(kit.backbeat_at(half)) - backbeat);
+    if (evidence >= std::log(halving_level)) {
+      return half;
+    }
+  }
+  const double twice = 2.0 * pulse;
+  if (split_once && twice <= max_tempo_bpm &&
+      backbeat_doubling_weight * (log_evidence(kit.backbeat_at(twice)) - backbeat) +
+              log_prior(twice) - log_prior(pulse) >
+          0.0) {
+    return twice;
+  }
+  return pulse;
+}
+
+}  // namespace quenbar::audio::musical_inspector
