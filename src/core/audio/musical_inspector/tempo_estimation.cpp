@@ -54,6 +54,28 @@ std::vector<double> onset_curve(std::span<const double> flux) {
   return curve;
 }
 
+// The sums of a normalised correlation of two series, taken pair by pair.
+struct CorrelationSums {
+  double xy = 0.0;
+  double xx = 0.0;
+  double yy = 0.0;
+
+  void add(double x, double y) {
+    xy += x * y;
+    xx += x * x;
+    yy += y * y;
+  }
+
+  // From 0 (nothing alike, or no energy at all) to 1.
+  [[nodiscard]] double value() const {
+    const double den = std::sqrt(xx * yy);
+    if (!(den > 1e-12)) {
+      return 0.0;
+    }
+    return std::clamp(xy / den, 0.0, 1.0);
+  }
+};
+
 }  // namespace
 
 double round_to_1(double bpm) {
@@ -68,26 +90,16 @@ double onset_curve_correlation(std::span<const double> curve, double frames_per_
     return 0.0;
   }
   const double first = std::ceil(lag);
-  double sum_xy = 0.0;
-  double sum_xx = 0.0;
-  double sum_yy = 0.0;
+  CorrelationSums sums;
   for (auto i = static_cast<std::size_t>(first); i < n; ++i) {
     // i >= ceil(lag), so pos >= 0 and truncating it gives its floor.
     const double pos = static_cast<double>(i) - lag;
     const auto j = static_cast<std::size_t>(pos);
     const double frac = pos - static_cast<double>(j);
     const std::size_t k = std::min(j + 1, n - 1);
-    const double y = (1.0 - frac) * curve[j] + frac * curve[k];
-    const double x = curve[i];
-    sum_xy += x * y;
-    sum_xx += x * x;
-    sum_yy += y * y;
+    sums.add(curve[i], (1.0 - frac) * curve[j] + frac * curve[k]);
   }
-  const double den = std::sqrt(sum_xx * sum_yy);
-  if (!(den > 1e-12)) {
-    return 0.0;
-  }
-  return std::clamp(sum_xy / den, 0.0, 1.0);
+  return sums.value();
 }
 
 double onset_cross_correlation(std::span<const double> leading, std::span<const double> following,
@@ -97,24 +109,14 @@ double onset_cross_correlation(std::span<const double> leading, std::span<const 
   if (n == 0 || !std::isfinite(lag) || lag < 0.0) {
     return 0.0;
   }
-  double sum_xy = 0.0;
-  double sum_xx = 0.0;
-  double sum_yy = 0.0;
+  CorrelationSums sums;
   for (std::size_t i = 0; static_cast<double>(i) + lag < static_cast<double>(n - 1); ++i) {
     const double pos = static_cast<double>(i) + lag;
     const auto j = static_cast<std::size_t>(pos);
     const double frac = pos - static_cast<double>(j);
-    const double y = (1.0 - frac) * following[j] + frac * following[j + 1];
-    const double x = leading[i];
-    sum_xy += x * y;
-    sum_xx += x * x;
-    sum_yy += y * y;
+    sums.add(leading[i], (1.0 - frac) * following[j] + frac * following[j + 1]);
   }
-  const double den = std::sqrt(sum_xx * sum_yy);
-  if (!(den > 1e-12)) {
-    return 0.0;
-  }
-  return std::clamp(sum_xy / den, 0.0, 1.0);
+  return sums.value();
 }
 
 double onset_accent(std::span<const double> curve, double frames_per_second, double bpm) {
