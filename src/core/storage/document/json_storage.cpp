@@ -1,27 +1,34 @@
 // Loading and saving the store's document.
 //
-// The save's speed paths, and what each relies on:
-//  1. A load answers the document this process kept (document_cache) instead of parsing the
-//     file: the main file's identity is the kept one (device, inode, size, modification and
-//     change times) and its bytes, read under the store's lock, equal the kept text.
-//  2. A change takes that kept document over instead of copying it, on the same proof.
-//  3. An added history entry is written from parts of the kept text around the new entry: the
-//     kept text is this process's own writing of the document, and the main file's bytes were
-//     compared equal to it in this save.
-//  4. The backup is the main file under a second name (a hard link): the linked file's bytes
-//     were read through the new name and compared equal to the kept text in this save, under
-//     the lock. Else the kept text itself is written out when the main file holds it; else the
-//     main file's bytes once they parse; else no backup is made, so a damaged main file never
-//     replaces a good backup.
-//  5. The backup is written and synced, then renamed into place, while the new text is made,
-//     written and synced beside the main file.
-// Anything not proven falls back to reading and parsing the file.
+// A load answers the document this process kept (document_cache, kept_document) instead of
+// parsing the file: the main file's identity is the kept one (device, inode, size, modification
+// and change times) and its bytes, read under the store's lock, equal the kept text. A change
+// takes that kept document over instead of copying it, on the same proof (load_for_change).
+//
+// A save runs these steps under the store's lock; each one's speed path and what it relies on:
+//  1. verify_main: the main file's bytes are compared with the kept text. Where they are equal
+//     and links are allowed, the file is linked under the backup's temporary name and its bytes
+//     read through that name and compared again: that link becomes the backup, nothing copied.
+//  2. write_backup_copy, on a thread of its own when no link was made: the kept text itself is
+//     written out and synced when the main file holds it; else the main file's bytes once they
+//     parse; else no backup is made, so a damaged main file never replaces a good backup.
+//  3. make_new_text, meanwhile: an added history entry is written from parts of the kept text
+//     around the new entry, as the kept text is this process's own writing of the document and
+//     the main file's bytes were compared equal to it in step 1; else the whole document. Text
+//     the writer does not vouch for is parsed back before anything is placed.
+//  4. write_main_placing_backup: the backup is renamed into place (and the folder synced) on a
+//     thread of its own while the new text is written and synced beside the main file.
+//  5. The new main file is renamed over the old one, only once both are done.
+//  6. remember_written: the document and its exact text are kept for the next load or change.
+// Anything not proven falls back to reading and parsing the file. On every failure each thread
+// started is joined and each temporary file prepared is removed (save_guards.hpp).
 //
 // Crash states, what is on disk if the process dies:
-//  - while comparing, linking or writing either temporary file: main and backup as before, and
-//    temporary files that the next save removes;
-//  - after the backup's rename: main as before, backup the previous main file (a document);
-//  - after the main file's rename: main the new document, backup the previous one.
+//  - in steps 1 to 4, while comparing, linking or writing either temporary file: main and
+//    backup as before, and temporary files that the next save removes;
+//  - after the backup's rename (step 4): main as before, backup the previous main file (a
+//    document);
+//  - after the main file's rename (step 5): main the new document, backup the previous one.
 // At every point one of the two names holds a whole document.
 #include "core/storage/document/json_storage.hpp"
 
@@ -29,15 +36,13 @@
 
 #include <array>
 #include <chrono>
-#include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
-#include "core/concurrency/optional_thread.hpp"
 #include "core/json/error.hpp"
 #include "core/storage/document/document_cache.hpp"
+#include "core/storage/document/save_guards.hpp"
 #include "core/storage/document/schema_migration.hpp"
 #include "core/storage/document/storage_file.hpp"
 #include "core/storage/document/storage_validation.hpp"
@@ -248,131 +253,114 @@ JsonStorage::VerifiedMain JsonStorage::verify_main() const {
   return verified;
 }
 
+struct JsonStorage::NewText {
+  // Parts of the kept text around what changed, written from where they are; else `whole`.
+  std::optional<SplicedText> spliced;
+  std::string whole;
+  // The text reads back as the very document saved.
+  bool exact = false;
+};
+
 void JsonStorage::save(const AppStorageData& data, const TextEdit& edit,
                        std::shared_ptr<AppStorageData> kept) const {
   validate_storage_data(data);
   const StoreLock lock = lock_for_change();
 
-  VerifiedMain main_file = verify_main();
+  VerifiedMain main_file = verify_main();  // 1
   const bool splice = edit && main_file.text && main_file.own_text;
   if (main_file.linked && !splice) {
     // Nothing needs the kept text any more: it is freed before the new text is made.
     main_file.text.reset();
     document_cache::forget(main_path());
   }
-  // The backup keeps the exact bytes of the last main file that still reads as a document;
-  // a damaged main file never replaces it. Its bytes are written and synced while the
-  // document is turned into text, and put in place only once that text is known to be good.
-  std::optional<PreparedFile> backup = main_file.linked;
-  std::exception_ptr backup_error;
-  const auto prepare_backup = [&] {
-    try {
-      std::string previous;
-      if (main_file.text) {
-        backup = write_prepared(backup_path(), *main_file.text, *fs_);
-      } else if (main_file_is_document(previous)) {
-        backup = write_prepared(backup_path(), previous, *fs_);
-      }
-    } catch (...) {
-      backup_error = std::current_exception();
-    }
-  };
-  std::thread backup_writer;
+  HeldTemporary backup(*fs_, main_file.linked);
+  // Declared after `backup`, which it fills: joined before a failure drops that file.
+  std::optional<BesideTask> backup_writer;
   if (!backup) {
-    backup_writer = concurrency::start_thread_if_possible(prepare_backup);
-    if (!backup_writer.joinable()) {
-      prepare_backup();  // no thread to be had: one step after the other
-    }
+    backup_writer.emplace([&] { write_backup_copy(main_file.text.get(), backup); });  // 2
   }
-  // The new text: the whole document written out, or parts of the kept text around what
-  // changed, written from where they are.
-  bool exact = false;
-  std::optional<SplicedText> edited;
-  std::string whole;
-  try {
-    if (splice) {
-      edited = edit(*main_file.text, exact);
-    }
-    if (edited && !exact) {
-      whole = edited->joined();
-      edited.reset();
-    } else if (!edited) {
-      whole = serialize_storage_data(data, &exact);
-    }
-    if (!exact) {
-      check_loadable(whole);
-    }
-  } catch (...) {
-    if (backup_writer.joinable()) {
-      backup_writer.join();
-    }
-    if (backup) {
-      drop_prepared(*backup, *fs_);
-    }
-    throw;
-  }
-  if (backup_writer.joinable()) {
-    backup_writer.join();
-  }
-  if (backup_error) {
-    std::rethrow_exception(backup_error);
+  NewText text = make_new_text(data, splice ? &edit : nullptr, main_file.text.get());  // 3
+  if (backup_writer) {
+    backup_writer->wait();
   }
   document_cache::forget(main_path());
-  // The backup is renamed into place (and the folder synced) while the new text is written and
-  // synced beside the main file; the main file is replaced only once both are done, so a crash
-  // at any point leaves a document in one of the two names.
-  std::exception_ptr placing_error;
-  const auto place_backup = [&] {
-    try {
-      put_in_place(*backup, *fs_);
-    } catch (...) {
-      placing_error = std::current_exception();
-    }
-  };
-  std::thread backup_placer;
-  if (backup) {
-    backup_placer = concurrency::start_thread_if_possible(place_backup);
-    if (!backup_placer.joinable()) {
-      place_backup();
-    }
-  }
+
   FileIdentity written;
-  const std::string_view whole_text = whole;
-  std::optional<PreparedFile> main;
-  try {
-    main = write_prepared(
-        main_path(), edited ? edited->pieces() : std::span<const std::string_view>(&whole_text, 1),
-        *fs_, &written);
-  } catch (...) {
-    if (backup_placer.joinable()) {
-      backup_placer.join();
-    }
-    throw;
-  }
-  if (backup_placer.joinable()) {
-    backup_placer.join();
-  }
-  if (placing_error) {
-    drop_prepared(*main, *fs_);
-    std::rethrow_exception(placing_error);
-  }
-  put_in_place(*main, *fs_);
-  // Exact text loads back as this very document (a document of another schema would not
-  // load as it is). The rename changed the file's change time: it is looked at again, and kept
-  // only while the name still leads to the file just written.
-  FileSystem::Status placed;
-  if (exact && data.schema_version == kCurrentSchemaVersion && !fs_->status(main_path(), placed) &&
-      placed.identity.device == written.device && placed.identity.inode == written.inode) {
-    auto text = std::make_shared<const std::string>(edited ? edited->joined() : std::move(whole));
-    if (kept.get() != &data) {
-      kept = std::make_shared<AppStorageData>(data);
-    }
-    document_cache::remember(main_path(), placed.identity, std::move(kept), std::move(text), true);
-  }
+  HeldTemporary main = write_main_placing_backup(text, backup, written);  // 4
+  main.put_in_place();                                                    // 5
+  remember_written(data, text, written, std::move(kept));                 // 6
   if (lock.held()) {
     const std::filesystem::path targets[] = {main_path(), backup_path(), corrupt_path()};
     remove_stale_temporaries(targets, *fs_);
   }
+}
+
+void JsonStorage::write_backup_copy(const std::string* kept_text, HeldTemporary& backup) const {
+  std::string previous;
+  if (kept_text != nullptr) {
+    backup.hold(write_prepared(backup_path(), *kept_text, *fs_));
+  } else if (main_file_is_document(previous)) {
+    backup.hold(write_prepared(backup_path(), previous, *fs_));
+  }
+}
+
+JsonStorage::NewText JsonStorage::make_new_text(const AppStorageData& data, const TextEdit* edit,
+                                                const std::string* kept_text) {
+  NewText text;
+  if (edit != nullptr) {
+    text.spliced = (*edit)(*kept_text, text.exact);
+  }
+  if (text.spliced && !text.exact) {
+    text.whole = text.spliced->joined();
+    text.spliced.reset();
+  } else if (!text.spliced) {
+    text.whole = serialize_storage_data(data, &text.exact);
+  }
+  if (!text.exact) {
+    check_loadable(text.whole);
+  }
+  return text;
+}
+
+HeldTemporary JsonStorage::write_main_placing_backup(const NewText& text, HeldTemporary& backup,
+                                                     FileIdentity& written) const {
+  // A crash at any point leaves a document in one of the two names: the main file is replaced
+  // only after this returns, once both are done.
+  std::optional<BesideTask> backup_placer;
+  if (backup) {
+    backup_placer.emplace([&backup] { backup.put_in_place(); });
+  }
+  const std::string_view whole = text.whole;
+  HeldTemporary main(*fs_,
+                     write_prepared(main_path(),
+                                    text.spliced ? text.spliced->pieces()
+                                                 : std::span<const std::string_view>(&whole, 1),
+                                    *fs_, &written));
+  if (backup_placer) {
+    backup_placer->wait();
+  }
+  return main;
+}
+
+void JsonStorage::remember_written(const AppStorageData& data, NewText& text,
+                                   const FileIdentity& written,
+                                   std::shared_ptr<AppStorageData> kept) const {
+  // Exact text loads back as this very document (a document of another schema would not
+  // load as it is). The rename changed the file's change time: it is looked at again, and kept
+  // only while the name still leads to the file just written.
+  FileSystem::Status placed;
+  if (!text.exact || data.schema_version != kCurrentSchemaVersion ||
+      fs_->status(main_path(), placed) || placed.identity.device != written.device ||
+      placed.identity.inode != written.inode) {
+    return;
+  }
+  auto kept_text = std::make_shared<const std::string>(text.spliced ? text.spliced->joined()
+                                                                    : std::move(text.whole));
+  if (kept.get() != &data) {
+    kept = std::make_shared<AppStorageData>(data);
+  }
+  document_cache::remember(main_path(), placed.identity, std::move(kept), std::move(kept_text),
+                           true);
 }
 
 bool JsonStorage::main_file_is_document(std::string& raw) const {

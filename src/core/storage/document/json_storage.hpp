@@ -33,6 +33,8 @@ inline constexpr const char* kLegacyCorruptFileName = "corvelanthis.storage.corr
 inline constexpr std::size_t kRecentFileLimit = 20;
 inline constexpr std::size_t kAnalysisHistoryLimit = 100;
 
+class HeldTemporary;  // save_guards.hpp
+
 // The stored document of one storage directory. Every reading method loads the whole document,
 // every changing method loads, changes and saves the whole document under the store's lock
 // (lock_for_change), so that changes made at once by other processes or threads wait for each
@@ -224,15 +226,33 @@ class JsonStorage {
   std::vector<AnalysisHistoryEntry> save_with_entry_first(
       const std::shared_ptr<AppStorageData>& data, AnalysisHistoryEntry entry) const;
 
-  // The main file as a save found it: the kept text, when its bytes were compared equal to it
-  // in this save, and then also, where the file system allows links, that same file under the
-  // backup's temporary name, its bytes read through that name.
+  // The steps of a save, in order (json_storage.cpp lists what each relies on).
+  //
+  // 1. The main file as a save found it: the kept text, when its bytes were compared equal to
+  // it in this save, and then also, where the file system allows links, that same file under
+  // the backup's temporary name, its bytes read through that name.
   struct VerifiedMain {
     std::shared_ptr<const std::string> text;
     bool own_text = false;
     std::optional<PreparedFile> linked;
   };
   VerifiedMain verify_main() const;
+  // 2. The backup as a copy, when no link was made: the kept text (when given) written out, else
+  // the main file's bytes once they read as a document, else nothing.
+  void write_backup_copy(const std::string* kept_text, HeldTemporary& backup) const;
+  // 3. The new text: `edit` (when given) applied to the kept text, else the whole document
+  // written out; checked to read back unless the writer vouches for it.
+  struct NewText;
+  static NewText make_new_text(const AppStorageData& data, const TextEdit* edit,
+                               const std::string* kept_text);
+  // 4. The new text written and synced beside the main file while the backup (when there is
+  // one) is put in place; `written` gets the new file's identity.
+  HeldTemporary write_main_placing_backup(const NewText& text, HeldTemporary& backup,
+                                          FileIdentity& written) const;
+  // 6. Once the new main file is in place: the document kept for the next load or change, when
+  // its text is exact and the main name still leads to the file just written.
+  void remember_written(const AppStorageData& data, NewText& text, const FileIdentity& written,
+                        std::shared_ptr<AppStorageData> kept) const;
 
   // Whether the main file currently reads as a document; its bytes go to `raw`.
   bool main_file_is_document(std::string& raw) const;

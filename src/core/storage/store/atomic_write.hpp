@@ -19,7 +19,10 @@ void write_bytes_atomically(const std::filesystem::path& target, std::string_vie
 // The same in two steps, so that the slow part (writing and syncing the bytes) can run while
 // the caller still works out whether the target is to be replaced at all: write_prepared gives
 // the synced temporary file, put_in_place renames it over the target and syncs the directory,
-// and drop_prepared removes it instead. Each throws and cleans up as write_bytes_atomically.
+// and drop_prepared removes it instead. The first two throw and clean up as
+// write_bytes_atomically; a removal that fails is left to remove_stale_temporaries.
+// write_prepared also takes the text in pieces, written one after the other, so that a text
+// spliced from parts of another is never joined into one copy first.
 struct PreparedFile {
   std::filesystem::path temporary;
   std::filesystem::path target;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <limits>
 #include <string>
 
 #include "core/storage/document/app_storage_data.hpp"
@@ -65,6 +66,56 @@ TEST(LinkedBackup, AMainFileReachedThroughASymbolicLinkIsCopied) {
   EXPECT_FALSE(std::filesystem::is_symlink(storage.backup_path()));
   EXPECT_EQ(testing::read_file(storage.backup_path()), text);
   EXPECT_EQ(testing::read_file(dir.path() / "elsewhere.json"), text);
+}
+
+// Whether the backup is the main file linked or a copy made beside the new text, a save that fails
+// at any step leaves a document in both names and no temporary file, and the next load reads
+// what the files hold.
+TEST(LinkedBackup, ASaveFailingAtAnyStepLeavesNoTemporaryFileWithEitherSource) {
+  using Op = testing::FaultyFileSystem::Op;
+  const std::string older = serialize_storage_data(with_onboarding(0));
+  const std::string main = serialize_storage_data(with_onboarding(1));
+  const AppStorageData next = with_onboarding(2);
+  AppStorageData unreadable = with_onboarding(2);
+  unreadable.settings.reference_player.track_a_volume = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    Op op;
+    const char* path_part;
+    const AppStorageData& saved;
+    const std::string& backup_after;
+  };
+  const Case cases[] = {
+      {"the new text would not read back", Op::None, "", unreadable, older},
+      {"writing the main file fails", Op::Write, kMainFileName, next, main},
+      {"renaming the backup fails", Op::Rename, kBackupFileName, next, older},
+      {"renaming the main file fails", Op::Rename, kMainFileName, next, main},
+  };
+  for (const bool linked : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(linked ? "linked: " : "copied: ") + c.name);
+      testing::TempDir dir;
+      const JsonStorage storage(dir.path(), real_file_system());
+      if (linked) {
+        // Written by this process, so the next save links the main file.
+        storage.save(with_onboarding(0));
+        storage.save(with_onboarding(1));
+      } else {
+        testing::write_file(storage.main_path(), main);
+        testing::write_file(storage.backup_path(), older);
+      }
+      testing::FaultyFileSystem faulty(c.op, c.path_part);
+      EXPECT_NE(testing::error_of([&] { JsonStorage(dir.path(), faulty).save(c.saved); }),
+                "(no error)");
+      if (c.op != Op::None) {
+        EXPECT_EQ(faulty.failures(), 1);
+      }
+      EXPECT_EQ(testing::read_file(storage.main_path()), main);
+      EXPECT_EQ(testing::read_file(storage.backup_path()), c.backup_after);
+      EXPECT_TRUE(testing::temporary_files(dir.path()).empty());
+      EXPECT_EQ(storage.load(), with_onboarding(1));
+    }
+  }
 }
 
 }  // namespace
