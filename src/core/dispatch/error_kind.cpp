@@ -1,5 +1,6 @@
 #include "core/dispatch/error_kind.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/audio/formats/common/audio_error.hpp"
@@ -119,102 +120,75 @@ constexpr std::array<ErrorKind, kErrorKindCount> make_all_kinds() {
   return kinds;
 }
 
+struct KindName {
+  ErrorKind kind;
+  std::string_view name;
+};
+
+// In the order of the enumeration, which the check below holds it to.
+constexpr std::array<KindName, kErrorKindCount> kKindNames{{
+    {ErrorKind::UnknownCommand, "unknown-command"},
+    {ErrorKind::NotPermitted, "not-permitted"},
+    {ErrorKind::InvalidArguments, "invalid-arguments"},
+    {ErrorKind::NulCharacter, "nul-character"},
+    {ErrorKind::InvalidInput, "invalid-input"},
+    {ErrorKind::TaskFailed, "task-failed"},
+    {ErrorKind::PathEmpty, "path-empty"},
+    {ErrorKind::PathNotAbsolute, "path-not-absolute"},
+    {ErrorKind::PathNotAFile, "path-not-a-file"},
+    {ErrorKind::FileUnavailable, "file-unavailable"},
+    {ErrorKind::FolderUnavailable, "folder-unavailable"},
+    {ErrorKind::AnalysisCancelled, "analysis-cancelled"},
+    {ErrorKind::AnalysisBusy, "analysis-busy"},
+    {ErrorKind::UnsupportedAudioExtension, "unsupported-audio-extension"},
+    {ErrorKind::AudioCorrupted, "audio-corrupted"},
+    {ErrorKind::AudioUnsupported, "audio-unsupported"},
+    {ErrorKind::WavExtensible, "wav-extensible"},
+    {ErrorKind::AudioIo, "audio-io"},
+    {ErrorKind::SpectrumSilent, "spectrum-silent"},
+    {ErrorKind::SpectrumInvalidAudio, "spectrum-invalid-audio"},
+    {ErrorKind::OutputDeviceUnavailable, "output-device-unavailable"},
+    {ErrorKind::OutputDeviceFailed, "output-device-failed"},
+    {ErrorKind::OutputStreamLost, "output-stream-lost"},
+    {ErrorKind::PlaybackFailed, "playback-failed"},
+    {ErrorKind::StorageIo, "storage-io"},
+    {ErrorKind::StorageJson, "storage-json"},
+    {ErrorKind::StorageSchemaNewer, "storage-schema-newer"},
+    {ErrorKind::RecordNotFound, "record-not-found"},
+    {ErrorKind::FieldEmpty, "field-empty"},
+    {ErrorKind::TextTooLong, "text-too-long"},
+    {ErrorKind::LimitReached, "limit-reached"},
+    {ErrorKind::DuplicateReference, "duplicate-reference"},
+    {ErrorKind::InvalidRecord, "invalid-record"},
+    {ErrorKind::ReferenceFileInvalid, "reference-file-invalid"},
+    {ErrorKind::ReportInAppData, "report-in-app-data"},
+    {ErrorKind::ReportWriteFailed, "report-write-failed"},
+    {ErrorKind::ReportReadFailed, "report-read-failed"},
+    {ErrorKind::InvalidFileName, "invalid-file-name"},
+    {ErrorKind::FileNameTooLong, "file-name-too-long"},
+    {ErrorKind::SameFileName, "same-file-name"},
+    {ErrorKind::FileConflict, "file-conflict"},
+    {ErrorKind::RenameFailed, "rename-failed"},
+    {ErrorKind::LaunchFailed, "launch-failed"},
+    {ErrorKind::FileManagerFailed, "file-manager-failed"},
+    {ErrorKind::Dialog, "dialog"},
+}};
+
+consteval bool names_follow_the_enumeration() {
+  for (std::size_t i = 0; i < kErrorKindCount; ++i) {
+    if (kKindNames[i].kind != static_cast<ErrorKind>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(names_follow_the_enumeration(), "one name a kind, in the enumeration's order");
+
 }  // namespace
 
 std::string_view error_kind_name(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::UnknownCommand:
-      return "unknown-command";
-    case ErrorKind::NotPermitted:
-      return "not-permitted";
-    case ErrorKind::InvalidArguments:
-      return "invalid-arguments";
-    case ErrorKind::NulCharacter:
-      return "nul-character";
-    case ErrorKind::InvalidInput:
-      return "invalid-input";
-    case ErrorKind::TaskFailed:
-      return "task-failed";
-    case ErrorKind::PathEmpty:
-      return "path-empty";
-    case ErrorKind::PathNotAbsolute:
-      return "path-not-absolute";
-    case ErrorKind::PathNotAFile:
-      return "path-not-a-file";
-    case ErrorKind::FileUnavailable:
-      return "file-unavailable";
-    case ErrorKind::FolderUnavailable:
-      return "folder-unavailable";
-    case ErrorKind::AnalysisCancelled:
-      return "analysis-cancelled";
-    case ErrorKind::AnalysisBusy:
-      return "analysis-busy";
-    case ErrorKind::UnsupportedAudioExtension:
-      return "unsupported-audio-extension";
-    case ErrorKind::AudioCorrupted:
-      return "audio-corrupted";
-    case ErrorKind::AudioUnsupported:
-      return "audio-unsupported";
-    case ErrorKind::WavExtensible:
-      return "wav-extensible";
-    case ErrorKind::AudioIo:
-      return "audio-io";
-    case ErrorKind::SpectrumSilent:
-      return "spectrum-silent";
-    case ErrorKind::SpectrumInvalidAudio:
-      return "spectrum-invalid-audio";
-    case ErrorKind::OutputDeviceUnavailable:
-      return "output-device-unavailable";
-    case ErrorKind::OutputDeviceFailed:
-      return "output-device-failed";
-    case ErrorKind::OutputStreamLost:
-      return "output-stream-lost";
-    case ErrorKind::PlaybackFailed:
-      return "playback-failed";
-    case ErrorKind::StorageIo:
-      return "storage-io";
-    case ErrorKind::StorageJson:
-      return "storage-json";
-    case ErrorKind::StorageSchemaNewer:
-      return "storage-schema-newer";
-    case ErrorKind::RecordNotFound:
-      return "record-not-found";
-    case ErrorKind::FieldEmpty:
-      return "field-empty";
-    case ErrorKind::TextTooLong:
-      return "text-too-long";
-    case ErrorKind::LimitReached:
-      return "limit-reached";
-    case ErrorKind::DuplicateReference:
-      return "duplicate-reference";
-    case ErrorKind::InvalidRecord:
-      return "invalid-record";
-    case ErrorKind::ReferenceFileInvalid:
-      return "reference-file-invalid";
-    case ErrorKind::ReportInAppData:
-      return "report-in-app-data";
-    case ErrorKind::ReportWriteFailed:
-      return "report-write-failed";
-    case ErrorKind::ReportReadFailed:
-      return "report-read-failed";
-    case ErrorKind::InvalidFileName:
-      return "invalid-file-name";
-    case ErrorKind::FileNameTooLong:
-      return "file-name-too-long";
-    case ErrorKind::SameFileName:
-      return "same-file-name";
-    case ErrorKind::FileConflict:
-      return "file-conflict";
-    case ErrorKind::RenameFailed:
-      return "rename-failed";
-    case ErrorKind::LaunchFailed:
-      return "launch-failed";
-    case ErrorKind::FileManagerFailed:
-      return "file-manager-failed";
-    case ErrorKind::Dialog:
-      return "dialog";
-  }
-  return "task-failed";
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kErrorKindCount ? kKindNames[index].name : "task-failed";
 }
 
 const std::array<ErrorKind, kErrorKindCount>& all_error_kinds() {
