@@ -91,27 +91,30 @@ export function useToastPlacement(frame: RefObject<HTMLElement | null>, toastKey
     const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(choose);
     observer?.observe(toast);
     // The workspace may change under a toast already shown (a file's details arrive after its
-    // status): controls that appear or come into use are weighed again.
-    const body = root.querySelector<HTMLElement>(".workspace-body");
+    // status), and a smaller window brings controls under a corner that was free: either way the
+    // places are weighed again.
     let pending = 0;
-    const watcher =
-      typeof MutationObserver === "undefined" || !body
-        ? null
-        : new MutationObserver(() => {
-            cancelAnimationFrame(pending);
-            pending = requestAnimationFrame(choose);
-          });
-    watcher?.observe(body as HTMLElement, {
-      childList: true,
-      subtree: true,
-      attributes: true,
-      attributeFilter: ["disabled", "open", "hidden"],
-    });
+    const weighAgain = () => {
+      cancelAnimationFrame(pending);
+      pending = requestAnimationFrame(choose);
+    };
+    const body = root.querySelector<HTMLElement>(".workspace-body");
+    const watcher = typeof MutationObserver === "undefined" || !body ? null : new MutationObserver(weighAgain);
+    if (watcher && body) {
+      watcher.observe(body, {
+        childList: true,
+        subtree: true,
+        attributes: true,
+        attributeFilter: ["disabled", "open", "hidden"],
+      });
+    }
+    window.addEventListener("resize", weighAgain);
     return () => {
       cancelAnimationFrame(frameId);
       cancelAnimationFrame(pending);
       observer?.disconnect();
       watcher?.disconnect();
+      window.removeEventListener("resize", weighAgain);
     };
   }, [frame, toastKey]);
   return placement;

@@ -44,6 +44,9 @@ TEST(PlaybackConcurrency, ALoadSilencesTheOutputWithoutHoldingUpCommands) {
   while (!loaded) {
     const bool before = measuring(engine);
     if (!before) {
+      // The sound thread keeps asking, as a real one would: a stream that stops asking for a
+      // second is taken for lost, which a slow (sanitized) decode would otherwise look like.
+      output->pump<float>(256);
       std::this_thread::yield();
       continue;
     }
