@@ -194,6 +194,21 @@ return cells.filter((cell) => {
 }).map((cell) => cell.textContent.slice(0, 40));
 """
 
+# No value of the stem table ends half under its pinned verdict column: one cut there reads as a
+# smaller number ("2 880 0" for 2 880 000). A value wholly behind it is reached by scrolling.
+STEM_VALUES_HALF_COVERED = """
+const rows = [...document.querySelectorAll('.stem-table tbody tr')];
+return rows.flatMap((row) => {
+  const pinned = row.lastElementChild.getBoundingClientRect();
+  return [...row.children].slice(0, -1).filter((cell) => {
+    const range = document.createRange();
+    range.selectNodeContents(cell);
+    const text = range.getBoundingClientRect();
+    return text.width > 0 && text.left < pinned.left - 1 && text.right > pinned.left + 1;
+  }).map((cell) => cell.textContent);
+});
+"""
+
 
 def write_stem(path, seconds, silence=0.0, frequency=220.0):
     """24-bit stereo at 48 kHz: optional silence, then a tone with soft edges."""
@@ -486,6 +501,7 @@ class FirstUseJourney(AppJourney):
             self.page.wait_until_settled()
             self.assert_laid_out(f"stem set {width}x{height}")
             self.assert_shows(f"stem verdicts hidden at {width}x{height}", STEM_VERDICT_SHOWN, [])
+            self.assert_shows(f"stem values half covered at {width}x{height}", STEM_VALUES_HALF_COVERED, [])
             self.shot(f"{width}x{height}-stems")
 
     def test_3_russian_screens_at_both_sizes(self):

@@ -54,7 +54,7 @@ describe("AudioIntake", () => {
   it("inspects a chosen file, records it as recent and current, and shows its metadata", async () => {
     const shell = shellWithFiles({ "/music/mix.wav": wavInfo("/music/mix.wav") });
     shell.answer("plugin:dialog|open", "/music/mix.wav");
-    const { onStatusChange, onAudioInfoChange } = renderIntake();
+    const { onStatusChange, onAudioInfoChange, rerender } = renderIntake();
     expect(screen.queryByRole("status")).toBeNull();
 
     fireEvent.click(zone());
@@ -68,9 +68,12 @@ describe("AudioIntake", () => {
     ]);
     expect(shell.callsOf("open_recent_file")).toEqual([{ path: "/music/mix.wav" }]);
     expect(onAudioInfoChange).toHaveBeenCalledWith(wavInfo("/music/mix.wav"));
+    // The shell's toast says it loaded; the line here does not say it a second time, even
+    // once the shell's selection follows the file.
     expect(onStatusChange).toHaveBeenLastCalledWith("Audio metadata loaded");
-    expect(statusLine().dataset.tone).toBe("success");
-    expect(statusLine().textContent).toBe("Audio metadata loaded");
+    expect(screen.queryByRole("status")).toBeNull();
+    rerender({ selectedAudioInfo: wavInfo("/music/mix.wav") });
+    expect(screen.queryByRole("status")).toBeNull();
 
     const panel = screen.getByRole("region", { name: "Audio metadata" });
     const cells = [...panel.querySelectorAll(".metric")].map((cell) => cell.textContent);

@@ -43,6 +43,8 @@ export function AudioIntake({
   const [failedName, setFailedName] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
   const [dragging, setDragging] = useState(false);
+  // The file whose loading the toast announced: its loaded line is not repeated here.
+  const [announcedPath, setAnnouncedPath] = useState<string | null>(null);
   const loadSequence = useRef(0);
 
   // Overlapping reads: only the newest may open the session and become the selection, so the
@@ -67,6 +69,7 @@ export function AudioIntake({
       onAudioInfoChange?.(info);
       const loaded = t("audioIntake.metadataLoaded");
       setStatusText(loaded);
+      setAnnouncedPath(info.path);
       onStatusChange(loaded);
     } catch (failure) {
       if (!isLatest()) {
@@ -162,8 +165,9 @@ export function AudioIntake({
         ? t("audioIntake.replace")
         : t("audioIntake.drop");
   const loadedNews = error === null && !reading && statusText === t("audioIntake.metadataLoaded");
+  const announced = selected !== null && selected.path === announcedPath;
   const showStatus =
-    !(loadNewsDone && loadedNews) &&
+    !((loadNewsDone || announced) && loadedNews) &&
     (reading || error !== null || selected !== null || statusText !== t("audioIntake.noFile"));
   const tone = error !== null ? "danger" : reading ? "info" : "success";
 

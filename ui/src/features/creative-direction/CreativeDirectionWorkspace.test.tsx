@@ -108,6 +108,32 @@ describe("creative direction workspace", () => {
     expect(screen.getByText(/Selected: 4 of 4/)).toBeTruthy();
   });
 
+  it("a groove example shows it plays before the audio device opens, and says so when there is none", async () => {
+    const opened = vi.fn(() => {
+      throw new Error("Web Audio is unavailable.");
+    });
+    vi.stubGlobal("AudioContext", opened);
+    renderInLanguage(<CreativeDirectionWorkspace projectName="Demo" persistenceMode="standalone" />);
+    fireEvent.click(button("Start guided choice"));
+    for (let step = 0; step < 2; step += 1) {
+      fireEvent.click(optionButtons()[0]!);
+      fireEvent.click(button("Next"));
+    }
+    const play = () => document.querySelector<HTMLButtonElement>(".creative-option__preview")!;
+    fireEvent.click(play());
+    expect(play().getAttribute("aria-pressed")).toBe("true");
+    expect(opened).not.toHaveBeenCalled();
+    expect(await screen.findByText("Audio preview is unavailable on this device.")).toBeTruthy();
+    expect(opened).toHaveBeenCalledTimes(1);
+    expect(play().getAttribute("aria-pressed")).toBe("false");
+
+    // Stopped before the device opens: it never opens.
+    fireEvent.click(play());
+    fireEvent.click(play());
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(opened).toHaveBeenCalledTimes(1);
+  });
+
   it("project: reopens a stored brief, clears it on start again and offers a retry after a failed save", async () => {
     const onSave = vi.fn().mockResolvedValueOnce([]).mockRejectedValueOnce(new Error("disk full"));
     const brief = briefFor("lofi-chill");

@@ -100,6 +100,8 @@ export function CreativeDirectionWorkspace({
   const savingRef = useRef(false);
   const ideaTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const preview = useRef<{ playback: RhythmPreview; timer: ReturnType<typeof setTimeout> } | null>(null);
+  // Counts preview requests, so a stop or a newer request cancels one still waiting to open.
+  const previewRequest = useRef(0);
   const mounted = useRef(true);
   const headingRef = useRef<HTMLHeadingElement>(null);
 
@@ -108,6 +110,7 @@ export function CreativeDirectionWorkspace({
   const busy = isSaving || generating;
 
   const stopPreview = useCallback(() => {
+    previewRequest.current += 1;
     const current = preview.current;
     preview.current = null;
     if (current) {
@@ -281,17 +284,26 @@ export function CreativeDirectionWorkspace({
     if (wasPlaying === grooveId) {
       return;
     }
-    try {
-      const playback = playRhythmPreview(grooveId);
-      const timer = setTimeout(() => {
-        preview.current = null;
+    const request = previewRequest.current;
+    // Opening the audio device can take most of a second on the first play: the button shows the
+    // groove playing at once, and the device opens after that is painted.
+    setPlayingGroove(grooveId);
+    void afterPaint().then(() => {
+      if (request !== previewRequest.current || !mounted.current) {
+        return;
+      }
+      try {
+        const playback = playRhythmPreview(grooveId);
+        const timer = setTimeout(() => {
+          preview.current = null;
+          setPlayingGroove(null);
+        }, playback.durationMs);
+        preview.current = { playback, timer };
+      } catch {
         setPlayingGroove(null);
-      }, playback.durationMs);
-      preview.current = { playback, timer };
-      setPlayingGroove(grooveId);
-    } catch {
-      setPreviewError(true);
-    }
+        setPreviewError(true);
+      }
+    });
   };
 
   const next = () => {

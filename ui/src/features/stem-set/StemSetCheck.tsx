@@ -377,7 +377,7 @@ export function StemSetCheck({ disabled, onStatusChange }: StemSetCheckProps) {
                     <td data-marked={marked("channels")}>{formatChannels(language, meta?.channels ?? null)}</td>
                     <td data-marked={marked("duration")}>{formatStemDuration(meta?.durationSeconds ?? null)}</td>
                     <td data-marked={marked("sampleFrames")}>{formatFrames(language, meta?.sampleFrames ?? null)}</td>
-                    <td data-marked={boundaryMarked}>{formatBoundaries(language, record.boundaries)}</td>
+                    <td className="stem-boundaries" data-marked={boundaryMarked}>{formatBoundaries(language, record.boundaries)}</td>
                     <td className="stem-result">
                       {record.error !== "" ? (
                         <span className="stem-error">{record.error}</span>
