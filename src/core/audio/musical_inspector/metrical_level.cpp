@@ -22,6 +22,9 @@ constexpr double halving_level = 2.5;
 constexpr double snare_weight = 3.0;
 constexpr double backbeat_weight = 0.5;
 constexpr double backbeat_doubling_weight = 2.0;
+// A snare that repeats with one pulse less than this share as well as with
+// the bar of four marks bars, not a backbeat.
+constexpr double bar_snare_share = 0.25;
 
 double log_prior(double bpm) {
   const double octaves = std::log2(bpm / prior_centre_bpm);
@@ -54,21 +57,32 @@ double binary_pulse(double pulse, const std::function<double(double)>& correlati
 }
 
 // Hats accent the beat and subdivide it: a pulse split twice is doubled unless
-// the hats' accents, with the prior, favour the pulse itself by a third. A
+// the hats' accents, with the prior, favour the pulse itself by a third; split
+// three times, it is doubled again on the same terms. Where the snare comes
+// round only with the bar of four pulses, the pulse is a half-time beat and
+// kept: its double would put the snare eight beats apart. A
 // backbeat's snare repeats every two beats: a pulse is halved where its onsets
 // alternate strong and weak and the snare repeats every two of the slower
 // beats rather than every two pulses, weighed with the prior. A pulse split
 // once is doubled where its kicks are followed by snares half a pulse later
 // rather than a whole one.
-double level_from_kit(double pulse, bool split_once, bool split_twice,
-                      const std::function<double(double)>& accent_at, const KitEvidence& kit) {
-  if (split_twice) {
-    const double hats = log_evidence(kit.hat_accent_at(2.0 * pulse)) -
-                        log_evidence(kit.hat_accent_at(pulse)) + log_prior(2.0 * pulse) -
-                        log_prior(pulse);
-    if (hats > -std::log(4.0 / 3.0)) {
-      return 2.0 * pulse;
+double level_from_kit(double pulse, int splits, const std::function<double(double)>& accent_at,
+                      const KitEvidence& kit) {
+  const auto hats_double = [&](double level) {
+    return log_evidence(kit.hat_accent_at(2.0 * level)) - log_evidence(kit.hat_accent_at(level)) +
+               log_prior(2.0 * level) - log_prior(level) >
+           -std::log(4.0 / 3.0);
+  };
+  const auto snare_marks_bars = [&](double level) {
+    return kit.snare_correlation_at(level) <
+           bar_snare_share * kit.snare_correlation_at(level / 4.0);
+  };
+  if (splits >= 2 && hats_double(pulse)) {
+    if (snare_marks_bars(pulse)) {
+      return pulse;
     }
+    return splits >= 3 && hats_double(2.0 * pulse) && !snare_marks_bars(2.0 * pulse) ? 4.0 * pulse
+                                                                                     : 2.0 * pulse;
   }
   const double backbeat = log_evidence(kit.backbeat_at(pulse));
   const double half = pulse / 2.0;
@@ -83,7 +97,7 @@ double level_from_kit(double pulse, bool split_once, bool split_twice,
     }
   }
   const double twice = 2.0 * pulse;
-  if (split_once && twice <= max_tempo_bpm &&
+  if (splits >= 1 && twice <= max_tempo_bpm &&
       backbeat_doubling_weight * (log_evidence(kit.backbeat_at(twice)) - backbeat) +
               log_prior(twice) - log_prior(pulse) >
           0.0) {

@@ -22,9 +22,10 @@ struct KitEvidence {
 // four beats repeat clearly more strongly; otherwise the pulse.
 double binary_pulse(double pulse, const std::function<double(double)>& correlation_at);
 
-// The level a listener taps, from a pulse, whether it is split in two once
-// or twice, the onset curve's accent at any tempo and what a kit's bands say.
-double level_from_kit(double pulse, bool split_once, bool split_twice,
-                      const std::function<double(double)>& accent_at, const KitEvidence& kit);
+// The level a listener taps, from a pulse, how many times in a row it is
+// split in two (0 to 3), the onset curve's accent at any tempo and what a
+// kit's bands say.
+double level_from_kit(double pulse, int splits, const std::function<double(double)>& accent_at,
+                      const KitEvidence& kit);
 
 }  // namespace quenbar::audio::musical_inspector

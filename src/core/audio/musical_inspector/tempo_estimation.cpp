@@ -303,7 +303,11 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
   const bool split_once = relative(2.0 * pulse) >= present;
   const bool split_twice = split_once && relative(4.0 * pulse) >= present;
   if (kit_known) {
-    chosen = level_from_kit(pulse, split_once, split_twice, accent_at, kit);
+    int splits = 0;
+    while (splits < 3 && relative(std::ldexp(pulse, splits + 1)) >= present) {
+      ++splits;
+    }
+    chosen = level_from_kit(pulse, splits, accent_at, kit);
   } else if (split_twice) {
     chosen = 2.0 * pulse;
   } else if (accent_at && pulse / 2.0 >= min_tempo_bpm && accent_at(pulse / 2.0) >= accent_level) {

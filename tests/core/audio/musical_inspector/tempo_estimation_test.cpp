@@ -124,6 +124,8 @@ TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
   const Landscape split_twice{{{100.0, 1.0}, {200.0, 0.4}, {400.0, 0.35}}};
   // 87 split into 174 only, as a kick and a snare on alternate beats at 174.
   const Landscape split_once{{{87.0, 1.0}, {174.0, 0.5}}};
+  // 50 split into 100, 200 and 400, as sixteenth hats under a bar of two beats.
+  const Landscape split_thrice{{{50.0, 1.0}, {100.0, 0.4}, {200.0, 0.35}, {400.0, 0.3}}};
   const Landscape eighths{{{140.0, 1.0}}, 0.3};
   // 58 repeats best, but only 87 has strong bars of four beats.
   const Landscape dotted{{{58.0, 1.0}, {87.0, 0.7}, {87.0 / 4.0, 0.9}, {58.0 / 4.0, 0.3}}};
@@ -137,6 +139,18 @@ TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
        {{{200.0, 3.0}}, {}, {}},
        200.0},
       {"even hats: the prior keeps 100", split_twice, {}, 100.0},
+      {"hats accented on the double, a snare only once a bar of four: half-time, kept",
+       split_twice,
+       {{{200.0, 3.0}}, {{100.0, 0.05}, {25.0, 0.8}}, {}},
+       100.0},
+      {"split three times, hats accented on the double's double: doubled twice",
+       split_thrice,
+       {{{200.0, 3.0}}, {}, {}},
+       200.0},
+      {"split three times, even hats: the prior stops at the first double",
+       split_thrice,
+       {},
+       100.0},
       {"kicks followed by snares half a pulse later: doubled",
        split_once,
        {{}, {}, {{174.0, 0.6}}},
