@@ -339,7 +339,13 @@ class FirstUseJourney(AppJourney):
 
     def assert_toast_covers_nothing(self, where):
         with self.subTest(where):
+            # The toast weighs its place again as the page settles under it (a few frames, more
+            # on a busy machine); what counts is where it stays.
+            deadline = time.monotonic() + 2
             covered = self.session.execute(UNDER_TOAST)
+            while covered and time.monotonic() < deadline:
+                time.sleep(0.1)
+                covered = self.session.execute(UNDER_TOAST)
             self.assertIsNotNone(covered, "no toast is shown")
             self.assertEqual(covered, [], "the toast lies over controls")
             body = self.session.execute(

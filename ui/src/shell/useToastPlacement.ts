@@ -23,10 +23,12 @@ export interface ToastPlacement {
   sidebarBottom: number;
 }
 
-const meetsAcross = (a: DOMRect, b: DOMRect) => a.left < b.right && a.right > b.left;
+type Box = Pick<DOMRect, "left" | "right" | "top" | "bottom">;
+
+const meetsAcross = (a: Box, b: Box) => a.left < b.right && a.right > b.left;
 
 /** Whether a control of the scrolling body passes under the box at some scroll position. */
-function controlPassesUnder(body: HTMLElement, box: DOMRect): boolean {
+function controlPassesUnder(body: HTMLElement, box: Box): boolean {
   const scrolled = body.scrollTop;
   const end = Math.max(0, body.scrollHeight - body.clientHeight);
   return [...body.querySelectorAll<HTMLElement>(CONTROLS)].some((control) => {
@@ -69,14 +71,21 @@ export function useToastPlacement(frame: RefObject<HTMLElement | null>, toastKey
       const before = spot;
       const body = root.querySelector<HTMLElement>(".workspace-body");
       const room = sidebarRoom(root);
-      const rect = toast.getBoundingClientRect();
+      // Measured with a margin: the toast slides a few pixels as it enters.
+      const shown = toast.getBoundingClientRect();
+      const rect: Box = {
+        left: shown.left - TOAST_GAP,
+        right: shown.right + TOAST_GAP,
+        top: shown.top - TOAST_GAP,
+        bottom: shown.bottom + TOAST_GAP,
+      };
       const sidebarBottom = room ? window.innerHeight - room.bottom : TOAST_BOTTOM;
       if (spot === "corner" && body && controlPassesUnder(body, rect)) {
         spot = "sidebar";
-      } else if (spot === "sidebar" && (!room || rect.top < room.top)) {
+      } else if (spot === "sidebar" && (!room || shown.top < room.top)) {
         spot = "reserve";
       }
-      const reserve = Math.ceil(rect.height) + TOAST_BOTTOM + TOAST_GAP;
+      const reserve = Math.ceil(shown.height) + TOAST_BOTTOM + TOAST_GAP;
       setPlacement((previous) =>
         previous?.spot === spot && previous.reserve === reserve && previous.sidebarBottom === sidebarBottom
           ? previous
@@ -109,12 +118,16 @@ export function useToastPlacement(frame: RefObject<HTMLElement | null>, toastKey
       });
     }
     window.addEventListener("resize", weighAgain);
+    // Layout can change without a mutation (fonts, images, scroll room): a toast lives a few
+    // seconds, so a few more looks cost little.
+    const looks = window.setInterval(weighAgain, 250);
     return () => {
       cancelAnimationFrame(frameId);
       cancelAnimationFrame(pending);
       observer?.disconnect();
       watcher?.disconnect();
       window.removeEventListener("resize", weighAgain);
+      window.clearInterval(looks);
     };
   }, [frame, toastKey]);
   return placement;
