@@ -1,5 +1,7 @@
+import { vi } from "vitest";
 import type { AnalysisHistoryEntry } from "../records/history";
 import type { ReleaseManualItem, TrackProject, TrackProjectVersion } from "../records/projects";
+import type { ProjectActions } from "../features/projects/projectActions";
 import { releaseManualItemCatalog } from "../features/projects/releaseReadiness";
 import { analysisResult } from "./analysisFixtures";
 
@@ -80,5 +82,18 @@ export function trackProject(overrides: Partial<TrackProject> = {}): TrackProjec
     productionProfile: null,
     productionPlan: null,
     ...overrides,
+  };
+}
+
+/** Project actions that do nothing but record their calls; never busy, every path unknown. */
+export function fakeProjectActions(): ProjectActions {
+  return {
+    busy: false,
+    availability: new Map(),
+    runBusy: vi.fn(async () => true),
+    replaceProjects: vi.fn(),
+    showMessage: vi.fn(),
+    showError: vi.fn(),
+    onStatusChange: vi.fn(),
   };
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,10 @@ namespace quenbar::audio::musical_inspector {
 namespace {
 
 using test_signals::analyse;
+
+// The hat patterns of the drum loops below: every eighth, or every sixteenth, of a bar of four.
+const std::vector<int> kEighthHats{0, 2, 4, 6, 8, 10, 12, 14};
+const std::vector<int> kSixteenthHats{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 TEST(MusicalMaterial, ClickTracksGiveTheirTempoWithHalfAndDouble) {
   struct Case {
@@ -104,18 +107,15 @@ TEST(MusicalMaterial, SlowGroovesWithQuietHatsAreNotDoubled) {
   // Loud kicks and snares with hats far below them, as recorded kits are
   // often mixed: a half-time groove and sixteenth hats at a slow tempo read
   // their written tempo, not twice it.
-  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
-  std::vector<int> sixteenths(16);
-  std::iota(sixteenths.begin(), sixteenths.end(), 0);
   struct Case {
     const char* name;
     double bpm;
     test_signals::DrumSteps steps;
   };
   const Case cases[] = {
-      {"half-time at 80", 80.0, {{0, 10}, {8}, eighths, 0.35, 0.6}},
-      {"sixteenth hats at 108", 108.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
-      {"sixteenth hats at 95", 95.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}},
+      {"half-time at 80", 80.0, {{0, 10}, {8}, kEighthHats, 0.35, 0.6}},
+      {"sixteenth hats at 108", 108.0, {{0, 7, 8}, {4, 12}, kSixteenthHats, 0.35, 0.6}},
+      {"sixteenth hats at 95", 95.0, {{0, 7, 8}, {4, 12}, kSixteenthHats, 0.35, 0.6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,10 +132,7 @@ TEST(MusicalMaterial, RecordedKitGroovesReadTheirWrittenTempo) {
   // make it twice as fast or twice as slow, and a fast kick and snare
   // alternating on the beats are not read as half. The other octave stays
   // among the alternatives.
-  const std::vector<int> eighths{0, 2, 4, 6, 8, 10, 12, 14};
-  std::vector<int> sixteenths(16);
-  std::iota(sixteenths.begin(), sixteenths.end(), 0);
-  const test_signals::DrumSteps breakbeat{{0, 6, 10}, {4, 12, 15}, eighths, 1.0, 0.6};
+  const test_signals::DrumSteps breakbeat{{0, 6, 10}, {4, 12, 15}, kEighthHats, 1.0, 0.6};
   struct Case {
     const char* name;
     double bpm;
@@ -144,19 +141,19 @@ TEST(MusicalMaterial, RecordedKitGroovesReadTheirWrittenTempo) {
   };
   const Case cases[] = {
       {"breakbeat at 87", 87.0, breakbeat, 174.0},
-      {"breakbeat at 87 with quiet hats, its kicks three eighths apart",
+      {"breakbeat at 87 with quiet hats, its kicks three kEighthHats apart",
        87.0,
-       {{0, 6, 10}, {4, 12, 15}, eighths, 0.35, 0.6},
+       {{0, 6, 10}, {4, 12, 15}, kEighthHats, 0.35, 0.6},
        174.0},
       {"breakbeat at 100 with quiet hats",
        100.0,
-       {{0, 6, 10}, {4, 12, 15}, eighths, 0.35, 0.6},
+       {{0, 6, 10}, {4, 12, 15}, kEighthHats, 0.35, 0.6},
        50.0},
       {"sixteenth hats over kick and snare at 95",
        95.0,
-       {{0, 7, 8}, {4, 12}, sixteenths, 1.0, 0.6},
+       {{0, 7, 8}, {4, 12}, kSixteenthHats, 1.0, 0.6},
        190.0},
-      {"sixteenth hats at 174", 174.0, {{0, 7, 8}, {4, 12}, sixteenths, 0.35, 0.6}, 87.0},
+      {"sixteenth hats at 174", 174.0, {{0, 7, 8}, {4, 12}, kSixteenthHats, 0.35, 0.6}, 87.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,18 +1,9 @@
-import { describe, expect, it, vi } from "vitest";
-import { trackProject } from "../../testing/projectFixtures";
-import type { ProjectActions } from "./projectActions";
+import { describe, expect, it } from "vitest";
+import { fakeProjectActions, trackProject } from "../../testing/projectFixtures";
 import { ProjectOverviewTab } from "./ProjectOverviewTab";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
-const actions: ProjectActions = {
-  busy: false,
-  availability: new Map(),
-  runBusy: vi.fn(async () => true),
-  replaceProjects: vi.fn(),
-  showMessage: vi.fn(),
-  showError: vi.fn(),
-  onStatusChange: vi.fn(),
-};
+const actions = fakeProjectActions();
 
 const notesLabel = () => document.querySelector(".project-notes-label");
 

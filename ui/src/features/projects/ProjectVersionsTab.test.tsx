@@ -1,20 +1,11 @@
 import { fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { projectVersion, trackProject } from "../../testing/projectFixtures";
-import type { ProjectActions } from "./projectActions";
+import { fakeProjectActions, projectVersion, trackProject } from "../../testing/projectFixtures";
 import { ProjectVersionsTab } from "./ProjectVersionsTab";
 import type { TrackProject } from "../../records/projects";
 import { renderInLanguage } from "../../testing/renderInLanguage";
 
-const actions: ProjectActions = {
-  busy: false,
-  availability: new Map(),
-  runBusy: vi.fn(async () => true),
-  replaceProjects: vi.fn(),
-  showMessage: vi.fn(),
-  showError: vi.fn(),
-  onStatusChange: vi.fn(),
-};
+const actions = fakeProjectActions();
 
 const tab = (project: TrackProject) => (
   <ProjectVersionsTab project={project} currentEntry={null} actions={actions} onOpenInCompare={vi.fn()} />

@@ -2,19 +2,11 @@ import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { deferred, installFakeShell } from "../../testing/fakeShell";
 import { renderInLanguage } from "../../testing/renderInLanguage";
-import type { ProjectActions } from "./projectActions";
+import { fakeProjectActions } from "../../testing/projectFixtures";
 import { RevealButton } from "./RevealButton";
 
 function renderReveal() {
-  const actions: ProjectActions = {
-    busy: false,
-    availability: new Map(),
-    runBusy: vi.fn(async () => true),
-    replaceProjects: vi.fn(),
-    showMessage: vi.fn(),
-    showError: vi.fn(),
-    onStatusChange: vi.fn(),
-  };
+  const actions = fakeProjectActions();
   renderInLanguage(<RevealButton path="/music/mix v2.wav" disabled={false} actions={actions} />);
   return actions;
 }
