@@ -111,13 +111,28 @@ class ToolsJourney(AppJourney):
         self.page.wait_for_text(".bpm-tap .tool-status", "Ожидание второго нажатия")
         self.keys(ESCAPE)
         self.page.wait_for_text(".bpm-tap .tool-status", "BPM Tap готов")
-        self.keys(SPACE, SPACE, SPACE, SPACE, SPACE, pause_ms=500)
+        # The driver paces keys only roughly and a loaded machine delays them further, so the page
+        # records when each space actually arrived and the shown tempo is judged against those times.
+        self.session.execute(
+            "window.__tapTimes = [];"
+            "window.addEventListener('keydown', (event) => {"
+            "  if (event.key === ' ') window.__tapTimes.push(performance.now()); }, true);")
+        for _ in range(3):
+            self.session.execute("window.__tapTimes.length = 0;")
+            self.keys(ESCAPE, SPACE, SPACE, SPACE, SPACE, SPACE, pause_ms=500)
+            times = self.session.execute("return window.__tapTimes;")
+            intervals = [later - earlier for earlier, later in zip(times, times[1:])]
+            # Taps closer than 180 ms or further than 2.5 s apart start over by design; try again.
+            if len(times) == 5 and all(180 <= interval <= 2500 for interval in intervals):
+                break
+        else:
+            self.fail(f"the driver never paced five taps between 180 ms and 2.5 s apart: {intervals}")
         self.session.wait_for("return document.querySelector('.bpm-tap .tool-status').textContent.endsWith(' BPM');", 10)
         self.assertEqual(self.stat("Нажатий"), "5")
         self.assertEqual(self.stat("Интервалов"), "4")
-        rounded = int(self.stat("BPM с округлением"))
-        # 500 ms apart is 120 BPM; the keys of one action list are paced by the driver, not exactly.
-        self.assertTrue(100 <= rounded <= 125, rounded)
+        expected = 60000 * len(intervals) / (times[-1] - times[0])
+        # The app reads its clock a moment after this listener did: allow that beside the rounding.
+        self.assertLessEqual(abs(int(self.stat("BPM с округлением")) - expected), 0.6, (intervals, expected))
         self.shot("bpm-ru")
         self.keys(ESCAPE)
         self.page.wait_for_text(".bpm-tap .tool-status", "BPM Tap готов")
