@@ -1,5 +1,6 @@
 #include "core/audio/musical_inspector/metrical_level.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/musical_inspector/tempo_estimation.hpp"
@@ -25,6 +26,12 @@ constexpr double backbeat_doubling_weight = 2.0;
 // A snare that repeats with one pulse less than this share as well as with
 // the bar of four marks bars, not a backbeat.
 constexpr double bar_snare_share = 0.25;
+// Chords that change again a bar later at one level a quarter more surely than
+// at another say nothing; beyond that they count up to twice as sure. A song
+// may hold each chord for two bars, which looks like a chord a bar at half
+// the tempo, so the chords only tip a close decision.
+constexpr double chord_ratio_noise = 1.25;
+constexpr double chord_ratio_limit = 2.0;
 
 double log_prior(double bpm) {
   const double octaves = std::log2(bpm / prior_centre_bpm);
@@ -34,6 +41,20 @@ double log_prior(double bpm) {
 // Logarithm of a correlation or accent, a vanishing one counted as a thousandth.
 double log_evidence(double value) {
   return std::log(std::fmax(value, 1e-3));
+}
+
+// How much more surely the chords change again a bar of four beats later at
+// `to` than at `from`, as a logarithm; 0 where the music's chords are not known.
+// Chords that change every bar at some level repeat a bar later there and at
+// every slower level, but not half a bar later: this only ever speaks against
+// a level twice too fast.
+double chord_evidence(const KitEvidence& kit, double from, double to) {
+  if (!kit.chord_bars_at) {
+    return 0.0;
+  }
+  const double ratio = log_evidence(kit.chord_bars_at(to)) - log_evidence(kit.chord_bars_at(from));
+  const double beyond_noise = std::fmax(std::abs(ratio) - std::log(chord_ratio_noise), 0.0);
+  return std::copysign(std::fmin(beyond_noise, std::log(chord_ratio_limit)), ratio);
 }
 
 }  // namespace
@@ -65,12 +86,13 @@ double binary_pulse(double pulse, const std::function<double(double)>& correlati
 // alternate strong and weak and the snare repeats every two of the slower
 // beats rather than every two pulses, weighed with the prior. A pulse split
 // once is doubled where its kicks are followed by snares half a pulse later
-// rather than a whole one.
+// rather than a whole one. Each choice also hears the chords: a level whose
+// chords do not change again a bar later is twice too fast.
 double level_from_kit(double pulse, int splits, const std::function<double(double)>& accent_at,
                       const KitEvidence& kit) {
   const auto hats_double = [&](double level) {
     return log_evidence(kit.hat_accent_at(2.0 * level)) - log_evidence(kit.hat_accent_at(level)) +
-               log_prior(2.0 * level) - log_prior(level) >
+               log_prior(2.0 * level) - log_prior(level) + chord_evidence(kit, level, 2.0 * level) >
            -std::log(4.0 / 3.0);
   };
   const auto snare_marks_bars = [&](double level) {
@@ -91,7 +113,8 @@ double level_from_kit(double pulse, int splits, const std::function<double(doubl
                          log_evidence(kit.snare_correlation_at(pulse / 2.0));
     const double evidence = log_evidence(accent_at(half)) + log_prior(half) - log_prior(pulse) +
                             snare_weight * snare +
-                            backbeat_weight * (log_evidence(kit.backbeat_at(half)) - backbeat);
+                            backbeat_weight * (log_evidence(kit.backbeat_at(half)) - backbeat) +
+                            chord_evidence(kit, pulse, half);
     if (evidence >= std::log(halving_level)) {
       return half;
     }
@@ -99,7 +122,7 @@ double level_from_kit(double pulse, int splits, const std::function<double(doubl
   const double twice = 2.0 * pulse;
   if (splits >= 1 && twice <= max_tempo_bpm &&
       backbeat_doubling_weight * (log_evidence(kit.backbeat_at(twice)) - backbeat) +
-              log_prior(twice) - log_prior(pulse) >
+              log_prior(twice) - log_prior(pulse) + chord_evidence(kit, pulse, twice) >
           0.0) {
     return twice;
   }

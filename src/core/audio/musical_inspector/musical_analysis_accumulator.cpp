@@ -306,9 +306,12 @@ void MusicalAnalysisAccumulator::take_frame(SpectrumFrameFeatures& features, dou
   std::swap(previous_log_magnitudes_, features.log_magnitudes);
   has_previous_spectrum_ = true;
 
+  FrameChroma& shares = frame_chroma_.emplace_back();
   if (features.chroma_total > 1e-6) {
     for (std::size_t pc = 0; pc < 12; ++pc) {
-      chroma_sums_[pc] += features.chroma[pc] / features.chroma_total;
+      const double share = features.chroma[pc] / features.chroma_total;
+      chroma_sums_[pc] += share;
+      shares[pc] = static_cast<float>(share);
     }
     ++chroma_frames_;
     sustained_sum_ += sustained_peaks_.take(features.low_peaks) / features.chroma_total;
@@ -344,10 +347,13 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   const double analyzed = std::fmin(duration, analysis_limit_seconds);
 
   MusicalAnalysisResult result;
-  result.bpm = estimate_bpm(pulse_flux_, frames_per_second, {kick_flux_, snare_flux_, hat_flux_});
-  result.key = holds_notes(sustained_sum_, chroma_frames_)
-                   ? estimate_key(chroma_sums_, chroma_frames_)
-                   : std::nullopt;
+  // Only music that holds notes has chords whose changes can mark its bars.
+  const bool tonal = holds_notes(sustained_sum_, chroma_frames_);
+  const std::vector<double> chord_changes =
+      tonal ? chord_change_curve(frame_chroma_) : std::vector<double>{};
+  result.bpm = estimate_bpm(pulse_flux_, frames_per_second,
+                            {kick_flux_, snare_flux_, hat_flux_, chord_changes});
+  result.key = tonal ? estimate_key(chroma_sums_, chroma_frames_) : std::nullopt;
   result.analyzed_seconds = numeric::round_to_hundredth(analyzed);
   result.energy_profile = build_energy_profile(frame_energies_, analyzed);
   if (result.energy_profile) {
@@ -365,6 +371,7 @@ MusicalAnalysisResult MusicalAnalysisAccumulator::finish() {
   std::vector<double>().swap(kick_flux_);
   std::vector<double>().swap(snare_flux_);
   std::vector<double>().swap(hat_flux_);
+  std::vector<FrameChroma>().swap(frame_chroma_);
   std::vector<double>().swap(onset_strength_);
   std::vector<double>().swap(frame_energies_);
   return result;

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "core/audio/musical_inspector/chord_change.hpp"
 #include "core/audio/musical_inspector/musical_analysis_result.hpp"
 #include "core/audio/musical_inspector/spectrum_frame_analysis.hpp"
 #include "core/audio/musical_inspector/sustained_peaks.hpp"
@@ -83,6 +84,10 @@ class MusicalAnalysisAccumulator {
   // Oldest first.
   [[nodiscard]] std::vector<double> tail_samples() const;
   [[nodiscard]] const std::array<double, 12>& chroma_sums() const noexcept { return chroma_sums_; }
+  // Each frame's pitch-class shares, in stream order; zero for a frame without sound.
+  [[nodiscard]] const std::vector<FrameChroma>& frame_chroma() const noexcept {
+    return frame_chroma_;
+  }
   [[nodiscard]] std::uint64_t chroma_frames() const noexcept { return chroma_frames_; }
   // The sum over the chroma frames of the share of each that is sustained peaks.
   [[nodiscard]] double sustained_sum() const noexcept { return sustained_sum_; }
@@ -128,6 +133,7 @@ class MusicalAnalysisAccumulator {
   std::vector<double> head_samples_;
   std::array<double, boundary_samples> tail_ring_{};  // frame i at slot i % 256
   std::array<double, 12> chroma_sums_{};
+  std::vector<FrameChroma> frame_chroma_;
   std::uint64_t chroma_frames_ = 0;
   SustainedPeaks sustained_peaks_;
   double sustained_sum_ = 0.0;

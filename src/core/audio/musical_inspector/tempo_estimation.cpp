@@ -389,10 +389,16 @@ std::optional<BpmEstimate> estimate_bpm(std::span<const double> spectral_flux,
   const std::vector<double> kick = onset_curve(bands.kick);
   const std::vector<double> snare = onset_curve(bands.snare);
   const std::vector<double> hats = onset_curve(bands.hats);
-  const KitEvidence kit{
+  KitEvidence kit{
       [&](double bpm) { return onset_curve_correlation(snare, frames_per_second, bpm); },
       [&](double bpm) { return onset_accent(hats, frames_per_second, bpm); },
-      [&](double bpm) { return onset_cross_correlation(kick, snare, frames_per_second, bpm); }};
+      [&](double bpm) { return onset_cross_correlation(kick, snare, frames_per_second, bpm); },
+      {}};
+  if (!bands.chord_changes.empty()) {
+    kit.chord_bars_at = [&](double bpm) {
+      return onset_curve_correlation(bands.chord_changes, frames_per_second, bpm / 4.0);
+    };
+  }
   return choose_tempo(correlation_at, accent_at, refine, kit);
 }
 

@@ -48,11 +48,13 @@ std::optional<BpmEstimate> choose_tempo(const std::function<double(double)>& cor
                                         const KitEvidence& kit = {});
 
 // Onset rises of the kick's, the snare's and the hats' bands, in step with
-// the whole flux; any may be empty.
+// the whole flux, and the chord-change curve of music that holds notes; any
+// may be empty.
 struct BandFlux {
   std::span<const double> kick;
   std::span<const double> snare;
   std::span<const double> hats;
+  std::span<const double> chord_changes;
 };
 
 // Tempo from the spectral flux of the FFT frames; nothing without a reliable

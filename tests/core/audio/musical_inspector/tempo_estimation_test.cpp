@@ -101,15 +101,22 @@ struct KitFixture {
   std::map<double, double> hat_accents;
   std::map<double, double> snare_correlations;
   std::map<double, double> backbeats;
+  // Where given, how surely the chords change again a bar later; else unknown.
+  std::map<double, double> chord_bars = {};
 
   static double at(const std::map<double, double>& values, double bpm, double otherwise) {
     const auto found = values.find(bpm);
     return found == values.end() ? otherwise : found->second;
   }
   KitEvidence evidence() const {
-    return {[this](double bpm) { return at(snare_correlations, bpm, 0.5); },
-            [this](double bpm) { return at(hat_accents, bpm, 1.0); },
-            [this](double bpm) { return at(backbeats, bpm, 0.3); }};
+    KitEvidence kit{[this](double bpm) { return at(snare_correlations, bpm, 0.5); },
+                    [this](double bpm) { return at(hat_accents, bpm, 1.0); },
+                    [this](double bpm) { return at(backbeats, bpm, 0.3); },
+                    {}};
+    if (!chord_bars.empty()) {
+      kit.chord_bars_at = [this](double bpm) { return at(chord_bars, bpm, 0.5); };
+    }
+    return kit;
   }
 };
 
@@ -165,6 +172,28 @@ TEST(ChooseTempo, AKitsBandsChooseTheMetricalLevel) {
        {{}, {{35.0, 0.3}, {70.0, 0.8}}, {}},
        140.0},
       {"a dotted pulse with weak bars: the binary level half as fast again", dotted, {}, 87.0},
+      // Chords that change every bar repeat a bar later at the true level and
+      // at every slower one, never half a bar later.
+      {"a snare leaning to the slower beats, chords holding at both bars: kept",
+       eighths,
+       {{}, {{35.0, 0.65}, {70.0, 0.5}}, {}, {{70.0, 0.8}, {140.0, 0.8}}},
+       140.0},
+      {"the same snare, chords changing again only a bar of the slower beats later: halved",
+       eighths,
+       {{}, {{35.0, 0.65}, {70.0, 0.5}}, {}, {{70.0, 0.8}, {140.0, 0.1}}},
+       70.0},
+      {"chords a bar apart at the slower beats alone (or two bars apart at the pulse): kept",
+       eighths,
+       {{}, {}, {}, {{70.0, 0.9}, {140.0, 0.05}}},
+       140.0},
+      {"kicks followed by snares half a pulse later, chords a bar apart at the pulse: kept",
+       split_once,
+       {{}, {}, {{174.0, 0.4}}, {{87.0, 0.8}, {174.0, 0.1}}},
+       87.0},
+      {"the same kicks and snares, chords holding at both bars: doubled",
+       split_once,
+       {{}, {}, {{174.0, 0.4}}, {{87.0, 0.8}, {174.0, 0.8}}},
+       174.0},
   };
   const auto even_accent = [](double) { return 1.2; };
   for (const Case& c : cases) {
