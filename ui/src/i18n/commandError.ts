@@ -87,12 +87,13 @@ export class CommandFailure extends Error {
   }
 }
 
-function kindOf(error: unknown): CommandErrorKind | null {
+/** The kind a failed command answered; null for any other error. */
+export function commandFailureKind(error: unknown): CommandErrorKind | null {
   return error instanceof CommandFailure ? error.kind : null;
 }
 
 export function isCancelledError(error: unknown): boolean {
-  const kind = kindOf(error);
+  const kind = commandFailureKind(error);
   if (kind !== null) {
     return kind === "analysis-cancelled";
   }
@@ -201,7 +202,7 @@ export function describeCommandError(language: string, error: unknown): string {
   if (text === "") {
     return translate(language, "error.generic");
   }
-  const kind = kindOf(error) ?? recordedTextKind(text);
+  const kind = commandFailureKind(error) ?? recordedTextKind(text);
   const key = kind === null ? null : KIND_MESSAGES[kind];
   if (key === null) {
     return text;

@@ -66,6 +66,38 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     expect((screen.getByRole("checkbox") as HTMLInputElement).checked).toBe(false);
   });
 
+  it.each([
+    // The name was free when checked and taken by the time of the rename; the kind decides, not the wording.
+    ["a file that appeared meanwhile", new CommandFailure("Something is already at that name.", "file-conflict"),
+      "A file with this name already exists. Nothing was overwritten."],
+    ["any other refusal", new CommandFailure("Destination file already exists? no: rename failed.", "rename-failed"),
+      "Could not rename the file."],
+  ])("tells a rename refused for %s by its kind", async (_label, failure, expected) => {
+    const shell = installFakeShell();
+    shell.answer("plugin:dialog|open", "/music/take 3.wav");
+    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => ({
+      sourcePath,
+      destinationPath: `/music/${String(fileName)}`,
+      conflict: false,
+      samePath: false,
+    }));
+    shell.answer("plugin:dialog|confirm", true);
+    shell.answer("rename_export_file", () => {
+      throw failure;
+    });
+    renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
+    fireEvent.change(screen.getByRole("textbox", { name: "Version" }), { target: { value: "Final" } });
+    fireEvent.click(screen.getByRole("button", { name: "Choose Source File" }));
+    await settle();
+    fireEvent.click(screen.getByRole("checkbox"));
+    await wait(250);
+    expect(indicator()).toBe("The destination name is available");
+    fireEvent.click(screen.getByRole("button", { name: "Rename File" }));
+    await settle();
+    expect(shell.callsOf("rename_export_file")).toHaveLength(1);
+    expect(status()).toBe(expected);
+  });
+
   it("shows a verdict only for the name on screen as the disk last answered", async () => {
     const shell = installFakeShell();
     const disk = new Set(["take 3.wav"]);

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { describeCommandError, errorText } from "../../i18n/commandError";
+import { commandFailureKind, describeCommandError } from "../../i18n/commandError";
 import { useLanguage, useT } from "../../i18n/LanguageContext";
 import { confirmDialog } from "../../platform/bridge";
 import { openAudioFileDialog } from "../../platform/fileDialogs";
@@ -22,7 +22,6 @@ export interface ExportNameBuilderProps {
 
 export const EXPORT_FORMATS = ["wav", "wave", "aif", "aiff", "flac", "mp3"] as const;
 const CHECK_DELAY_MS = 180;
-const CONFLICT_PHRASE = "destination file already exists";
 const BPM_RANGE: NumberRange = { min: 20, max: 400, step: 1 };
 
 // The core's answer kept with the source and name it was asked about; a failed check has no answer.
@@ -144,7 +143,7 @@ export function ExportNameBuilder({ onStatusChange }: ExportNameBuilderProps) {
       setRenameAllowed(false);
       status.report(t("exportName.renamed", { fileName: fileNameOfPath(renamedPath) }));
     } catch (error) {
-      if (errorText(error).toLowerCase().includes(CONFLICT_PHRASE)) {
+      if (commandFailureKind(error) === "file-conflict") {
         status.report(t("exportName.conflict"));
       } else {
         status.report(describeCommandError(languageRef.current, error));
