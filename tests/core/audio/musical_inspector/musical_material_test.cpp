@@ -141,7 +141,7 @@ TEST(MusicalMaterial, RecordedKitGroovesReadTheirWrittenTempo) {
   };
   const Case cases[] = {
       {"breakbeat at 87", 87.0, breakbeat, 174.0},
-      {"breakbeat at 87 with quiet hats, its kicks three kEighthHats apart",
+      {"breakbeat at 87 with quiet hats, its kicks three eighths apart",
        87.0,
        {{0, 6, 10}, {4, 12, 15}, kEighthHats, 0.35, 0.6},
        174.0},

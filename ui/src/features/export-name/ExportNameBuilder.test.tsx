@@ -18,6 +18,15 @@ const wait = async (ms: number) => {
 };
 const status = () => document.querySelector(".export-name-builder .tool-status")?.textContent;
 const indicator = () => document.querySelector("[data-testid=export-name-indicator]")?.textContent;
+// The destination check's answer for a name beside the chosen file in /music, taken where `taken` says.
+const destinationIn =
+  (taken: (fileName: string) => boolean) =>
+  ({ sourcePath, fileName }: Record<string, unknown>) => ({
+    sourcePath,
+    destinationPath: `/music/${String(fileName)}`,
+    conflict: taken(String(fileName)),
+    samePath: false,
+  });
 
 describe("ExportNameBuilder", { timeout: 30_000 }, () => {
   beforeEach(() => {
@@ -31,12 +40,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     const shell = installFakeShell();
     let taken = true;
     shell.answer("plugin:dialog|open", "/music/take 3.wav");
-    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => ({
-      sourcePath,
-      destinationPath: `/music/${String(fileName)}`,
-      conflict: taken,
-      samePath: false,
-    }));
+    shell.answer("check_export_name_destination", destinationIn(() => taken));
     shell.answer("plugin:dialog|confirm", true);
     shell.answer("rename_export_file", ({ fileName }: Record<string, unknown>) => `/music/${String(fileName)}`);
     renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
@@ -75,12 +79,7 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
   ])("tells a rename refused for %s by its kind", async (_label, failure, expected) => {
     const shell = installFakeShell();
     shell.answer("plugin:dialog|open", "/music/take 3.wav");
-    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => ({
-      sourcePath,
-      destinationPath: `/music/${String(fileName)}`,
-      conflict: false,
-      samePath: false,
-    }));
+    shell.answer("check_export_name_destination", destinationIn(() => false));
     shell.answer("plugin:dialog|confirm", true);
     shell.answer("rename_export_file", () => {
       throw failure;
@@ -102,11 +101,11 @@ describe("ExportNameBuilder", { timeout: 30_000 }, () => {
     const shell = installFakeShell();
     const disk = new Set(["take 3.wav"]);
     shell.answer("plugin:dialog|open", "/music/take 3.wav");
-    shell.answer("check_export_name_destination", ({ sourcePath, fileName }: Record<string, unknown>) => {
+    shell.answer("check_export_name_destination", (args: Record<string, unknown>) => {
       if (!disk.has("take 3.wav")) {
         throw new CommandFailure("Source file is unavailable or was moved.", "file-unavailable");
       }
-      return { sourcePath, destinationPath: `/music/${String(fileName)}`, conflict: disk.has(String(fileName)), samePath: false };
+      return destinationIn((fileName) => disk.has(fileName))(args);
     });
     renderInLanguage(<ExportNameBuilder onStatusChange={() => undefined} />);
     const version = screen.getByRole("textbox", { name: "Version" });
