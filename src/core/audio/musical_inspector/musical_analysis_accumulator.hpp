@@ -84,10 +84,6 @@ class MusicalAnalysisAccumulator {
   // Oldest first.
   [[nodiscard]] std::vector<double> tail_samples() const;
   [[nodiscard]] const std::array<double, 12>& chroma_sums() const noexcept { return chroma_sums_; }
-  // Each frame's pitch-class shares, in stream order; zero for a frame without sound.
-  [[nodiscard]] const std::vector<FrameChroma>& frame_chroma() const noexcept {
-    return frame_chroma_;
-  }
   [[nodiscard]] std::uint64_t chroma_frames() const noexcept { return chroma_frames_; }
   // The sum over the chroma frames of the share of each that is sustained peaks.
   [[nodiscard]] double sustained_sum() const noexcept { return sustained_sum_; }
@@ -133,6 +129,7 @@ class MusicalAnalysisAccumulator {
   std::vector<double> head_samples_;
   std::array<double, boundary_samples> tail_ring_{};  // frame i at slot i % 256
   std::array<double, 12> chroma_sums_{};
+  // Each frame's pitch-class shares, in stream order; zero for a frame without sound.
   std::vector<FrameChroma> frame_chroma_;
   std::uint64_t chroma_frames_ = 0;
   SustainedPeaks sustained_peaks_;
